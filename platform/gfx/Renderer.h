@@ -1,0 +1,143 @@
+#pragma once
+// The renderer: batched textured quads and vector fills on OpenGL ES 3.0 /
+// WebGL2. Everything is drawn with premultiplied alpha into the current target
+// (a RenderTarget, or the window when none is bound).
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/Geometry.h"
+
+namespace gfx {
+
+using core::ARGB;
+using core::Color;
+using core::ColorTransform;
+using core::Mat2D;
+using core::Rect;
+using core::Vec2;
+
+enum class Blend { Normal, Multiply, Add, Subtract };
+
+// A GPU texture. Pixels are kept premultiplied.
+class Texture {
+ public:
+  Texture(unsigned glId, int w, int h) : id_(glId), w_(w), h_(h) {}
+  ~Texture();
+  Texture(const Texture&) = delete;
+  Texture& operator=(const Texture&) = delete;
+  unsigned id() const { return id_; }
+  int width() const { return w_; }
+  int height() const { return h_; }
+
+ private:
+  unsigned id_;
+  int w_, h_;
+};
+using TexturePtr = std::shared_ptr<Texture>;
+
+// An offscreen surface that can be drawn into and then drawn from.
+class RenderTarget {
+ public:
+  RenderTarget(unsigned fbo, unsigned stencilRb, TexturePtr tex) : fbo_(fbo), stencil_(stencilRb), tex_(std::move(tex)) {}
+  ~RenderTarget();
+  RenderTarget(const RenderTarget&) = delete;
+  RenderTarget& operator=(const RenderTarget&) = delete;
+  unsigned fbo() const { return fbo_; }
+  const TexturePtr& texture() const { return tex_; }
+  int width() const { return tex_->width(); }
+  int height() const { return tex_->height(); }
+
+ private:
+  unsigned fbo_, stencil_;
+  TexturePtr tex_;
+};
+using RenderTargetPtr = std::shared_ptr<RenderTarget>;
+
+// A vector path: contours of straight lines and quadratic curves.
+class Path {
+ public:
+  void moveTo(double x, double y);
+  void lineTo(double x, double y);
+  void curveTo(double cx, double cy, double x, double y, int steps = 8);  // quadratic
+  void circle(double cx, double cy, double r, int segments = 0);         // closed contour
+  void rect(double x, double y, double w, double h);
+  void close();
+  bool empty() const { return contours_.empty(); }
+  const std::vector<std::vector<Vec2>>& contours() const { return contours_; }
+
+ private:
+  std::vector<std::vector<Vec2>> contours_;
+  bool open_ = false;
+};
+
+// A pixel shader pass written in GLSL ES 3.00. It reads the target as drawn so
+// far through `uniform sampler2D source;` and `in vec2 uv;`, writes
+// `out vec4 fragColor;`, and sees its parameters as uniforms by name.
+class ShaderPass {
+ public:
+  virtual ~ShaderPass() = default;
+  virtual void setFloat(const std::string& name, float v) = 0;
+  virtual void setVec2(const std::string& name, float x, float y) = 0;
+};
+using ShaderPassPtr = std::shared_ptr<ShaderPass>;
+
+// RGBA bytes, rows from the top, straight (not premultiplied) alpha.
+struct Image {
+  int width = 0, height = 0;
+  std::vector<std::uint8_t> rgba;
+  std::uint32_t pixel(int x, int y) const;  // 0xAARRGGBB
+};
+
+class Renderer {
+ public:
+  virtual ~Renderer() = default;
+
+  // Resources. Images are PNG or JPEG files; a missing or broken file gives a
+  // clear error and a magenta placeholder of the requested size (or 16x16).
+  virtual TexturePtr loadTexture(const std::string& path) = 0;
+  virtual TexturePtr createTexture(const Image& image, bool smooth = true) = 0;
+  virtual RenderTargetPtr createTarget(int w, int h) = 0;
+  virtual ShaderPassPtr loadShader(const std::string& fragmentPath) = 0;
+
+  // Target selection; nullptr is the window (backbuffer) of size windowSize().
+  virtual void setTarget(const RenderTargetPtr& target) = 0;
+  virtual RenderTargetPtr target() const = 0;
+  virtual void setWindowSize(int w, int h) = 0;
+  virtual Vec2 windowSize() const = 0;
+
+  virtual void clear(ARGB color) = 0;
+
+  // A textured quad: the `src` rectangle of `tex` (in texel units) is mapped by
+  // `transform` from its own pixel space (0..src.w, 0..src.h) to target pixels.
+  virtual void drawImage(const Texture& tex, Rect src, const Mat2D& transform, const ColorTransform& ct = {},
+                         Blend blend = Blend::Normal, bool smooth = false) = 0;
+  // Solid fills and strokes; the path is in its own space, mapped by transform.
+  virtual void fillPath(const Path& path, ARGB color, const Mat2D& transform = {}, bool evenOdd = true,
+                        Blend blend = Blend::Normal) = 0;
+  virtual void strokePath(const Path& path, double width, ARGB color, const Mat2D& transform = {},
+                          Blend blend = Blend::Normal) = 0;
+  virtual void fillRect(Rect r, ARGB color, const Mat2D& transform = {}, Blend blend = Blend::Normal) = 0;
+
+  // Runs a shader over the whole current target, in place.
+  virtual void applyShader(ShaderPass& pass) = 0;
+  // Multiplies the alpha of every pixel of the target, keeping its colour.
+  virtual void scaleAlpha(const RenderTargetPtr& target, float factor) = 0;
+  // Restricts drawing to a rectangle of the target (empty rect = no clip).
+  virtual void setClip(Rect r) = 0;
+
+  // Sends batched work to the GPU. Called by the frame loop; drawing calls
+  // flush by themselves whenever state changes.
+  virtual void flush() = 0;
+  virtual Image readPixels(const RenderTargetPtr& target) = 0;  // nullptr = window
+};
+
+// Creates the GL renderer on the current GL context.
+std::unique_ptr<Renderer> createGLRenderer();
+
+// PNG files for screenshots and test references.
+bool writePng(const std::string& path, const Image& image);
+Image readPng(const std::string& path);
+
+}  // namespace gfx

@@ -1,0 +1,54 @@
+#pragma once
+// Text laid out with SDL_ttf into textures. Fonts are TTF files in lib/, named
+// by file ("fonts/pixel.ttf"); an empty name is the default (pixel) font.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "gfx/Renderer.h"
+
+namespace gfx {
+
+enum class Align { Left, Center, Right };
+
+struct TextStyle {
+  std::string font;        // "" = default font
+  double size = 8;         // fractional sizes are drawn from the nearest size and scaled
+  core::RGB color = 0xFFFFFF;
+  Align align = Align::Left;
+  double boxWidth = 0;     // 0 = as wide as the text; otherwise align and wrap inside it
+  bool wrap = false;       // break lines at spaces to fit boxWidth
+  bool smooth = true;      // antialiased glyphs
+};
+
+// One run of styled text inside a laid-out block (for html text fields).
+struct TextRun {
+  std::string text;
+  TextStyle style;
+  bool lineBreakAfter = false;
+};
+
+struct TextLayout {
+  TexturePtr texture;      // white-on-transparent is never assumed: colours are baked in
+  double width = 0, height = 0;  // laid-out size in pixels at the requested size
+};
+
+class TextRenderer {
+ public:
+  explicit TextRenderer(Renderer& r);
+  ~TextRenderer();
+  // Explicit "\n" and "\r" break lines. Results are cached by content and style.
+  TextLayout layout(const std::string& text, const TextStyle& style);
+  TextLayout layoutRuns(const std::vector<TextRun>& runs);
+  // Size of the text without rendering it.
+  Vec2 measure(const std::string& text, const TextStyle& style);
+  void setDefaultFont(const std::string& fontFile);
+  // Drops cached textures (call now and then; the frame loop does it per state).
+  void trimCache();
+
+ private:
+  struct Impl;
+  std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace gfx

@@ -1,0 +1,37 @@
+#pragma once
+// The SDL window with its GL ES 3.0 context (WebGL2 in the browser). Headless
+// runs use SDL's offscreen driver: a real GL context with no display.
+#include <memory>
+#include <string>
+
+#include "core/Geometry.h"
+
+struct SDL_Window;
+
+namespace gfx {
+
+struct WindowOptions {
+  std::string title = "Vantrel";
+  int width = 640, height = 390;
+  bool fullscreen = false;
+  bool resizable = false;
+  bool headless = false;  // offscreen driver, nothing shown
+  bool vsync = true;
+};
+
+class Window {
+ public:
+  // Initialises SDL video; throws std::runtime_error with SDL's message on failure.
+  static std::unique_ptr<Window> create(const WindowOptions& opts);
+  ~Window();
+  core::Vec2 drawableSize() const;  // pixels
+  void swap();
+  SDL_Window* sdl() const { return window_; }
+
+ private:
+  Window() = default;
+  SDL_Window* window_ = nullptr;
+  void* context_ = nullptr;
+};
+
+}  // namespace gfx
