@@ -1,0 +1,104 @@
+#pragma once
+// The display tree that lies above the framework's canvas: the game object
+// (holding the canvas and the clip layer), the pointer clip and the tooltip.
+// Objects are shared: the tree, the game code and tweens may all hold them.
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/Geometry.h"
+#include "gfx/Renderer.h"
+
+namespace rt {
+
+class DisplayObjectContainer;
+class Stage;
+
+enum class EventType { RollOver, RollOut, Click, MouseDown, MouseMove, MouseUp };
+
+struct Event {
+  EventType type;
+  class DisplayObject* target = nullptr;         // deepest object hit
+  class DisplayObject* currentTarget = nullptr;  // the object whose listener runs
+  double stageX = 0, stageY = 0;
+};
+using Listener = std::function<void(const Event&)>;
+
+class DisplayObject : public std::enable_shared_from_this<DisplayObject> {
+ public:
+  virtual ~DisplayObject();
+
+  std::string name;
+  double x = 0, y = 0, scaleX = 1, scaleY = 1, rotation = 0;  // rotation in degrees
+  double alpha = 1;
+  bool visible = true;
+  bool mouseEnabled = true;  // false: transparent to the pointer (children too)
+  core::ColorTransform colorTransform;
+
+  DisplayObjectContainer* parent() const { return parent_; }
+  Stage* stage() const;
+
+  core::Mat2D localMatrix() const;
+  core::Mat2D globalMatrix() const;  // to stage pixels
+  core::Vec2 globalToLocal(core::Vec2 stagePoint) const;
+
+  // Bounds in own coordinates; empty for an object that draws nothing.
+  virtual core::Rect localBounds() const { return {}; }
+  // Pointer hit in own coordinates (children are tested by the container).
+  virtual bool hitTestLocal(core::Vec2 p) const { return localBounds().contains(p.x, p.y); }
+
+  // Listeners are keyed: adding one again under the same key replaces it.
+  void addEventListener(EventType type, const std::string& key, Listener fn);
+  void removeEventListener(EventType type, const std::string& key);
+  bool hasEventListener(EventType type) const;
+  void dispatchEvent(Event e);
+
+  // Advances one frame (clips step their timelines); containers recurse.
+  virtual void enterFrame() {}
+
+  // Draws the object with its parent's transform and colour already applied.
+  virtual void render(gfx::Renderer& r, const core::Mat2D& parentMatrix, const core::ColorTransform& parentColor);
+
+ protected:
+  // Own drawing only, at the object's full matrix and colour.
+  virtual void draw(gfx::Renderer& r, const core::Mat2D& m, const core::ColorTransform& ct) {}
+
+ private:
+  friend class DisplayObjectContainer;
+  DisplayObjectContainer* parent_ = nullptr;
+  struct Entry {
+    EventType type;
+    std::string key;
+    Listener fn;
+  };
+  std::vector<Entry> listeners_;
+};
+using DisplayObjectPtr = std::shared_ptr<DisplayObject>;
+
+class DisplayObjectContainer : public DisplayObject {
+ public:
+  ~DisplayObjectContainer() override;
+  void addChild(const DisplayObjectPtr& child);           // at the top (moves it there if present)
+  void addChildAt(const DisplayObjectPtr& child, size_t index);  // 0 = lowest
+  void removeChild(const DisplayObjectPtr& child);
+  void removeChildByName(const std::string& n);
+  DisplayObjectPtr getChildByName(const std::string& n) const;
+  bool contains(const DisplayObject* d) const;  // self or descendant
+  const std::vector<DisplayObjectPtr>& children() const { return children_; }
+  size_t numChildren() const { return children_.size(); }
+
+  bool mouseChildren = true;  // false: children are not hit separately
+
+  core::Rect localBounds() const override;
+  // Deepest visible, pointer-enabled object under the point (stage pixels), or null.
+  DisplayObject* hitTest(core::Vec2 stagePoint);
+  void enterFrame() override;
+  void render(gfx::Renderer& r, const core::Mat2D& parentMatrix, const core::ColorTransform& parentColor) override;
+
+ private:
+  std::vector<DisplayObjectPtr> children_;
+};
+using ContainerPtr = std::shared_ptr<DisplayObjectContainer>;
+
+}  // namespace rt

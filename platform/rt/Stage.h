@@ -1,0 +1,32 @@
+#pragma once
+// The root of the display tree, in window pixels. It turns raw pointer input
+// into press/move/release events on itself and roll-over, roll-out and click
+// events on the objects under the pointer.
+#include "core/Input.h"
+#include "rt/DisplayObject.h"
+
+namespace rt {
+
+class Stage : public DisplayObjectContainer {
+ public:
+  Stage(int width, int height);
+  int width() const { return width_; }
+  int height() const { return height_; }
+  void resize(int w, int h);
+
+  // Press/move/release listeners on the stage see every pointer event
+  // (EventType::MouseDown / MouseMove / MouseUp with stage coordinates).
+  void handlePointer(const core::PointerEvent& e);
+  core::Vec2 pointer() const { return pointer_; }
+
+  // Draws the whole tree into the renderer's current target.
+  void renderAll(gfx::Renderer& r);
+
+ private:
+  int width_, height_;
+  core::Vec2 pointer_;
+  std::weak_ptr<DisplayObject> hovered_;
+  std::weak_ptr<DisplayObject> pressed_;
+};
+
+}  // namespace rt
