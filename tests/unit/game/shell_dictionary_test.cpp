@@ -1,0 +1,130 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "shell/DispatcherObject.h"
+#include "shell/GlobalVars.h"
+#include "shell/zutil.h"
+
+namespace {
+
+struct Thing {
+  int n = 0;
+};
+
+TEST(GlobalVars, UnwrittenAndFalsyValuesTestFalse) {
+  Dictionary d;
+  EXPECT_FALSE(d.get("boardMode"));
+  EXPECT_TRUE(d.get("boardMode").isEmpty());
+  EXPECT_FALSE(d.has("boardMode"));  // reading does not create the key
+
+  struct Case {
+    Value v;
+    bool truth;
+  } cases[] = {{Value(false), false}, {Value(0), false},          {Value(std::nan("")), false},
+               {Value(""), false},    {Value(std::shared_ptr<Thing>()), false},
+               {Value(true), true},   {Value(1), true},           {Value(-0.5), true},
+               {Value("x"), true},    {Value(std::make_shared<Thing>()), true},
+               {Value(nlohmann::json::array({0, 0, 0})), true}};
+  for (const auto& c : cases) EXPECT_EQ(c.v.truthy(), c.truth);
+  // An empty reference compares equal to the empty value.
+  EXPECT_EQ(Value(std::shared_ptr<Thing>()), Value());
+}
+
+TEST(GlobalVars, ObjectsComeBackOnlyAsTheirOwnType) {
+  Dictionary d;
+  auto thing = std::make_shared<Thing>();
+  d["game"] = thing;
+  EXPECT_EQ(d.get("game").object<Thing>(), thing);
+  EXPECT_EQ(d.get("game").object<int>(), nullptr);
+  EXPECT_EQ(d.dumpPlain()["game"], "<object>");
+}
+
+TEST(GlobalVars, StoredJsonScalarsBehaveLikeWrittenScalars) {
+  Dictionary d;
+  d["effects"] = nlohmann::json(true);
+  d["highScore"] = nlohmann::json(1250);
+  d["showHowTo"] = nlohmann::json::array({0, 1, 0});
+  EXPECT_TRUE(d.get("effects").isBool());
+  EXPECT_EQ(d.get("effects"), Value(true));
+  EXPECT_DOUBLE_EQ(d.get("highScore").number(), 1250);
+  EXPECT_EQ(d.get("showHowTo").data()[1], 1);
+}
+
+TEST(GlobalVars, NumericEntryIsAPropertyInPlace) {
+  Dictionary d;
+  auto get = d.numberGetter("cueShotForce");
+  auto set = d.numberSetter("cueShotForce");
+  EXPECT_EQ(get(), 0);
+  set(42.5);
+  EXPECT_DOUBLE_EQ(d.get("cueShotForce").number(), 42.5);
+  d["cueShotForce"] = 7;
+  EXPECT_DOUBLE_EQ(get(), 7);
+}
+
+TEST(DispatcherObject, HandlersRunInSubscriptionOrderForTheirTypeOnly) {
+  DispatcherObject source(nullptr);
+  ListenerObject listener("");
+  std::vector<std::string> calls;
+  listener.addDispatcher(source, "handlePocketed", [&](const DispatchedEvent& e) {
+    calls.push_back("first:" + e.type + ":" + e.source->getParam().text());
+  });
+  listener.addDispatcher(source, "handlePocketed", [&](const DispatchedEvent& e) { calls.push_back("second"); });
+  listener.addDispatcher(source, "timeout", [&](const DispatchedEvent&) { calls.push_back("timeout"); });
+
+  source.setParam("ball 3");
+  source.dispatch("handlePocketed");
+  EXPECT_EQ(calls, (std::vector<std::string>{"first:handlePocketed:ball 3", "second"}));
+}
+
+TEST(DispatcherObject, SlotStaysUntilOverwrittenAcrossTypes) {
+  DispatcherObject source(nullptr);
+  ListenerObject listener("");
+  Value seen;
+  listener.addDispatcher(source, "timeout", [&](const DispatchedEvent& e) { seen = e.source->getParam(); });
+  source.setParam(3);
+  source.dispatch("nobodyListens");  // raises nothing, changes nothing
+  EXPECT_EQ(source.getParam(), Value(3));
+  source.dispatch("timeout");  // raised without setParam: reads the old payload
+  EXPECT_EQ(seen, Value(3));
+  EXPECT_EQ(source.toString(), "[ Dispatcher Untitled ]");
+  EXPECT_EQ(listener.toString(), "[ Listener  ]");
+}
+
+TEST(DispatcherObject, SubscribingDuringDispatchTakesEffectNextTime) {
+  DispatcherObject source(nullptr);
+  ListenerObject listener("");
+  int late = 0;
+  SubscriptionId self = 0;
+  self = listener.addDispatcher(source, "e", [&](const DispatchedEvent&) {
+    listener.addDispatcher(source, "e", [&](const DispatchedEvent&) { ++late; });
+    listener.removeDispatcher(source, "e", self);
+  });
+  source.dispatch("e");
+  EXPECT_EQ(late, 0);
+  source.dispatch("e");
+  EXPECT_EQ(late, 1);
+}
+
+TEST(zutil, RandomRangeBounds) {
+  core::Random rng(7);
+  bool sawMin = false, sawMax = false;
+  for (int i = 0; i < 2000; ++i) {
+    const double whole = zutil::randomRange(-50, 50, true, rng);
+    EXPECT_EQ(whole, std::floor(whole));
+    EXPECT_GE(whole, -50);
+    EXPECT_LE(whole, 50);
+    sawMin |= whole == -50;
+    sawMax |= whole == 50;
+    const double real = zutil::randomRange(-1, 1, false, rng);
+    EXPECT_GE(real, -1);
+    EXPECT_LT(real, 2);
+    EXPECT_EQ(zutil::randomRange(5, 5, true, rng), 5);
+    const double five = zutil::randomRange(5, 5, false, rng);
+    EXPECT_GE(five, 5);
+    EXPECT_LT(five, 6);
+  }
+  EXPECT_TRUE(sawMin && sawMax);
+}
+
+}  // namespace
