@@ -22,6 +22,7 @@ struct Event {
   class DisplayObject* target = nullptr;         // deepest object hit
   class DisplayObject* currentTarget = nullptr;  // the object whose listener runs
   double stageX = 0, stageY = 0;
+  bool touch = false;  // the pointer event came from a finger
 };
 using Listener = std::function<void(const Event&)>;
 
@@ -53,6 +54,9 @@ class DisplayObject : public std::enable_shared_from_this<DisplayObject> {
   void removeEventListener(EventType type, const std::string& key);
   bool hasEventListener(EventType type) const;
   void dispatchEvent(Event e);
+  // Dispatches on this object and then on each ancestor up to the root, with
+  // this object as the target (how press, release and click travel).
+  void bubbleEvent(Event e);
 
   // Advances one frame (clips step their timelines); containers recurse.
   virtual void enterFrame() {}
@@ -63,6 +67,12 @@ class DisplayObject : public std::enable_shared_from_this<DisplayObject> {
  protected:
   // Own drawing only, at the object's full matrix and colour.
   virtual void draw(gfx::Renderer& r, const core::Mat2D& m, const core::ColorTransform& ct) {}
+  // Own drawing plus children, at the full matrix and colour (no filters).
+  virtual void renderContent(gfx::Renderer& r, const core::Mat2D& m, const core::ColorTransform& ct) { draw(r, m, ct); }
+  // The deepest object of this subtree under a stage point, or null.
+  virtual DisplayObject* pick(core::Vec2 stagePoint, const core::Mat2D& parentMatrix);
+  // colorTransform with alpha folded in.
+  core::ColorTransform ownColor() const;
 
  private:
   friend class DisplayObjectContainer;
@@ -90,15 +100,25 @@ class DisplayObjectContainer : public DisplayObject {
 
   bool mouseChildren = true;  // false: children are not hit separately
 
-  core::Rect localBounds() const override;
+  core::Rect localBounds() const override;  // own drawing and visible children
+  // Own drawing only (containers with graphics of their own override it).
+  virtual core::Rect ownBounds() const { return {}; }
+  bool hitTestLocal(core::Vec2 p) const override { return ownBounds().contains(p.x, p.y); }
   // Deepest visible, pointer-enabled object under the point (stage pixels), or null.
   DisplayObject* hitTest(core::Vec2 stagePoint);
   void enterFrame() override;
   void render(gfx::Renderer& r, const core::Mat2D& parentMatrix, const core::ColorTransform& parentColor) override;
 
+ protected:
+  void renderContent(gfx::Renderer& r, const core::Mat2D& m, const core::ColorTransform& ct) override;
+  DisplayObject* pick(core::Vec2 stagePoint, const core::Mat2D& parentMatrix) override;
+
  private:
   std::vector<DisplayObjectPtr> children_;
 };
 using ContainerPtr = std::shared_ptr<DisplayObjectContainer>;
+
+// The bounding box of a rectangle mapped through a matrix.
+core::Rect transformRect(const core::Mat2D& m, const core::Rect& r);
 
 }  // namespace rt

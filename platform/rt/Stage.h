@@ -22,6 +22,17 @@ class Stage : public DisplayObjectContainer {
   // Draws the whole tree into the renderer's current target.
   void renderAll(gfx::Renderer& r);
 
+  // Steps the tree, then re-checks what lies under a pointer that stood still
+  // while objects moved, appeared or went (roll-over/roll-out follow).
+  void enterFrame() override;
+  void refreshHover();
+
+ private:
+  void updateHover(DisplayObject* target);
+  DisplayObject* targetAt(core::Vec2 p);
+  bool pointerSeen_ = false;
+  bool touch_ = false;
+  std::vector<std::weak_ptr<DisplayObject>> hoverChain_;  // innermost first
  private:
   int width_, height_;
   core::Vec2 pointer_;

@@ -1,0 +1,204 @@
+#include "rt/DisplayObject.h"
+
+#include <algorithm>
+
+#include "core/Log.h"
+#include "rt/Stage.h"
+
+namespace rt {
+
+DisplayObject::~DisplayObject() = default;
+
+Stage* DisplayObject::stage() const {
+  const DisplayObject* top = this;
+  while (top->parent_) top = top->parent_;
+  return dynamic_cast<Stage*>(const_cast<DisplayObject*>(top));
+}
+
+core::Mat2D DisplayObject::localMatrix() const {
+  return core::Mat2D::translation(x, y) * core::Mat2D::rotation(core::degToRad(rotation)) *
+         core::Mat2D::scaling(scaleX, scaleY);
+}
+
+core::Mat2D DisplayObject::globalMatrix() const {
+  core::Mat2D m = localMatrix();
+  for (const DisplayObject* p = parent_; p; p = p->parent_) m = p->localMatrix() * m;
+  return m;
+}
+
+core::Vec2 DisplayObject::globalToLocal(core::Vec2 stagePoint) const { return globalMatrix().inverse().apply(stagePoint); }
+
+core::ColorTransform DisplayObject::ownColor() const {
+  core::ColorTransform ct = colorTransform;
+  ct.aMul *= float(alpha);
+  ct.aOff *= float(alpha);
+  return ct;
+}
+
+void DisplayObject::addEventListener(EventType type, const std::string& key, Listener fn) {
+  for (auto& e : listeners_) {
+    if (e.type == type && e.key == key) {
+      e.fn = std::move(fn);  // keeps its place in the calling order
+      return;
+    }
+  }
+  listeners_.push_back({type, key, std::move(fn)});
+}
+
+void DisplayObject::removeEventListener(EventType type, const std::string& key) {
+  std::erase_if(listeners_, [&](const Entry& e) { return e.type == type && e.key == key; });
+}
+
+bool DisplayObject::hasEventListener(EventType type) const {
+  return std::any_of(listeners_.begin(), listeners_.end(), [&](const Entry& e) { return e.type == type; });
+}
+
+void DisplayObject::dispatchEvent(Event e) {
+  // Listeners may add or remove listeners, or drop this object from the tree:
+  // run a snapshot and keep the object alive meanwhile.
+  auto keepAlive = weak_from_this().lock();
+  std::vector<Listener> batch;
+  for (const auto& entry : listeners_)
+    if (entry.type == e.type) batch.push_back(entry.fn);
+  if (!e.target) e.target = this;
+  e.currentTarget = this;
+  for (auto& fn : batch) fn(e);
+}
+
+void DisplayObject::bubbleEvent(Event e) {
+  // The target and every ancestor, innermost first, each kept alive.
+  std::vector<DisplayObjectPtr> chain;
+  std::vector<DisplayObject*> raw;
+  for (DisplayObject* o = this; o; o = o->parent_) {
+    raw.push_back(o);
+    chain.push_back(o->weak_from_this().lock());
+  }
+  e.target = this;
+  for (auto* o : raw) o->dispatchEvent(e);
+}
+
+void DisplayObject::render(gfx::Renderer& r, const core::Mat2D& parentMatrix, const core::ColorTransform& parentColor) {
+  if (!visible || alpha <= 0) return;
+  renderContent(r, parentMatrix * localMatrix(), parentColor * ownColor());
+}
+
+DisplayObject* DisplayObject::pick(core::Vec2 stagePoint, const core::Mat2D& parentMatrix) {
+  if (!visible || !mouseEnabled) return nullptr;
+  const core::Mat2D m = parentMatrix * localMatrix();
+  return hitTestLocal(m.inverse().apply(stagePoint)) ? this : nullptr;
+}
+
+// ---------------------------------------------------------------------------
+
+DisplayObjectContainer::~DisplayObjectContainer() {
+  for (auto& c : children_) c->parent_ = nullptr;
+}
+
+void DisplayObjectContainer::addChild(const DisplayObjectPtr& child) { addChildAt(child, children_.size()); }
+
+void DisplayObjectContainer::addChildAt(const DisplayObjectPtr& child, size_t index) {
+  if (!child) return;
+  if (child.get() == this || (dynamic_cast<DisplayObjectContainer*>(child.get()) &&
+                              static_cast<DisplayObjectContainer*>(child.get())->contains(this))) {
+    core::trace("rt: refusing to add a display object inside itself");
+    return;
+  }
+  DisplayObjectPtr keep = child;  // the old parent may hold the last reference
+  if (keep->parent_ == this) {
+    auto it = std::find(children_.begin(), children_.end(), keep);
+    children_.erase(it);
+  } else if (keep->parent_) {
+    keep->parent_->removeChild(keep);
+  }
+  index = std::min(index, children_.size());
+  children_.insert(children_.begin() + std::ptrdiff_t(index), keep);
+  keep->parent_ = this;
+}
+
+void DisplayObjectContainer::removeChild(const DisplayObjectPtr& child) {
+  if (!child || child->parent_ != this) return;
+  auto it = std::find(children_.begin(), children_.end(), child);
+  if (it == children_.end()) return;
+  (*it)->parent_ = nullptr;
+  children_.erase(it);
+}
+
+void DisplayObjectContainer::removeChildByName(const std::string& n) {
+  if (auto c = getChildByName(n)) removeChild(c);
+}
+
+DisplayObjectPtr DisplayObjectContainer::getChildByName(const std::string& n) const {
+  for (const auto& c : children_)
+    if (c->name == n) return c;
+  return nullptr;
+}
+
+bool DisplayObjectContainer::contains(const DisplayObject* d) const {
+  for (; d; d = d->parent()) {
+    if (d == this) return true;
+  }
+  return false;
+}
+
+namespace {
+core::Rect unite(const core::Rect& a, const core::Rect& b) {
+  if (a.empty()) return b;
+  if (b.empty()) return a;
+  const double x0 = std::min(a.x, b.x), y0 = std::min(a.y, b.y);
+  const double x1 = std::max(a.x + a.w, b.x + b.w), y1 = std::max(a.y + a.h, b.y + b.h);
+  return {x0, y0, x1 - x0, y1 - y0};
+}
+}  // namespace
+
+core::Rect transformRect(const core::Mat2D& m, const core::Rect& r) {
+  if (r.empty()) return {};
+  const core::Vec2 pts[4] = {m.apply({r.x, r.y}), m.apply({r.x + r.w, r.y}), m.apply({r.x, r.y + r.h}),
+                             m.apply({r.x + r.w, r.y + r.h})};
+  double x0 = pts[0].x, y0 = pts[0].y, x1 = x0, y1 = y0;
+  for (const auto& p : pts) {
+    x0 = std::min(x0, p.x), y0 = std::min(y0, p.y), x1 = std::max(x1, p.x), y1 = std::max(y1, p.y);
+  }
+  return {x0, y0, x1 - x0, y1 - y0};
+}
+
+core::Rect DisplayObjectContainer::localBounds() const {
+  core::Rect b = ownBounds();
+  for (const auto& c : children_) {
+    if (!c->visible) continue;
+    b = unite(b, transformRect(c->localMatrix(), c->localBounds()));
+  }
+  return b;
+}
+
+DisplayObject* DisplayObjectContainer::hitTest(core::Vec2 stagePoint) {
+  const core::Mat2D parentM = parent() ? parent()->globalMatrix() : core::Mat2D{};
+  return pick(stagePoint, parentM);
+}
+
+DisplayObject* DisplayObjectContainer::pick(core::Vec2 stagePoint, const core::Mat2D& parentMatrix) {
+  if (!visible || !mouseEnabled) return nullptr;
+  const core::Mat2D m = parentMatrix * localMatrix();
+  for (auto it = children_.rbegin(); it != children_.rend(); ++it) {
+    if (DisplayObject* hit = (*it)->pick(stagePoint, m)) return mouseChildren ? hit : this;
+  }
+  return hitTestLocal(m.inverse().apply(stagePoint)) ? this : nullptr;
+}
+
+void DisplayObjectContainer::enterFrame() {
+  // Frame work may add or remove children: step a snapshot.
+  const auto snapshot = children_;
+  for (const auto& c : snapshot) c->enterFrame();
+}
+
+void DisplayObjectContainer::render(gfx::Renderer& r, const core::Mat2D& parentMatrix,
+                                    const core::ColorTransform& parentColor) {
+  DisplayObject::render(r, parentMatrix, parentColor);
+}
+
+void DisplayObjectContainer::renderContent(gfx::Renderer& r, const core::Mat2D& m, const core::ColorTransform& ct) {
+  draw(r, m, ct);
+  const auto snapshot = children_;
+  for (const auto& c : snapshot) c->render(r, m, ct);
+}
+
+}  // namespace rt
