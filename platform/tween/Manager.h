@@ -1,0 +1,81 @@
+#pragma once
+// The game's tween manager: every tween and delayed call of the process, moved
+// on by the frame loop's step(seconds). No clock is read here, so a paused
+// frame loop or a headless run with a fixed frame time moves tweens exactly as
+// far as it says.
+//
+//   auto sprite = std::make_shared<Sprite>();
+//   manager.to(tween::Target::of(sprite), {{alphaOf(*sprite), 0.0}},
+//              {.duration = 0.5, .delay = 1.0, .onComplete = [] { ... }});
+//
+// Order within a step: tweens advance in the order they were made. A tween
+// made during a step (from any callback) first advances at the next step. A
+// tween's start values are read when its delay has run out, and at that
+// moment (unless its overwrite option is off) it takes each of its properties
+// over from any older started tween of the same target; the older tween goes
+// on with what it has left and still completes, even with nothing left.
+// Callbacks may make, pause, kill or kill all tweens and may destroy targets:
+// a tween whose target is gone is dropped silently at its next step.
+#include <cstddef>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "tween/Ease.h"
+#include "tween/Options.h"
+#include "tween/Target.h"
+#include "tween/TweenHandle.h"
+
+namespace tween {
+
+namespace detail {
+struct Tween;
+}
+
+class Manager {
+ public:
+  Manager();
+  ~Manager();
+  Manager(const Manager&) = delete;
+  Manager& operator=(const Manager&) = delete;
+
+  // Tweens the properties to their ends. Throws std::invalid_argument for a
+  // negative or non-finite duration, delay or end, a repeat below -1 or a
+  // property without getter or setter.
+  TweenHandle to(Target target, std::vector<To> properties, Options options = {});
+  // Calls `call` after `seconds` of steps. A delayed call is a tween: it counts
+  // in exists() and is paused and killed like one.
+  TweenHandle delayedCall(double seconds, std::function<void()> call);
+
+  // Called once per frame. Negative or non-finite times count as 0. A step
+  // called from inside a step's callback does nothing.
+  void step(double seconds);
+
+  // Pauses the tweens that exist now; tweens made afterwards run.
+  void pauseAll();
+  // Resumes every paused tween, however it was paused.
+  void resumeAll();
+  // Removes every tween without running its callbacks.
+  void killAll();
+  void killTweensOf(const void* key);
+  template <class T>
+  void killTweensOf(const std::shared_ptr<T>& object) {
+    killTweensOf(static_cast<const void*>(object.get()));
+  }
+
+  // Any tween delayed, running or paused (the end of a shot waits for none).
+  bool exists() const;
+  // How many of them, for diagnostics.
+  std::size_t count() const;
+
+ private:
+  void advance(detail::Tween& tween, double seconds);
+  void start(detail::Tween& tween);
+  void forgetEnded();
+
+  std::vector<std::shared_ptr<detail::Tween>> tweens_;
+  std::vector<std::shared_ptr<detail::Tween>> stepping_;  // this step's list, kept alive through callbacks
+  bool inStep_ = false;
+};
+
+}  // namespace tween
