@@ -1,0 +1,35 @@
+#pragma once
+// Decoded sounds, cached by name. Names are resolved through the name map
+// sounds/sounds.json (game name -> file) when it lists them, else taken as
+// file names under sounds/. A sound that can't be loaded traces one line and
+// stays silent (a null chunk) for the rest of the run.
+#include <SDL_mixer.h>
+
+#include <map>
+#include <memory>
+#include <string>
+
+namespace audio {
+
+class SoundBank {
+ public:
+  SoundBank();  // reads the name map, if there is one
+  ~SoundBank();
+  SoundBank(const SoundBank&) = delete;
+  SoundBank& operator=(const SoundBank&) = delete;
+
+  // The chunk for a name, loading it on first use; nullptr when unavailable.
+  Mix_Chunk* chunk(const std::string& name);
+  // The file a name plays (after the name map), relative to sounds/.
+  std::string fileFor(const std::string& name) const;
+  void clear();  // frees every chunk (the mixer must still be open)
+
+ private:
+  struct FreeChunk {
+    void operator()(Mix_Chunk* c) const { Mix_FreeChunk(c); }
+  };
+  std::map<std::string, std::string> nameMap_;
+  std::map<std::string, std::unique_ptr<Mix_Chunk, FreeChunk>> chunks_;
+};
+
+}  // namespace audio

@@ -1,0 +1,75 @@
+#pragma once
+// The game's sound output on SDL2_mixer, with two paths:
+//  - framework sounds (play): scaled by the global volume, silenced but kept
+//    running by mute, faded per frame by update(), all ended by
+//    stopFrameworkSounds() at every state switch;
+//  - runtime channels (playChannel): positional one-shots that ignore the
+//    global volume and mute (the caller scales them), overlap freely across a
+//    large pool, and are skipped when the pool is full. They never fail.
+// With no audio device everything is a silent no-op.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "audio/Sound.h"
+#include "audio/SoundBank.h"
+
+namespace audio {
+
+struct MixerLink;
+
+struct SoundOptions {
+  int channels = 64;           // mixer channels in all
+  int frameworkChannels = 16;  // of which reserved for framework sounds
+  int frequency = 44100;
+#ifdef __EMSCRIPTEN__
+  int bufferFrames = 1024;     // the browser's audio thread wants larger blocks
+#else
+  int bufferFrames = 512;
+#endif
+};
+
+class SoundSystem {
+ public:
+  explicit SoundSystem(const SoundOptions& options = {});
+  ~SoundSystem();
+  SoundSystem(const SoundSystem&) = delete;
+  SoundSystem& operator=(const SoundSystem&) = delete;
+
+  // False when no audio device could be opened (everything is silent).
+  bool available() const { return open_; }
+
+  // Framework sounds. `fadeInSeconds` > 0 starts the sound silent and ramps it
+  // up with no first block at full level (unlike play then fadeIn). The handle
+  // is never null; when nothing can play it just reports !isPlaying().
+  SoundHandle play(const std::string& asset, double volume = 1, bool loop = false,
+                   double fadeInSeconds = 0);
+  void update(double elapsedSeconds);  // advances fades; once per frame
+  void stopFrameworkSounds();          // ends every framework sound
+
+  void setVolume(double volume);  // global volume 0..1 for framework sounds
+  double volume() const;
+  void setMute(bool muted);
+  bool muted() const;
+
+  // Runtime channel: a one-shot at `volume` 0..1 and `pan` -1 (left)..1 (right).
+  // Returns false when skipped (no free channel, sound unavailable, no device).
+  bool playChannel(const std::string& asset, double volume, double pan) noexcept;
+
+  // Loads a sound ahead of use (e.g. the impact banks before play starts).
+  // False when it is unavailable.
+  bool preload(const std::string& asset);
+
+ private:
+  void applyAllLevels();
+  void reapEnded();
+
+  bool open_ = false;
+  int frameworkChannels_ = 0;
+  int channels_ = 0;
+  std::shared_ptr<MixerLink> link_;
+  SoundBank bank_;
+  std::vector<SoundHandle> active_;  // framework sounds, one per busy channel
+};
+
+}  // namespace audio
