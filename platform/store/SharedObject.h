@@ -1,0 +1,55 @@
+#pragma once
+// A named, persistent key-value store. Every handle opened under one name is
+// the same object, so all of them see each write at once. Values are JSON:
+// booleans, numbers, texts, lists, records and null.
+//
+//   auto so = store::SharedObject::getLocal("drennikOsData");
+//   so->set("highScore", 1200);
+//   so->flush();
+#include <memory>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+namespace store {
+
+class Backend;
+
+class SharedObject {
+ public:
+  // The store of this name from the program's registry (Registry::process()).
+  // Throws std::invalid_argument for a name outside [A-Za-z0-9_-].
+  static std::shared_ptr<SharedObject> getLocal(const std::string& name);
+
+  SharedObject(std::string name, std::shared_ptr<Backend> backend);
+
+  const std::string& name() const { return name_; }
+
+  // The whole record, for reading and writing in place.
+  nlohmann::json& data() { return data_; }
+  const nlohmann::json& data() const { return data_; }
+
+  // The value under `key`, or null when there is none.
+  nlohmann::json get(const std::string& key) const;
+  bool has(const std::string& key) const;
+  void set(const std::string& key, nlohmann::json value);
+  void erase(const std::string& key);
+  void clear();
+  // True when the store holds no data at all.
+  bool isEmpty() const;
+
+  // Saves the record as it stands. False when it could not be saved; the last
+  // saved state is then still intact.
+  bool flush();
+
+ private:
+  void load();
+
+  std::string name_;
+  std::shared_ptr<Backend> backend_;
+  nlohmann::json data_ = nlohmann::json::object();
+  // Set when a damaged save could not be moved aside: writing would destroy it.
+  bool mustNotWrite_ = false;
+};
+
+}  // namespace store

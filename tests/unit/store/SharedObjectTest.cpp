@@ -1,0 +1,249 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <stdexcept>
+#include <vector>
+
+#include "TempFolder.h"
+#include "store/Backend.h"
+#include "store/FileBackend.h"
+#include "store/Registry.h"
+#include "store/SharedObject.h"
+
+namespace fs = std::filesystem;
+using nlohmann::json;
+using store::FileBackend;
+using store::Registry;
+
+namespace {
+
+Registry registryIn(const fs::path& folder) { return Registry(std::make_shared<FileBackend>(folder)); }
+
+std::vector<fs::path> damagedCopies(const fs::path& folder) {
+  std::vector<fs::path> found;
+  for (auto& entry : fs::directory_iterator(folder)) {
+    if (entry.path().filename().string().find(".damaged-") != std::string::npos) found.push_back(entry.path());
+  }
+  return found;
+}
+
+}  // namespace
+
+TEST(SharedObject, EveryValueKindSurvivesAFlushAndAFreshLoad) {
+  TempFolder dir;
+  const json values = {
+      {"effects", true},
+      {"sterioReverse", false},
+      {"highScore", 123456},
+      {"negative", -7},
+      {"fraction", 0.125},
+      {"text", "Vantrel \u00e9t\u00e9 \"quoted\"\n"},
+      {"showHowTo", {0, 1, 0}},
+      {"achievements", {{{"id", 0}, {"achieved", true}, {"shared", false}}, {{"id", 1}, {"achieved", false}, {"shared", false}}}},
+      {"record", {{"nested", {{"deep", json::array()}}}}},
+      {"nothing", nullptr},
+  };
+  {
+    Registry registry = registryIn(dir.path);
+    auto so = registry.open("drennikOsData");
+    for (auto& [key, value] : values.items()) so->set(key, value);
+    ASSERT_TRUE(so->flush());
+  }
+  EXPECT_FALSE(fs::exists(dir.path / "drennikOsData.json.tmp"));
+  EXPECT_EQ(json::parse(readText(dir.path / "drennikOsData.json")), values);
+
+  Registry fresh = registryIn(dir.path);
+  auto so = fresh.open("drennikOsData");
+  EXPECT_EQ(so->data(), values);
+  EXPECT_EQ(so->get("highScore").get<int>(), 123456);
+  EXPECT_TRUE(so->get("missing").is_null());
+  EXPECT_FALSE(so->has("missing"));
+  EXPECT_TRUE(so->has("nothing"));
+}
+
+TEST(SharedObject, HandlesToOneNameShareTheirData) {
+  TempFolder dir;
+  Registry registry = registryIn(dir.path);
+  auto menu = registry.open("drennikOsData");
+  auto board = registry.open("drennikOsData");
+  auto other = registry.open("otherStore");
+  EXPECT_EQ(menu, board);
+  board->set("highScore", 900);
+  menu->data()["firstRun"] = false;
+  EXPECT_EQ(menu->get("highScore"), 900);
+  EXPECT_EQ(board->get("firstRun"), false);
+  EXPECT_TRUE(other->isEmpty());
+}
+
+TEST(SharedObject, GetLocalUsesTheProcessRegistry) {
+  TempFolder dir;
+  Registry::process().useFolder(dir.path);
+  auto first = store::SharedObject::getLocal("drennikOsData");
+  auto second = store::SharedObject::getLocal("drennikOsData");
+  first->set("vibrate", true);
+  EXPECT_EQ(second->get("vibrate"), true);
+  EXPECT_TRUE(second->flush());
+  EXPECT_TRUE(fs::exists(dir.path / "drennikOsData.json"));
+}
+
+TEST(SharedObject, EmptyMeansNoDataAtAllEvenNullValuesCount) {
+  TempFolder dir;
+  Registry registry = registryIn(dir.path);
+  auto so = registry.open("drennikOsData");
+  EXPECT_TRUE(so->isEmpty());
+  so->set("achievements", nullptr);
+  EXPECT_FALSE(so->isEmpty());
+  so->erase("achievements");
+  so->erase("neverThere");
+  EXPECT_TRUE(so->isEmpty());
+}
+
+TEST(SharedObject, DamagedSavesAreKeptAsideAndTheStoreStartsEmpty) {
+  const std::vector<std::string> damaged = {"{\"highScore\": 12", "", "[1, 2, 3]", "42", "\"text\"",
+                                            std::string("\x00\xff\xfe garbage", 11)};
+  for (const auto& content : damaged) {
+    SCOPED_TRACE(content);
+    TempFolder dir;
+    const fs::path file = dir.path / "drennikOsData.json";
+    writeText(file, content);
+    testing::internal::CaptureStderr();
+    Registry registry = registryIn(dir.path);
+    auto so = registry.open("drennikOsData");
+    const std::string traced = testing::internal::GetCapturedStderr();
+    EXPECT_TRUE(so->isEmpty());
+    EXPECT_NE(traced.find("damaged"), std::string::npos) << traced;
+    auto copies = damagedCopies(dir.path);
+    ASSERT_EQ(copies.size(), 1u);
+    EXPECT_EQ(readText(copies[0]), content);
+    EXPECT_FALSE(fs::exists(file));
+
+    // The next save starts a new file and leaves the kept copy alone.
+    so->set("firstRun", true);
+    EXPECT_TRUE(so->flush());
+    EXPECT_EQ(readText(copies[0]), content);
+  }
+}
+
+TEST(SharedObject, ADirectoryInPlaceOfTheSaveIsMovedAside) {
+  TempFolder dir;
+  fs::create_directory(dir.path / "drennikOsData.json");
+  testing::internal::CaptureStderr();
+  Registry registry = registryIn(dir.path);
+  auto so = registry.open("drennikOsData");
+  testing::internal::GetCapturedStderr();
+  EXPECT_TRUE(so->isEmpty());
+  EXPECT_EQ(damagedCopies(dir.path).size(), 1u);
+  EXPECT_TRUE(so->flush());
+}
+
+TEST(SharedObject, TwoDamagedSavesInOneSecondGetTheirOwnNames) {
+  TempFolder dir;
+  for (const char* content : {"first {", "second {"}) {
+    writeText(dir.path / "drennikOsData.json", content);
+    testing::internal::CaptureStderr();
+    Registry registry = registryIn(dir.path);
+    registry.open("drennikOsData");
+    testing::internal::GetCapturedStderr();
+  }
+  auto copies = damagedCopies(dir.path);
+  ASSERT_EQ(copies.size(), 2u);
+  EXPECT_NE(readText(copies[0]), readText(copies[1]));
+}
+
+// Root ignores read-only folders, so the failure comes from a directory that
+// stands where the temporary file must go.
+TEST(SharedObject, AFailedWriteKeepsTheOldSaveAndReportsFalse) {
+  TempFolder dir;
+  Registry registry = registryIn(dir.path);
+  auto so = registry.open("drennikOsData");
+  so->set("highScore", 100);
+  ASSERT_TRUE(so->flush());
+  const std::string saved = readText(dir.path / "drennikOsData.json");
+
+  fs::create_directory(dir.path / "drennikOsData.json.tmp");
+  so->set("highScore", 200);
+  testing::internal::CaptureStderr();
+  EXPECT_FALSE(so->flush());
+  const std::string traced = testing::internal::GetCapturedStderr();
+  EXPECT_NE(traced.find("cannot save drennikOsData"), std::string::npos) << traced;
+  EXPECT_EQ(readText(dir.path / "drennikOsData.json"), saved);
+  EXPECT_TRUE(fs::is_directory(dir.path / "drennikOsData.json.tmp"));
+  EXPECT_EQ(so->get("highScore"), 200);  // the run goes on with the new value
+
+  fs::remove(dir.path / "drennikOsData.json.tmp");
+  EXPECT_TRUE(so->flush());
+  EXPECT_EQ(registryIn(dir.path).open("drennikOsData")->get("highScore"), 200);
+}
+
+TEST(SharedObject, AStaleTemporaryFileFromACrashIsReplaced) {
+  TempFolder dir;
+  writeText(dir.path / "drennikOsData.json.tmp", "half a fi");
+  Registry registry = registryIn(dir.path);
+  auto so = registry.open("drennikOsData");
+  so->set("hints", true);
+  EXPECT_TRUE(so->flush());
+  EXPECT_FALSE(fs::exists(dir.path / "drennikOsData.json.tmp"));
+  EXPECT_EQ(json::parse(readText(dir.path / "drennikOsData.json")), (json{{"hints", true}}));
+}
+
+TEST(SharedObject, InvalidUtf8TextIsSavedNotThrown) {
+  TempFolder dir;
+  Registry registry = registryIn(dir.path);
+  auto so = registry.open("drennikOsData");
+  so->set("name", std::string("bad \xc3( byte"));
+  EXPECT_TRUE(so->flush());
+  EXPECT_FALSE(registryIn(dir.path).open("drennikOsData")->isEmpty());
+}
+
+TEST(SharedObject, ARecordReplacedByANonRecordIsNotSaved) {
+  TempFolder dir;
+  Registry registry = registryIn(dir.path);
+  auto so = registry.open("drennikOsData");
+  so->set("hints", true);
+  ASSERT_TRUE(so->flush());
+  so->data() = json::array({1, 2});
+  testing::internal::CaptureStderr();
+  EXPECT_FALSE(so->flush());
+  testing::internal::GetCapturedStderr();
+  EXPECT_EQ(json::parse(readText(dir.path / "drennikOsData.json")), (json{{"hints", true}}));
+}
+
+TEST(StoreNames, OnlySafeNamesAreAccepted) {
+  TempFolder dir;
+  Registry registry = registryIn(dir.path);
+  const std::vector<std::string> valid = {"drennikOsData", "vantrelLeaderboard", "a-b_C9", std::string(64, 'x')};
+  const std::vector<std::string> invalid = {"", "..", "../escape", "a/b", "a.json", "with space", std::string("x\0y", 3),
+                                            "caf\xc3\xa9", std::string(65, 'x'), "/abs"};
+  for (const auto& name : valid) {
+    EXPECT_TRUE(store::isValidStoreName(name)) << name;
+    EXPECT_NO_THROW(registry.open(name));
+  }
+  for (const auto& name : invalid) {
+    EXPECT_FALSE(store::isValidStoreName(name)) << name;
+    EXPECT_THROW(registry.open(name), std::invalid_argument) << name;
+  }
+  EXPECT_EQ(std::distance(fs::directory_iterator(dir.path), fs::directory_iterator()), 0);
+}
+
+// A damaged save that cannot be moved aside must not be overwritten later.
+namespace {
+struct StuckBackend : store::Backend {
+  int writes = 0;
+  store::ReadResult read(const std::string&) override { return {store::ReadResult::Status::Ok, "{ broken"}; }
+  bool write(const std::string&, const std::string&) override { return ++writes, true; }
+  bool setAside(const std::string&) override { return false; }
+};
+}  // namespace
+
+TEST(SharedObject, ADamagedSaveThatCannotBeMovedIsNeverOverwritten) {
+  auto backend = std::make_shared<StuckBackend>();
+  Registry registry(backend);
+  testing::internal::CaptureStderr();
+  auto so = registry.open("drennikOsData");
+  testing::internal::GetCapturedStderr();
+  EXPECT_TRUE(so->isEmpty());
+  so->set("firstRun", false);
+  EXPECT_FALSE(so->flush());
+  EXPECT_EQ(backend->writes, 0);
+  EXPECT_EQ(so->get("firstRun"), false);
+}
