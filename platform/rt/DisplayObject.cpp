@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/Log.h"
+#include "rt/FilterRenderer.h"
 #include "rt/Stage.h"
 
 namespace rt {
@@ -79,7 +80,16 @@ void DisplayObject::bubbleEvent(Event e) {
 
 void DisplayObject::render(gfx::Renderer& r, const core::Mat2D& parentMatrix, const core::ColorTransform& parentColor) {
   if (!visible || alpha <= 0) return;
-  renderContent(r, parentMatrix * localMatrix(), parentColor * ownColor());
+  const core::Mat2D m = parentMatrix * localMatrix();
+  const core::ColorTransform ct = parentColor * ownColor();
+  if (filters.empty()) {
+    renderContent(r, m, ct);
+    return;
+  }
+  const core::Rect bounds = transformRect(m, localBounds());
+  if (bounds.empty()) return;
+  if (!filterRenderer_) filterRenderer_ = std::make_shared<FilterRenderer>();
+  filterRenderer_->render(r, filters, bounds, [&](const core::Mat2D& toTarget) { renderContent(r, toTarget * m, ct); });
 }
 
 DisplayObject* DisplayObject::pick(core::Vec2 stagePoint, const core::Mat2D& parentMatrix) {

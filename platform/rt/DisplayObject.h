@@ -9,11 +9,13 @@
 
 #include "core/Geometry.h"
 #include "gfx/Renderer.h"
+#include "rt/Filters.h"
 
 namespace rt {
 
 class DisplayObjectContainer;
 class Stage;
+class FilterRenderer;
 
 enum class EventType { RollOver, RollOut, Click, MouseDown, MouseMove, MouseUp };
 
@@ -36,6 +38,7 @@ class DisplayObject : public std::enable_shared_from_this<DisplayObject> {
   bool visible = true;
   bool mouseEnabled = true;  // false: transparent to the pointer (children too)
   core::ColorTransform colorTransform;
+  std::vector<Filter> filters;  // applied in order; filters.clear() removes them all
 
   DisplayObjectContainer* parent() const { return parent_; }
   Stage* stage() const;
@@ -83,6 +86,7 @@ class DisplayObject : public std::enable_shared_from_this<DisplayObject> {
     Listener fn;
   };
   std::vector<Entry> listeners_;
+  std::shared_ptr<FilterRenderer> filterRenderer_;  // offscreen targets, made on first use
 };
 using DisplayObjectPtr = std::shared_ptr<DisplayObject>;
 

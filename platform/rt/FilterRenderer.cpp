@@ -1,0 +1,159 @@
+#include "rt/FilterRenderer.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "core/Log.h"
+#include "core/Paths.h"
+
+namespace rt {
+
+namespace {
+constexpr int kMaxQuality = 3;
+constexpr int kMaxSide = 4096;
+
+double blurReach(double size, int quality) {
+  if (size <= 1) return 0;
+  return std::ceil(size / 2) * std::clamp(quality, 1, kMaxQuality) + 1;
+}
+
+core::Vec2 shadowOffset(const DropShadowFilter& f) {
+  const double a = core::degToRad(f.angle);
+  return {f.distance * std::cos(a), f.distance * std::sin(a)};
+}
+}  // namespace
+
+FilterMargins filterMargins(const std::vector<Filter>& filters) {
+  // Filters apply one after another, so their reaches add up.
+  FilterMargins m;
+  for (const auto& f : filters) {
+    double bx = 0, by = 0;
+    core::Vec2 off;
+    if (auto* b = std::get_if<BlurFilter>(&f)) {
+      bx = blurReach(b->blurX, b->quality), by = blurReach(b->blurY, b->quality);
+    } else if (auto* g = std::get_if<GlowFilter>(&f)) {
+      bx = blurReach(g->blurX, g->quality), by = blurReach(g->blurY, g->quality);
+    } else if (auto* s = std::get_if<DropShadowFilter>(&f)) {
+      bx = blurReach(s->blurX, s->quality), by = blurReach(s->blurY, s->quality);
+      off = shadowOffset(*s);
+    }
+    m.left += bx + std::max(0.0, -off.x);
+    m.right += bx + std::max(0.0, off.x);
+    m.top += by + std::max(0.0, -off.y);
+    m.bottom += by + std::max(0.0, off.y);
+  }
+  return m;
+}
+
+bool FilterRenderer::loadShaders(gfx::Renderer& r) {
+  if (owner_ != &r) {
+    owner_ = &r;
+    blur_.reset();
+    strength_.reset();
+    for (auto& s : slots_) s.reset();
+    shadersFailed_ = false;
+  }
+  if (blur_ && strength_) return true;
+  if (shadersFailed_) return false;
+  blur_ = r.loadShader(core::assetPath("shaders/blur.frag").string());
+  strength_ = r.loadShader(core::assetPath("shaders/filterstrength.frag").string());
+  if (!blur_ || !strength_) {
+    core::trace("rt: filter shaders missing; objects with filters are drawn unfiltered");
+    shadersFailed_ = true;
+    return false;
+  }
+  return true;
+}
+
+const gfx::RenderTargetPtr& FilterRenderer::slot(gfx::Renderer& r, size_t i, int w, int h) {
+  auto& s = slots_[i];
+  if (!s || s->width() != w || s->height() != h) s = r.createTarget(w, h);
+  return s;
+}
+
+void FilterRenderer::blur(gfx::Renderer& r, double blurX, double blurY, int quality) {
+  if (!blur_) return;
+  const int passes = std::clamp(quality, 1, kMaxQuality);
+  for (int i = 0; i < passes; ++i) {
+    if (blurX > 1) {
+      blur_->setVec2("direction", 1, 0);
+      blur_->setFloat("size", float(blurX));
+      r.applyShader(*blur_);
+    }
+    if (blurY > 1) {
+      blur_->setVec2("direction", 0, 1);
+      blur_->setFloat("size", float(blurY));
+      r.applyShader(*blur_);
+    }
+  }
+}
+
+void FilterRenderer::applyShadow(gfx::Renderer& r, size_t& current, int w, int h, core::Vec2 offset, core::RGB color,
+                                 double alpha, double blurX, double blurY, double strength, int quality) {
+  const size_t maskIdx = (current + 1) % slots_.size(), outIdx = (current + 2) % slots_.size();
+  const auto src = slots_[current];
+  const auto& mask = slot(r, maskIdx, w, h);
+  const auto& out = slot(r, outIdx, w, h);
+  if (!src || !mask || !out) return;
+  const core::Rect full{0, 0, double(w), double(h)};
+
+  // The object's coverage in the glow colour, moved, blurred, then strengthened.
+  r.setTarget(mask);
+  r.clear(0);
+  r.drawImage(*src->texture(), full, core::Mat2D::translation(offset.x, offset.y), core::ColorTransform::tint(color));
+  blur(r, blurX, blurY, quality);
+  strength_->setFloat("strength", float(strength));
+  strength_->setFloat("alpha", float(std::clamp(alpha, 0.0, 1.0)));
+  r.applyShader(*strength_);
+
+  // Under the object itself.
+  r.setTarget(out);
+  r.clear(0);
+  r.drawImage(*mask->texture(), full, {});
+  r.drawImage(*src->texture(), full, {});
+  current = outIdx;
+}
+
+void FilterRenderer::render(gfx::Renderer& r, const std::vector<Filter>& filters, core::Rect bounds,
+                            const DrawContent& draw) {
+  const gfx::RenderTargetPtr previous = r.target();
+  if (!loadShaders(r)) {
+    draw({});
+    return;
+  }
+  const FilterMargins m = filterMargins(filters);
+  // Only what can land on the current target matters.
+  const core::Vec2 size = previous ? core::Vec2{double(previous->width()), double(previous->height())} : r.windowSize();
+  double x0 = std::floor(bounds.x - m.left), y0 = std::floor(bounds.y - m.top);
+  double x1 = std::ceil(bounds.x + bounds.w + m.right), y1 = std::ceil(bounds.y + bounds.h + m.bottom);
+  x0 = std::max(x0, -m.right), y0 = std::max(y0, -m.bottom);
+  x1 = std::min(x1, size.x + m.left), y1 = std::min(y1, size.y + m.top);
+  const int w = std::min(int(x1 - x0), kMaxSide), h = std::min(int(y1 - y0), kMaxSide);
+  if (w <= 0 || h <= 0) return;
+
+  size_t current = 0;
+  const auto& content = slot(r, current, w, h);
+  if (!content) {
+    draw({});
+    return;
+  }
+  r.setTarget(content);
+  r.clear(0);
+  draw(core::Mat2D::translation(-x0, -y0));
+
+  for (const auto& f : filters) {
+    if (auto* b = std::get_if<BlurFilter>(&f)) {
+      r.setTarget(slots_[current]);
+      blur(r, b->blurX, b->blurY, b->quality);
+    } else if (auto* g = std::get_if<GlowFilter>(&f)) {
+      applyShadow(r, current, w, h, {}, g->color, g->alpha, g->blurX, g->blurY, g->strength, g->quality);
+    } else if (auto* s = std::get_if<DropShadowFilter>(&f)) {
+      applyShadow(r, current, w, h, shadowOffset(*s), s->color, s->alpha, s->blurX, s->blurY, s->strength, s->quality);
+    }
+  }
+
+  r.setTarget(previous);
+  r.drawImage(*slots_[current]->texture(), {0, 0, double(w), double(h)}, core::Mat2D::translation(x0, y0));
+}
+
+}  // namespace rt
