@@ -1,0 +1,53 @@
+#pragma once
+// Compiling and linking GLSL ES 3.00 programs, and the shader passes built on
+// them. A program that fails to build logs why and stays unusable (id 0).
+#include <map>
+#include <string>
+
+#include "gfx/Renderer.h"
+
+namespace gfx {
+
+class GLProgram {
+ public:
+  GLProgram() = default;
+  GLProgram(const std::string& vertexSrc, const std::string& fragmentSrc, const std::string& label);
+  ~GLProgram();
+  GLProgram(GLProgram&& o) noexcept : id_(o.id_) { o.id_ = 0; }
+  GLProgram& operator=(GLProgram&& o) noexcept;
+  GLProgram(const GLProgram&) = delete;
+  GLProgram& operator=(const GLProgram&) = delete;
+
+  bool valid() const { return id_ != 0; }
+  unsigned id() const { return id_; }
+  int uniform(const char* name) const;  // -1 when the program has no such uniform
+
+ private:
+  unsigned id_ = 0;
+};
+
+// The fixed vertex shader of full-target passes: gives the fragment shader
+// `in vec2 uv;` (0,0 = top-left of the target, as in target pixels).
+extern const char* const kPassVertexShader;
+
+class GLShaderPass : public ShaderPass {
+ public:
+  GLShaderPass(const std::string& fragmentSrc, const std::string& label);
+  void setFloat(const std::string& name, float v) override { floats_[name] = v; }
+  void setVec2(const std::string& name, float x, float y) override { vec2s_[name] = {x, y}; }
+
+  const GLProgram& program() const { return program_; }
+  // Sends the parameters; names the shader does not declare are skipped.
+  void applyParameters() const;
+
+ private:
+  GLProgram program_;
+  std::map<std::string, float> floats_;
+  std::map<std::string, Vec2> vec2s_;
+};
+
+// Sources of shader files may leave out the version line: it is added, with a
+// default float precision, when the first line is not a #version.
+std::string withVersionHeader(const std::string& src);
+
+}  // namespace gfx

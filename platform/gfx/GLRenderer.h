@@ -1,0 +1,87 @@
+#pragma once
+// The OpenGL ES 3.0 renderer behind gfx::Renderer. Quads are batched and sent
+// when the texture, blend, smoothing, target or clip changes; vector fills go
+// through the stencil buffer; shader passes work on a scratch copy.
+#include <functional>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "gfx/GLProgram.h"
+#include "gfx/PathGeometry.h"
+#include "gfx/Renderer.h"
+
+namespace gfx {
+
+class GLRenderer : public Renderer {
+ public:
+  GLRenderer();
+  ~GLRenderer() override;
+
+  TexturePtr loadTexture(const std::string& path) override;
+  TexturePtr createTexture(const Image& image, bool smooth = true) override;
+  RenderTargetPtr createTarget(int w, int h) override;
+  ShaderPassPtr loadShader(const std::string& fragmentPath) override;
+
+  void setTarget(const RenderTargetPtr& target) override;
+  RenderTargetPtr target() const override { return target_; }
+  void setWindowSize(int w, int h) override;
+  Vec2 windowSize() const override { return windowSize_; }
+
+  void clear(ARGB color) override;
+  void drawImage(const Texture& tex, Rect src, const Mat2D& transform, const ColorTransform& ct = {},
+                 Blend blend = Blend::Normal, bool smooth = false) override;
+  void fillPath(const Path& path, ARGB color, const Mat2D& transform = {}, bool evenOdd = true,
+                Blend blend = Blend::Normal) override;
+  void strokePath(const Path& path, double width, ARGB color, const Mat2D& transform = {},
+                  Blend blend = Blend::Normal) override;
+  void fillRect(Rect r, ARGB color, const Mat2D& transform = {}, Blend blend = Blend::Normal) override;
+
+  void applyShader(ShaderPass& pass) override;
+  void scaleAlpha(const RenderTargetPtr& target, float factor) override;
+  void setClip(Rect r) override;
+
+  void flush() override;
+  Image readPixels(const RenderTargetPtr& target) override;
+
+ private:
+  struct Vertex {
+    float x, y, u, v;
+    float mul[4];
+    float off[4];  // 0..1
+  };
+  struct BatchState {
+    unsigned texture = 0;
+    Blend blend = Blend::Normal;
+    bool smooth = false;
+    friend bool operator==(const BatchState&, const BatchState&) = default;
+  };
+  enum class StencilRule { EvenOdd, NonZero, Union };
+
+  void use(const BatchState& s);
+  void pushQuad(const Vec2 (&corners)[4], const Rect& uv, const float (&mul)[4], const float (&off)[4]);
+  void drawVertices(const std::vector<Vertex>& verts, const BatchState& s);
+  void fillStencilled(const Triangles& tris, StencilRule rule, ARGB color, Blend blend);
+  // Runs a full-target program over a scratch copy of the bound target.
+  void runPass(const GLProgram& program, const std::function<void()>& setUniforms);
+  void copyTargetToScratch(int w, int h);
+
+  void bindTarget(const RenderTarget* t);
+  void applyScissor();
+  Vec2 targetSize() const;
+  bool onWindow() const { return !target_; }
+
+  GLProgram batch_, alphaScale_;
+  int uProjection_ = -1;
+  unsigned vao_ = 0, vbo_ = 0, passVao_ = 0, passVbo_ = 0;
+  unsigned samplers_[2] = {0, 0};  // nearest, linear
+  TexturePtr white_;
+  RenderTargetPtr target_, scratch_;
+  Vec2 windowSize_;
+  Rect clip_;
+  std::vector<Vertex> verts_;
+  BatchState state_;
+  std::unordered_map<std::string, std::weak_ptr<Texture>> loaded_;
+};
+
+}  // namespace gfx

@@ -1,0 +1,69 @@
+#include "gfx/Window.h"
+
+#include <SDL.h>
+
+#include <stdexcept>
+#include <string>
+
+#include "gfx/GL.h"
+
+namespace gfx {
+
+namespace {
+[[noreturn]] void fail(const std::string& what) {
+  throw std::runtime_error(what + ": " + SDL_GetError());
+}
+}  // namespace
+
+bool hasCurrentContext() { return SDL_GL_GetCurrentContext() != nullptr; }
+
+std::unique_ptr<Window> Window::create(const WindowOptions& opts) {
+  // The hint yields to an SDL_VIDEODRIVER set in the environment.
+  if (opts.headless) SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) fail("SDL video init failed");
+
+  std::unique_ptr<Window> w(new Window());
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+  SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
+  SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
+  SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
+  SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);  // vector fills go through the stencil
+  SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+
+  Uint32 flags = SDL_WINDOW_OPENGL;
+  if (opts.resizable) flags |= SDL_WINDOW_RESIZABLE;
+  if (opts.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+  if (opts.headless) flags |= SDL_WINDOW_HIDDEN;
+  w->window_ = SDL_CreateWindow(opts.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, opts.width,
+                                opts.height, flags);
+  if (!w->window_) {
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    fail("Cannot create the window");
+  }
+  w->context_ = SDL_GL_CreateContext(w->window_);
+  if (!w->context_) fail("Cannot create an OpenGL ES 3.0 context");
+  if (SDL_GL_MakeCurrent(w->window_, w->context_) != 0) fail("Cannot make the GL context current");
+  // Vsync is a wish: the offscreen driver and some browsers refuse it.
+  SDL_GL_SetSwapInterval(opts.vsync ? 1 : 0);
+  return w;
+}
+
+Window::~Window() {
+  if (context_) SDL_GL_DeleteContext(context_);
+  if (window_) {
+    SDL_DestroyWindow(window_);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  }
+}
+
+core::Vec2 Window::drawableSize() const {
+  int w = 0, h = 0;
+  SDL_GL_GetDrawableSize(window_, &w, &h);
+  return {double(w), double(h)};
+}
+
+void Window::swap() { SDL_GL_SwapWindow(window_); }
+
+}  // namespace gfx
