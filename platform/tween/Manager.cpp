@@ -56,10 +56,31 @@ void Manager::step(double seconds) {
   // Callbacks may add to or empty tweens_, so walk a copy; the copy also keeps
   // each tween (and the callback running) alive until the step is over.
   stepping_ = tweens_;
+  // Tweens due at the start of the step (made since the last one, or whose
+  // delay ran out exactly then) read their start values before anything
+  // moves, so they start from what the last frame showed. Tweens whose delay
+  // runs out within the step start in turn, from the values at that point.
+  for (const auto& tween : stepping_) {
+    const bool due = tween->phase == detail::Phase::Delayed && tween->delayLeft <= kSlack;
+    if (due && !tween->paused && tween->target.alive()) startIfDue(*tween, 0);
+  }
   for (const auto& tween : stepping_) advance(*tween, seconds);
   stepping_.clear();
   inStep_ = false;
   forgetEnded();
+}
+
+// Counts the delay down by `seconds` and starts the tween if it has run out;
+// returns the running time left over in this step.
+double Manager::startIfDue(detail::Tween& tween, double seconds) {
+  tween.delayLeft -= seconds;
+  if (tween.delayLeft > kSlack) return 0;
+  const double leftOver = std::max(0.0, -tween.delayLeft);
+  tween.delayLeft = 0;
+  // Getters never see their object die under them.
+  auto keepAlive = tween.target.lock();
+  start(tween);
+  return leftOver;
 }
 
 void Manager::advance(detail::Tween& tween, double seconds) {
@@ -70,22 +91,15 @@ void Manager::advance(detail::Tween& tween, double seconds) {
     return;
   }
   if (tween.paused) return;
-
   double run = seconds;
-  bool starting = false;
   if (tween.phase == Phase::Delayed) {
-    tween.delayLeft -= seconds;
-    if (tween.delayLeft > kSlack) return;
-    run = std::max(0.0, -tween.delayLeft);
-    tween.delayLeft = 0;
-    starting = true;
+    run = startIfDue(tween, seconds);
+    if (tween.phase != Phase::Running) return;
   }
 
   bool ended;
   {
-    // Getters and setters never see their object die under them.
-    auto keepAlive = tween.target.lock();
-    if (starting) start(tween);
+    auto keepAlive = tween.target.lock();  // nor do setters
     ended = tween.advance(run);
   }
   if (tween.options.onUpdate) tween.options.onUpdate();

@@ -8,12 +8,14 @@
 //   manager.to(tween::Target::of(sprite), {{alphaOf(*sprite), 0.0}},
 //              {.duration = 0.5, .delay = 1.0, .onComplete = [] { ... }});
 //
-// Order within a step: tweens advance in the order they were made. A tween
-// made during a step (from any callback) first advances at the next step. A
-// tween's start values are read when its delay has run out, and at that
-// moment (unless its overwrite option is off) it takes each of its properties
-// over from any older started tween of the same target; the older tween goes
-// on with what it has left and still completes, even with nothing left.
+// Order within a step: tweens due at its start (made since the last step)
+// start first, from what the last frame showed; then all advance in the order
+// they were made, and one whose delay runs out during the step starts in its
+// turn. A tween made during a step (from any callback) first moves at the next.
+// Starting reads the start values and, unless the tween's overwrite option is
+// off, takes each of its properties over from any other started tween of the
+// same target; that tween goes on with what it has left and still completes,
+// even with nothing left. Tweens still in their delay are not touched.
 // Callbacks may make, pause, kill or kill all tweens and may destroy targets:
 // a tween whose target is gone is dropped silently at its next step.
 #include <cstddef>
@@ -69,6 +71,7 @@ class Manager {
   std::size_t count() const;
 
  private:
+  double startIfDue(detail::Tween& tween, double seconds);
   void advance(detail::Tween& tween, double seconds);
   void start(detail::Tween& tween);
   void forgetEnded();

@@ -26,8 +26,8 @@ struct Options {
   // tween of the same target that drives them. Off: it leaves them alone
   // (though a later tween with overwrite on still takes over from it).
   bool overwrite = true;
-  std::function<void()> onUpdate;  // after the values are written, at every step it advances
-  std::function<void()> onComplete;  // once, after the last cycle's end values
+  std::function<void()> onUpdate = nullptr;  // after the values are written, at every step it advances
+  std::function<void()> onComplete = nullptr;  // once, after the last cycle's end values
 };
 
 }  // namespace tween
