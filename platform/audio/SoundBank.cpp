@@ -16,14 +16,14 @@ SoundBank::SoundBank() {
   const auto mapPath = soundPath("sounds.json");
   std::ifstream in(mapPath);
   if (!in) return;  // no map: names are file names
-  try {
-    const auto json = nlohmann::json::parse(in);
-    for (const auto& [name, file] : json.items()) {
-      if (file.is_string()) nameMap_[name] = file.get<std::string>();
-    }
-  } catch (const std::exception& e) {
-    core::trace("audio: ignoring damaged name map " + mapPath.string() + ": " + e.what());
-    nameMap_.clear();
+  // No exceptions: the browser build aborts on a throw.
+  const auto json = nlohmann::json::parse(in, nullptr, false);
+  if (!json.is_object()) {
+    core::trace("audio: ignoring damaged name map " + mapPath.string());
+    return;
+  }
+  for (const auto& [name, file] : json.items()) {
+    if (file.is_string()) nameMap_[name] = file.get<std::string>();
   }
 }
 
