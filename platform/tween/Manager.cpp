@@ -52,7 +52,16 @@ TweenHandle Manager::delayedCall(double seconds, std::function<void()> call) {
 void Manager::step(double seconds) {
   if (inStep_) return;
   if (!std::isfinite(seconds) || seconds < 0) seconds = 0;
-  inStep_ = true;
+  // A callback that throws must not leave the manager stuck in a step.
+  struct StepScope {
+    Manager& m;
+    explicit StepScope(Manager& manager) : m(manager) { m.inStep_ = true; }
+    ~StepScope() {
+      m.stepping_.clear();
+      m.inStep_ = false;
+      m.forgetEnded();
+    }
+  } scope(*this);
   // Callbacks may add to or empty tweens_, so walk a copy; the copy also keeps
   // each tween (and the callback running) alive until the step is over.
   stepping_ = tweens_;
@@ -65,9 +74,6 @@ void Manager::step(double seconds) {
     if (due && !tween->paused && tween->target.alive()) startIfDue(*tween, 0);
   }
   for (const auto& tween : stepping_) advance(*tween, seconds);
-  stepping_.clear();
-  inStep_ = false;
-  forgetEnded();
 }
 
 // Counts the delay down by `seconds` and starts the tween if it has run out;

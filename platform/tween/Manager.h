@@ -18,6 +18,8 @@
 // even with nothing left. Tweens still in their delay are not touched.
 // Callbacks may make, pause, kill or kill all tweens and may destroy targets:
 // a tween whose target is gone is dropped silently at its next step.
+// A callback that holds its target's shared_ptr keeps the target (and so the
+// tween) alive; capture a weak_ptr or a raw pointer instead.
 #include <cstddef>
 #include <functional>
 #include <memory>

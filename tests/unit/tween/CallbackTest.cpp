@@ -1,4 +1,6 @@
 // Callbacks that change the manager or destroy targets in the middle of a step.
+#include <stdexcept>
+
 #include <gtest/gtest.h>
 
 #include "TweenFixture.h"
@@ -100,4 +102,13 @@ TEST_F(Callbacks, StepFromInsideACallbackDoesNothing) {
   m.step(0.1);
   EXPECT_EQ(completes, 0);
   EXPECT_LT(b->x, 1);
+}
+
+TEST_F(Callbacks, ACallbackThatThrowsLeavesTheManagerWorking) {
+  m.to(Target::of(a), {{xOf(*a), 1}}, {.duration = 0.1, .onComplete = [] { throw std::runtime_error("boom"); }});
+  m.to(Target::of(b), {{xOf(*b), 1}}, {.duration = 0.5});
+  EXPECT_THROW(m.step(0.2), std::runtime_error);
+  m.step(0.5);
+  EXPECT_EQ(b->x, 1);
+  EXPECT_FALSE(m.exists());
 }
