@@ -70,14 +70,18 @@ def rng(seed: int) -> np.random.Generator:
     return np.random.default_rng(seed)
 
 
-def smooth_noise(gen: np.random.Generator, h: int, w: int, cell: int, wrap: bool = False) -> np.ndarray:
-    """Value noise in -1..1 with features about `cell` pixels big; `wrap` makes it tile."""
-    gh, gw = h // cell + 2, w // cell + 2
+def smooth_noise(gen: np.random.Generator, h: int, w: int, cell, wrap: bool = False) -> np.ndarray:
+    """Value noise in -1..1 with features about `cell` pixels big (or (cell_y, cell_x));
+    `wrap` makes it tile over h x w (the cells must divide the size)."""
+    cy, cx = (cell, cell) if np.isscalar(cell) else cell
     if wrap:
-        gh, gw = max(1, h // cell), max(1, w // cell)
+        gh, gw = max(1, int(round(h / cy))), max(1, int(round(w / cx)))
+        cy, cx = h / gh, w / gw
+    else:
+        gh, gw = int(h // cy) + 2, int(w // cx) + 2
     grid = gen.uniform(-1, 1, (gh, gw))
-    ys = np.arange(h) / cell
-    xs = np.arange(w) / cell
+    ys = np.arange(h) / cy
+    xs = np.arange(w) / cx
     y0 = np.floor(ys).astype(int)
     x0 = np.floor(xs).astype(int)
     fy = ys - y0
@@ -96,6 +100,25 @@ def smooth_noise(gen: np.random.Generator, h: int, w: int, cell: int, wrap: bool
     top = a + (b - a) * fx[None, :]
     bot = c + (d - c) * fx[None, :]
     return top + (bot - top) * fy[:, None]
+
+
+def fractal_noise(gen, h, w, cell, octaves=3, wrap=False):
+    cy, cx = (cell, cell) if np.isscalar(cell) else cell
+    total = np.zeros((h, w))
+    amp, norm = 1.0, 0.0
+    for _ in range(octaves):
+        total += amp * smooth_noise(gen, h, w, (max(cy, 1), max(cx, 1)), wrap)
+        norm += amp
+        amp *= 0.5
+        cy, cx = cy / 2, cx / 2
+    return total / norm
+
+
+def solid(h, w, rgb, alpha=1.0):
+    out = np.zeros((h, w, 4))
+    out[..., :3] = rgb
+    out[..., 3] = alpha
+    return out
 
 
 def hex_rgb(value: int):
@@ -147,3 +170,45 @@ def sheet(frames, cols: int = 0):
         r, c = divmod(i, cols)
         out[r * fh:(r + 1) * fh, c * fw:(c + 1) * fw] = f
     return out
+
+
+def path_mask(w: int, h: int, draw) -> np.ndarray:
+    """Coverage (0..1, anti-aliased) of whatever `draw(cr)` fills, as an (h, w) array."""
+    surf = cairo.ImageSurface(cairo.FORMAT_A8, w, h)
+    cr = context(surf)
+    cr.set_source_rgba(0, 0, 0, 1)
+    draw(cr)
+    surf.flush()
+    stride = surf.get_stride()
+    raw = np.frombuffer(surf.get_data(), dtype=np.uint8).reshape(h, stride)[:, :w]
+    return raw.astype(np.float64) / 255.0
+
+
+def over(dst: np.ndarray, rgb, alpha) -> None:
+    """Composites colour `rgb` ((h,w,3) array or a triple) with coverage `alpha` over dst, in place."""
+    a = np.clip(np.asarray(alpha, dtype=np.float64), 0, 1)
+    if a.ndim == 2:
+        a = a[..., None]
+    src = np.broadcast_to(np.asarray(rgb, dtype=np.float64), dst[..., :3].shape)
+    da = dst[..., 3:4]
+    out_a = a + da * (1 - a)
+    safe = np.maximum(out_a, 1e-9)
+    dst[..., :3] = np.where(out_a > 0, (src * a + dst[..., :3] * da * (1 - a)) / safe, 0)
+    dst[..., 3:4] = out_a
+
+
+def polygon(cr, pts) -> None:
+    cr.move_to(*pts[0])
+    for p in pts[1:]:
+        cr.line_to(*p)
+    cr.close_path()
+
+
+def gaussian_blur(a: np.ndarray, sigma: float) -> np.ndarray:
+    """Separable blur of a 2-D array (edges clamp)."""
+    r = max(1, int(math.ceil(sigma * 3)))
+    k = np.exp(-0.5 * (np.arange(-r, r + 1) / sigma) ** 2)
+    k /= k.sum()
+    pad = np.pad(a, r, mode="edge")
+    tmp = np.apply_along_axis(lambda m: np.convolve(m, k, mode="valid"), 1, pad)
+    return np.apply_along_axis(lambda m: np.convolve(m, k, mode="valid"), 0, tmp)
