@@ -1,0 +1,119 @@
+// Both browser editions in headless Chromium: each page loads without errors,
+// draws frames on its canvas, and a mouse click (web) or a touch (device)
+// reaches the game, which reports it on the console as "input: <kind> x y"
+// in canvas pixels.
+import { test, describe, before, after } from 'node:test';
+import assert from 'node:assert/strict';
+import fs from 'node:fs';
+import path from 'node:path';
+import { fileURLToPath } from 'node:url';
+import { serveFolder } from './lib/server.js';
+import { launchChromium, watchConsole } from './lib/browser.js';
+import { decodePng, distinctColours } from './lib/png.js';
+
+const here = path.dirname(fileURLToPath(import.meta.url));
+const site = path.resolve(process.env.VANTREL_WASM_DIR ?? path.join(here, '../../build/wasm/web'));
+const inputLine = (kind) => new RegExp(`^input: ${kind} (-?\\d+) (-?\\d+)`);
+
+const editions = [
+  {
+    name: 'web edition', page: 'web.html', input: 'click',
+    context: { viewport: { width: 900, height: 600 } },
+    canvasSize: { width: 640, height: 390 },
+  },
+  {
+    name: 'device edition', page: 'device.html', input: 'touch',
+    // A phone held sideways.
+    context: { viewport: { width: 844, height: 390 }, hasTouch: true, isMobile: true, deviceScaleFactor: 2 },
+    canvasSize: 'window',
+  },
+];
+
+// Polls the canvas until it shows more than one colour (the game has drawn).
+async function waitForDrawnFrame(canvas, timeoutMs) {
+  const deadline = Date.now() + timeoutMs;
+  let colours = 0;
+  while (Date.now() < deadline) {
+    colours = distinctColours(decodePng(await canvas.screenshot()));
+    if (colours > 1) return colours;
+    await new Promise((r) => setTimeout(r, 250));
+  }
+  throw new Error(`canvas still one colour after ${timeoutMs} ms`);
+}
+
+let server, browser;
+before(async () => {
+  for (const e of editions) {
+    const file = path.join(site, e.page);
+    assert.ok(fs.existsSync(file), `${file} missing: build the browser editions first`);
+  }
+  server = await serveFolder(site);
+  browser = await launchChromium();
+});
+after(async () => {
+  await browser?.close();
+  await server?.close();
+});
+
+for (const edition of editions) {
+  describe(edition.name, () => {
+    let context, page, log;
+    before(async () => {
+      context = await browser.newContext(edition.context);
+      page = await context.newPage();
+      log = watchConsole(page);
+      await page.goto(server.url + edition.page);
+    });
+    after(async () => context?.close());
+
+    test('draws frames on its canvas', { timeout: 60_000 }, async () => {
+      const canvas = page.locator('#canvas');
+      const box = await canvas.boundingBox();
+      const want = edition.canvasSize === 'window' ? edition.context.viewport : edition.canvasSize;
+      assert.deepEqual({ width: Math.round(box.width), height: Math.round(box.height) }, want);
+      await waitForDrawnFrame(canvas, 30_000);
+      assert.deepEqual(log.errors, [], 'uncaught errors on the page');
+    });
+
+    test(`a ${edition.input} reaches the game`, { timeout: 60_000 }, async () => {
+      const box = await page.locator('#canvas').boundingBox();
+      const at = { x: Math.round(box.width / 2), y: Math.round(box.height / 2) };
+      const from = log.lines.length;
+      if (edition.input === 'click') await page.mouse.click(box.x + at.x, box.y + at.y);
+      else await page.touchscreen.tap(box.x + at.x, box.y + at.y);
+      const [, x, y] = await log.waitFor(inputLine(edition.input), 10_000, from);
+      assert.ok(Math.abs(Number(x) - at.x) <= 2 && Math.abs(Number(y) - at.y) <= 2,
+        `${edition.input} at ${at.x},${at.y} reported as ${x},${y}`);
+      assert.deepEqual(log.errors, [], 'uncaught errors on the page');
+    });
+  });
+}
+
+test('web page leaves the context menu to the game', async () => {
+  const context = await browser.newContext();
+  try {
+    const page = await context.newPage();
+    await page.goto(server.url + 'web.html');
+    const prevented = await page.evaluate(() => {
+      const e = new MouseEvent('contextmenu', { bubbles: true, cancelable: true, button: 2 });
+      return !document.getElementById('canvas').dispatchEvent(e);
+    });
+    assert.equal(prevented, true);
+  } finally {
+    await context.close();
+  }
+});
+
+test('device page stops the browser from panning or zooming on touch', async () => {
+  const context = await browser.newContext({ viewport: { width: 390, height: 844 }, hasTouch: true, isMobile: true });
+  try {
+    const page = await context.newPage();
+    await page.goto(server.url + 'device.html');
+    const style = await page.evaluate(() => getComputedStyle(document.getElementById('canvas')).touchAction);
+    assert.equal(style, 'none');
+    const viewport = await page.evaluate(() => document.querySelector('meta[name=viewport]')?.content ?? '');
+    assert.match(viewport, /width=device-width/);
+  } finally {
+    await context.close();
+  }
+});
