@@ -1,0 +1,200 @@
+#include "services/LocalPlayerServices.h"
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+
+#include "core/Log.h"
+#include "store/SharedObject.h"
+
+namespace services {
+
+using nlohmann::json;
+
+LocalPlayerServices::LocalPlayerServices(core::MainQueue& queue, ServicesMode mode,
+                                         std::shared_ptr<store::SharedObject> scores, double leaderboardSeconds)
+    : deferred_(queue), mode_(mode), scores_(std::move(scores)), leaderboardSeconds_(leaderboardSeconds) {}
+
+void LocalPlayerServices::record(json entry) { log_.push_back(std::move(entry)); }
+
+// Delivered to whichever handler is installed when the report arrives, so a
+// handler replaced in the meantime never hears it.
+void LocalPlayerServices::reportError(const std::string& reason) {
+  deferred_.post([this, reason] {
+    record({{"event", "connectError"}, {"reason", reason}});
+    if (errorHandler_) {
+      ErrorHandler handler = errorHandler_;
+      handler(reason);
+    }
+  });
+}
+
+void LocalPlayerServices::connect(const std::string& gameId, ErrorHandler onConnectError) {
+  record({{"request", "connect"}, {"gameId", gameId}, {"mode", toString(mode_)}});
+  errorHandler_ = std::move(onConnectError);
+  if (mode_ == ServicesMode::Offline) {
+    reportError("player services are offline");
+    return;
+  }
+  if (!isHexIdentifier(gameId)) {
+    reportError("unknown game identifier \"" + gameId + "\"");
+    return;
+  }
+  if (connected_ || connecting_) return;
+  connecting_ = true;
+  deferred_.post([this] {
+    connecting_ = false;
+    connected_ = true;
+    record({{"event", "connected"}, {"listeners", connectedListeners_.size()}});
+    connectedListeners_.call();
+  });
+}
+
+void LocalPlayerServices::setErrorHandler(ErrorHandler handler) { errorHandler_ = std::move(handler); }
+
+SubscriptionId LocalPlayerServices::addConnectedListener(Listener listener) {
+  connectedListeners_.add(++lastId_, std::move(listener));
+  return lastId_;
+}
+
+void LocalPlayerServices::removeConnectedListener(SubscriptionId id) { connectedListeners_.remove(id); }
+
+void LocalPlayerServices::dropConnection() {
+  record({{"event", "connectionLost"}});
+  connected_ = false;
+}
+
+// ---- leaderboard
+
+void LocalPlayerServices::showLeaderboard(LeaderboardRequest request) {
+  json entry = {{"request", "leaderboard"},
+                {"boardId", request.boardId},
+                {"score", request.score ? json(*request.score) : json()},
+                {"resolution", request.resolution},
+                {"width", request.width},
+                {"heigh", request.heigh},
+                {"messages",
+                 {{"highscore", request.messages.highscore},
+                  {"latestscore", request.messages.latestscore},
+                  {"gameinvite", request.messages.gameinvite}}}};
+  record(std::move(entry));
+  if (board_) {
+    failLeaderboard(request, "a leaderboard is already open");
+  } else if (!connected_) {
+    failLeaderboard(request, "not connected");
+  } else if (!isHexIdentifier(request.boardId)) {
+    failLeaderboard(request, "unknown leaderboard \"" + request.boardId + "\"");
+  } else {
+    board_ = std::move(request);
+    const int generation = ++boardGeneration_;
+    deferred_.post([this, generation] {
+      if (board_ && generation == boardGeneration_) displayLeaderboard();
+    });
+  }
+}
+
+void LocalPlayerServices::failLeaderboard(LeaderboardRequest& request, const std::string& reason) {
+  deferred_.post([this, onError = std::move(request.onError), reason] {
+    record({{"event", "leaderboardError"}, {"reason", reason}});
+    if (onError) onError(reason);
+  });
+}
+
+void LocalPlayerServices::displayLeaderboard() {
+  LeaderboardRequest& request = *board_;
+  view_ = LeaderboardView{request.boardId, request.score,        addScore(request.boardId, request.score),
+                          request.resolution, request.width, request.heigh};
+  record({{"event", "leaderboardDisplayed"}, {"scores", view_->scores}});
+  const int generation = boardGeneration_;
+  if (leaderboardSeconds_ > 0) {
+    deferred_.post(
+        [this, generation] {
+          if (view_ && generation == boardGeneration_) endLeaderboard();
+        },
+        leaderboardSeconds_);
+  }
+  if (request.onDisplay) {
+    auto onDisplay = request.onDisplay;
+    onDisplay();
+  }
+}
+
+void LocalPlayerServices::closeLeaderboard() {
+  if (!view_) return;
+  // Closing is the player's act; the game hears of it between frames.
+  view_.reset();
+  const int generation = boardGeneration_;
+  deferred_.post([this, generation] {
+    if (board_ && generation == boardGeneration_) endLeaderboard();
+  });
+}
+
+void LocalPlayerServices::endLeaderboard() {
+  auto onClose = std::move(board_->onClose);
+  board_.reset();
+  view_.reset();
+  ++boardGeneration_;
+  record({{"event", "leaderboardClosed"}});
+  if (onClose) onClose();
+}
+
+std::vector<double> LocalPlayerServices::addScore(const std::string& boardId, std::optional<double> score) {
+  std::vector<double> scores;
+  if (!scores_) return scores;
+  const json& saved = scores_->get(boardId);
+  if (saved.is_array()) {
+    for (const auto& value : saved) {
+      if (value.is_number()) scores.push_back(value.get<double>());
+    }
+  }
+  if (score && std::isfinite(*score)) {
+    scores.push_back(*score);
+    std::sort(scores.begin(), scores.end(), std::greater<>());
+    if (scores.size() > kLeaderboardLength) scores.resize(kLeaderboardLength);
+    scores_->set(boardId, scores);
+    if (!scores_->flush()) core::trace("services: the local leaderboard could not be saved");
+  }
+  return scores;
+}
+
+// ---- feed posts
+
+void LocalPlayerServices::post(FeedPost post) {
+  record({{"request", "post"},
+          {"title", post.title},
+          {"message", post.message},
+          {"thumbnail", post.thumbnail},
+          {"lock", post.lock},
+          {"sandbox", post.sandbox}});
+  const bool completes = mode_ == ServicesMode::Local && connected_;
+  deferred_.post([this, completes] {
+    record({{"event", completes ? "postCompleted" : "postCancelled"}});
+    (completes ? postCompleted_ : postCancelled_).call();
+  });
+}
+
+SubscriptionId LocalPlayerServices::subscribe(PostEvent event, Listener handler) {
+  (event == PostEvent::Completed ? postCompleted_ : postCancelled_).add(++lastId_, std::move(handler));
+  return lastId_;
+}
+
+void LocalPlayerServices::unsubscribe(SubscriptionId id) {
+  if (!postCompleted_.remove(id)) postCancelled_.remove(id);
+}
+
+// ---- analytics: fire and forget
+
+void LocalPlayerServices::analyticsEvent(const std::string& name, double value) {
+  record({{"request", "analyticsEvent"}, {"name", name}, {"value", value}, {"sent", connected_}});
+}
+
+void LocalPlayerServices::reportPlayStart() { record({{"request", "playStart"}, {"sent", connected_}}); }
+
+void LocalPlayerServices::reportPlayEnd() { record({{"request", "playEnd"}, {"sent", connected_}}); }
+
+std::unique_ptr<LocalPlayerServices> makePlayerServices(core::MainQueue& queue, const Config& config) {
+  return std::make_unique<LocalPlayerServices>(queue, config.servicesMode,
+                                               store::SharedObject::getLocal(kLeaderboardStoreName));
+}
+
+}  // namespace services

@@ -1,0 +1,104 @@
+#pragma once
+// Our own player services, in one of two modes (Config::servicesMode):
+//   offline: connecting reports an error; leaderboards report an error and posts
+//            are cancelled. The default.
+//   local:   connecting succeeds; the leaderboard is a list of best scores kept
+//            in the store "vantrelLeaderboard" and shown as a panel until the
+//            player closes it (or it closes by itself); posts complete.
+// Every request and every delivered outcome is logged, for tests and dumps.
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "services/Config.h"
+#include "services/Deferred.h"
+#include "services/PlayerServices.h"
+
+namespace store {
+class SharedObject;
+}
+
+namespace services {
+
+inline constexpr const char* kLeaderboardStoreName = "vantrelLeaderboard";
+inline constexpr std::size_t kLeaderboardLength = 10;
+
+// What the platform draws while a leaderboard is up.
+struct LeaderboardView {
+  std::string boardId;
+  std::optional<double> submitted;
+  std::vector<double> scores;  // best first
+  std::string resolution;
+  int width = 0;
+  int height = 0;
+};
+
+class LocalPlayerServices final : public PlayerServices {
+ public:
+  // `scores` keeps the local leaderboards (one list per board id).
+  LocalPlayerServices(core::MainQueue& queue, ServicesMode mode, std::shared_ptr<store::SharedObject> scores,
+                      double leaderboardSeconds = 5);
+
+  void connect(const std::string& gameId, ErrorHandler onConnectError) override;
+  void setErrorHandler(ErrorHandler handler) override;
+  SubscriptionId addConnectedListener(Listener listener) override;
+  void removeConnectedListener(SubscriptionId id) override;
+  bool isConnected() const override { return connected_; }
+
+  void showLeaderboard(LeaderboardRequest request) override;
+
+  void post(FeedPost post) override;
+  SubscriptionId subscribe(PostEvent event, Listener handler) override;
+  void unsubscribe(SubscriptionId id) override;
+
+  void analyticsEvent(const std::string& name, double value) override;
+  void reportPlayStart() override;
+  void reportPlayEnd() override;
+
+  // The player closes the leaderboard panel.
+  void closeLeaderboard();
+  // The connection goes away (tests of a connection lost after connecting).
+  void dropConnection();
+
+  const std::optional<LeaderboardView>& leaderboardOnScreen() const { return view_; }
+  ServicesMode mode() const { return mode_; }
+  // A JSON list of {"request": ...} and {"event": ...} records, oldest first.
+  const nlohmann::json& log() const { return log_; }
+
+ private:
+  void record(nlohmann::json entry);
+  void reportError(const std::string& reason);
+  void failLeaderboard(LeaderboardRequest& request, const std::string& reason);
+  void displayLeaderboard();
+  void endLeaderboard();
+  std::vector<double> addScore(const std::string& boardId, std::optional<double> score);
+
+  Deferred deferred_;
+  ServicesMode mode_;
+  std::shared_ptr<store::SharedObject> scores_;
+  double leaderboardSeconds_;
+
+  bool connected_ = false;
+  bool connecting_ = false;
+  ErrorHandler errorHandler_;
+  SubscriptionId lastId_ = 0;
+  Handlers<> connectedListeners_;
+  Handlers<> postCompleted_;
+  Handlers<> postCancelled_;
+
+  // The leaderboard asked for and not yet ended; its callbacks are used once.
+  std::optional<LeaderboardRequest> board_;
+  std::optional<LeaderboardView> view_;
+  int boardGeneration_ = 0;
+
+  nlohmann::json log_ = nlohmann::json::array();
+};
+
+// The player services the configuration asks for, keeping scores in the
+// process store "vantrelLeaderboard".
+std::unique_ptr<LocalPlayerServices> makePlayerServices(core::MainQueue& queue, const Config& config);
+
+}  // namespace services

@@ -1,0 +1,132 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+#include "services/Config.h"
+
+namespace fs = std::filesystem;
+using nlohmann::json;
+using services::Config;
+
+namespace {
+
+json defaultsAsJson() {
+  Config d;
+  return {{"gameId", d.gameId},
+          {"leaderboardId", d.leaderboardId},
+          {"adUnitId", d.adUnitId},
+          {"makerSite", d.makerSite},
+          {"makerSocialPage", d.makerSocialPage},
+          {"deviceStorePage", d.deviceStorePage},
+          {"adFreeStorePage", d.adFreeStorePage},
+          {"contextMenuNotice", d.contextMenuNotice},
+          {"contextMenuAddress", d.contextMenuAddress},
+          {"servicesMode", "offline"},
+          {"advertCardSeconds", d.advertCardSeconds},
+          {"interstitialSequence", d.interstitialSequence}};
+}
+
+json asJson(const Config& c) {
+  json j = defaultsAsJson();
+  j["gameId"] = c.gameId;
+  j["leaderboardId"] = c.leaderboardId;
+  j["adUnitId"] = c.adUnitId;
+  j["makerSite"] = c.makerSite;
+  j["makerSocialPage"] = c.makerSocialPage;
+  j["deviceStorePage"] = c.deviceStorePage;
+  j["adFreeStorePage"] = c.adFreeStorePage;
+  j["contextMenuNotice"] = c.contextMenuNotice;
+  j["contextMenuAddress"] = c.contextMenuAddress;
+  j["servicesMode"] = services::toString(c.servicesMode);
+  j["advertCardSeconds"] = c.advertCardSeconds;
+  j["interstitialSequence"] = c.interstitialSequence;
+  return j;
+}
+
+struct Captured {
+  Config config;
+  std::string trace;
+};
+
+Captured fromJson(const json& record) {
+  testing::internal::CaptureStderr();
+  Config c = Config::fromJson(record);
+  return {c, testing::internal::GetCapturedStderr()};
+}
+
+}  // namespace
+
+TEST(Config, TheShippedFileLoadsCleanlyAndMatchesTheBuiltInDefaults) {
+  testing::internal::CaptureStderr();
+  Config loaded = Config::load(fs::path(VANTREL_ASSET_DIR) / "config.json");
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+  EXPECT_EQ(asJson(loaded), defaultsAsJson());
+  EXPECT_TRUE(services::isHexIdentifier(loaded.gameId));
+  EXPECT_TRUE(services::isHexIdentifier(loaded.leaderboardId));
+}
+
+TEST(Config, AMissingOrBrokenFileGivesTheDefaults) {
+  const fs::path broken = fs::temp_directory_path() / "vantrel-config-broken.json";
+  std::ofstream(broken) << "{\"servicesMode\": \"local\",";
+  for (const fs::path& file : {fs::temp_directory_path() / "vantrel-no-such-config.json", broken}) {
+    SCOPED_TRACE(file.string());
+    testing::internal::CaptureStderr();
+    Config c = Config::load(file);
+    EXPECT_NE(testing::internal::GetCapturedStderr().find("config:"), std::string::npos);
+    EXPECT_EQ(asJson(c), defaultsAsJson());
+  }
+  fs::remove(broken);
+  EXPECT_EQ(asJson(fromJson(json::array({1})).config), defaultsAsJson());
+}
+
+TEST(Config, GoodValuesAreTakenAndIdentifiersLowerCased) {
+  json record = defaultsAsJson();
+  record["servicesMode"] = "local";
+  record["gameId"] = "ABCDEF0123456789";
+  record["advertCardSeconds"] = 0.5;
+  record["interstitialSequence"] = "showing-fails";
+  record["makerSite"] = "http://other.example/path";
+  auto [c, trace] = fromJson(record);
+  EXPECT_EQ(trace, "");
+  EXPECT_EQ(c.servicesMode, services::ServicesMode::Local);
+  EXPECT_EQ(c.gameId, "abcdef0123456789");
+  EXPECT_EQ(c.advertCardSeconds, 0.5);
+  EXPECT_EQ(c.interstitialSequence, "showing-fails");
+  EXPECT_EQ(c.makerSite, "http://other.example/path");
+}
+
+TEST(Config, EachBadValueFallsBackOnItsOwnWithATrace) {
+  const std::vector<std::pair<std::string, json>> bad = {
+      {"gameId", "5e1a7c3f9b2d406"},          {"gameId", "5e1a7c3f9b2d4068a"},
+      {"leaderboardId", "g84f0a2e6d1b7395"},  {"leaderboardId", 12345},
+      {"adUnitId", ""},                       {"makerSite", "javascript:alert(1)"},
+      {"makerSocialPage", "file:///etc/passwd"}, {"deviceStorePage", "ftp://apps.example/"},
+      {"adFreeStorePage", nullptr},           {"contextMenuNotice", 7},
+      {"servicesMode", "online"},             {"servicesMode", true},
+      {"advertCardSeconds", -1},              {"advertCardSeconds", "3"},
+      {"interstitialSequence", "sometimes"},
+  };
+  for (const auto& [key, value] : bad) {
+    SCOPED_TRACE(key + " = " + value.dump());
+    json record = defaultsAsJson();
+    record["servicesMode"] = key == "servicesMode" ? value : json("local");
+    record[key] = value;
+    auto [c, trace] = fromJson(record);
+    EXPECT_NE(trace.find("\"" + key + "\""), std::string::npos) << trace;
+    json expected = defaultsAsJson();
+    if (key != "servicesMode") expected["servicesMode"] = "local";
+    EXPECT_EQ(asJson(c), expected);
+  }
+}
+
+TEST(Config, MissingAndUnknownKeysAreTraced) {
+  json record = defaultsAsJson();
+  record.erase("adUnitId");
+  record["adUnitID"] = "typo";
+  auto [c, trace] = fromJson(record);
+  EXPECT_NE(trace.find("\"adUnitId\" is missing"), std::string::npos) << trace;
+  EXPECT_NE(trace.find("unknown key \"adUnitID\""), std::string::npos) << trace;
+  EXPECT_EQ(c.adUnitId, Config().adUnitId);
+}

@@ -1,0 +1,17 @@
+#include <gtest/gtest.h>
+
+#include "services/Vibration.h"
+
+// The test machine has no haptic device: the requests are recorded, nothing plays.
+TEST(DeviceVibration, WithoutAHapticDeviceRequestsAreRecordedAndNotPlayed) {
+  testing::internal::CaptureStderr();
+  services::DeviceVibration vibration;
+  vibration.vibrate(50);
+  vibration.vibrate(0);
+  vibration.vibrate(-200);
+  testing::internal::GetCapturedStderr();
+  if (vibration.supported()) GTEST_SKIP() << "this machine has a rumble device";
+  ASSERT_EQ(vibration.requests().size(), 3u);
+  EXPECT_EQ(vibration.requests()[0].milliseconds, 50);
+  for (const auto& request : vibration.requests()) EXPECT_FALSE(request.played);
+}
