@@ -2,10 +2,13 @@
 
 namespace rt {
 
+gfx::TexturePtr Bitmap::currentTexture() const { return bitmapData ? bitmapData->texture() : texture; }
+
 core::Rect Bitmap::sourceRect() const {
   if (!frame.empty()) return frame;
-  if (!texture) return {};
-  return {0, 0, double(texture->width()), double(texture->height())};
+  const gfx::TexturePtr tex = currentTexture();
+  if (!tex) return {};
+  return {0, 0, double(tex->width()), double(tex->height())};
 }
 
 core::Rect Bitmap::localBounds() const {
@@ -14,8 +17,9 @@ core::Rect Bitmap::localBounds() const {
 }
 
 void Bitmap::draw(gfx::Renderer& r, const core::Mat2D& m, const core::ColorTransform& ct) {
-  if (!texture) return;
-  r.drawImage(*texture, sourceRect(), m, ct, gfx::Blend::Normal, smoothing);
+  const gfx::TexturePtr tex = currentTexture();
+  if (!tex) return;
+  r.drawImage(*tex, sourceRect(), m, ct, gfx::Blend::Normal, smoothing);
 }
 
 }  // namespace rt

@@ -1,5 +1,6 @@
 #pragma once
 // A texture, or one frame rectangle of it, drawn at the object's origin.
+#include "rt/BitmapData.h"
 #include "rt/DisplayObject.h"
 
 namespace rt {
@@ -10,11 +11,15 @@ class Bitmap : public DisplayObject {
   explicit Bitmap(gfx::TexturePtr tex, core::Rect frame = {}, bool smoothing = false)
       : texture(std::move(tex)), frame(frame), smoothing(smoothing) {}
 
+  explicit Bitmap(BitmapDataPtr data, bool smoothing = false) : bitmapData(std::move(data)), smoothing(smoothing) {}
+
   gfx::TexturePtr texture;
+  BitmapDataPtr bitmapData;  // drawn instead of `texture` when set (follows its pixels)
   core::Rect frame;        // texel rectangle; empty = the whole texture
   bool smoothing = false;  // bilinear filtering when scaled or rotated
 
   core::Rect sourceRect() const;
+  gfx::TexturePtr currentTexture() const;
   core::Rect localBounds() const override;
 
  protected:

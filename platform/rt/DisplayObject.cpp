@@ -80,8 +80,10 @@ void DisplayObject::bubbleEvent(Event e) {
 
 void DisplayObject::render(gfx::Renderer& r, const core::Mat2D& parentMatrix, const core::ColorTransform& parentColor) {
   if (!visible || alpha <= 0) return;
-  const core::Mat2D m = parentMatrix * localMatrix();
-  const core::ColorTransform ct = parentColor * ownColor();
+  renderAt(r, parentMatrix * localMatrix(), parentColor * ownColor());
+}
+
+void DisplayObject::renderAt(gfx::Renderer& r, const core::Mat2D& m, const core::ColorTransform& ct) {
   if (filters.empty()) {
     renderContent(r, m, ct);
     return;

@@ -66,6 +66,10 @@ class DisplayObject : public std::enable_shared_from_this<DisplayObject> {
 
   // Draws the object with its parent's transform and colour already applied.
   virtual void render(gfx::Renderer& r, const core::Mat2D& parentMatrix, const core::ColorTransform& parentColor);
+  // Draws the object (filters and children included) at exactly this matrix and
+  // colour, ignoring its own position, alpha and visibility: how an object is
+  // stamped into a bitmap.
+  void renderAt(gfx::Renderer& r, const core::Mat2D& m, const core::ColorTransform& ct);
 
  protected:
   // Own drawing only, at the object's full matrix and colour.

@@ -97,4 +97,13 @@ void Stage::enterFrame() {
 
 void Stage::renderAll(gfx::Renderer& r) { render(r, core::Mat2D{}, core::ColorTransform{}); }
 
+BitmapDataPtr Stage::snapshot(gfx::Renderer& r, core::ARGB fill) {
+  BitmapDataPtr shot = BitmapData::create(r, width_, height_, false, fill);
+  const gfx::RenderTargetPtr previous = r.target();
+  r.setTarget(shot->target());
+  renderAll(r);
+  r.setTarget(previous);
+  return shot;
+}
+
 }  // namespace rt

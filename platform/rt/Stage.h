@@ -3,6 +3,7 @@
 // into press/move/release events on itself and roll-over, roll-out and click
 // events on the objects under the pointer.
 #include "core/Input.h"
+#include "rt/BitmapData.h"
 #include "rt/DisplayObject.h"
 
 namespace rt {
@@ -21,6 +22,11 @@ class Stage : public DisplayObjectContainer {
 
   // Draws the whole tree into the renderer's current target.
   void renderAll(gfx::Renderer& r);
+
+  // The whole display drawn 1:1 into a new opaque stage-size bitmap over
+  // `fill`. Only draws: no frame step, no game update or render runs (the
+  // canvas view shows the last finished canvas).
+  BitmapDataPtr snapshot(gfx::Renderer& r, core::ARGB fill = 0xFFFF0000);
 
   // Steps the tree, then re-checks what lies under a pointer that stood still
   // while objects moved, appeared or went (roll-over/roll-out follow).
