@@ -79,8 +79,10 @@ GLProgram& GLProgram::operator=(GLProgram&& o) noexcept {
 
 int GLProgram::uniform(const char* name) const { return id_ ? glGetUniformLocation(id_, name) : -1; }
 
-GLShaderPass::GLShaderPass(const std::string& fragmentSrc, const std::string& label)
-    : program_(kPassVertexShader, withVersionHeader(fragmentSrc), label) {}
+GLShaderPass::GLShaderPass(const std::string& fragmentSrc, const std::string& label) {
+  // No source (an unreadable file, already reported): a pass that does nothing.
+  if (!fragmentSrc.empty()) program_ = GLProgram(kPassVertexShader, withVersionHeader(fragmentSrc), label);
+}
 
 void GLShaderPass::applyParameters() const {
   for (const auto& [name, v] : floats_) {

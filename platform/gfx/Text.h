@@ -31,6 +31,9 @@ struct TextRun {
 struct TextLayout {
   TexturePtr texture;      // white-on-transparent is never assumed: colours are baked in
   double width = 0, height = 0;  // laid-out size in pixels at the requested size
+  // Fractional sizes are rendered at the next whole size: draw the texture
+  // scaled by this (requested size / rendered size) to get width x height.
+  double scale = 1;
 };
 
 class TextRenderer {
@@ -40,7 +43,8 @@ class TextRenderer {
   // Explicit "\n" and "\r" break lines. Results are cached by content and style.
   TextLayout layout(const std::string& text, const TextStyle& style);
   TextLayout layoutRuns(const std::vector<TextRun>& runs);
-  // Size of the text without rendering it.
+  // Size of the text without rendering it: the widest line (not the box) by
+  // the height of all lines.
   Vec2 measure(const std::string& text, const TextStyle& style);
   void setDefaultFont(const std::string& fontFile);
   // Drops cached textures (call now and then; the frame loop does it per state).
