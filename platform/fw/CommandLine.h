@@ -1,0 +1,31 @@
+#pragma once
+// The options every edition's executable takes (see docs/headless.md).
+#include <cstdint>
+#include <optional>
+#include <set>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace fw {
+
+struct RunOptions {
+  bool headless = false;
+  int frames = -1;             // -1: until the window closes (headless: 120)
+  double dt = 1.0 / 60;        // fixed frame time of a headless run
+  std::uint64_t seed = 1;
+  std::string script;          // JSON input script
+  std::set<std::uint64_t> screenshots, dumps;  // frame numbers
+  std::string outDir = ".";
+  int windowW = 0, windowH = 0;  // --window WxH; 0 = the edition's default
+};
+
+// Bad options: the message says what was wrong.
+struct UsageError : std::runtime_error {
+  using std::runtime_error::runtime_error;
+};
+
+RunOptions parseCommandLine(const std::vector<std::string>& args);
+std::string usageText(const std::string& program);
+
+}  // namespace fw

@@ -1,0 +1,326 @@
+#include "fw/Game.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cstdlib>
+
+#include "core/Log.h"
+#include "rt/TextureView.h"
+
+namespace fw {
+
+namespace {
+
+// SDL key names in the game's spelling: "Space" -> "SPACE", "Return" -> "ENTER".
+std::string keyName(SDL_Keycode code) {
+  std::string n = SDL_GetKeyName(code);
+  std::transform(n.begin(), n.end(), n.begin(), [](unsigned char c) { return char(std::toupper(c)); });
+  std::replace(n.begin(), n.end(), ' ', '_');
+  if (n == "RETURN") return "ENTER";
+  return n;
+}
+
+gfx::WindowOptions windowOptions(const GameConfig& c) {
+  gfx::WindowOptions o;
+  o.title = c.title;
+  o.width = c.windowWidth;
+  o.height = c.windowHeight;
+  o.fullscreen = c.fullscreen && !c.headless;
+  o.resizable = !c.headless;
+  o.headless = c.headless;
+  o.vsync = !c.headless;
+  return o;
+}
+
+}  // namespace
+
+Game::Game(const GameConfig& config) : config_(config), random_(config.seed), fullscreen_(config.fullscreen) {
+#ifndef __EMSCRIPTEN__
+  // A headless run has no sound device; the environment may still choose one.
+  if (config.headless) setenv("SDL_AUDIODRIVER", "dummy", 0);
+#endif
+  window_ = gfx::Window::create(windowOptions(config));
+  renderer_ = gfx::createGLRenderer();
+  const core::Vec2 size = window_->drawableSize();
+  renderer_->setWindowSize(int(size.x), int(size.y));
+  text_ = std::make_unique<gfx::TextRenderer>(*renderer_);
+  assets_ = std::make_unique<Assets>(*renderer_);
+  tweens_ = std::make_unique<tween::Manager>();
+  sound_ = std::make_unique<audio::SoundSystem>();
+  stage_ = std::make_unique<rt::Stage>(int(size.x), int(size.y));
+  gameObject_ = std::make_shared<rt::DisplayObjectContainer>();
+  gameObject_->name = "game";
+  stage_->addChild(gameObject_);
+  if (config.headless) {
+    clock_.useVirtualTime();
+    clock_.advance(-clock_.seconds());  // a headless run starts at exactly 0 ms
+  }
+  lastSeconds_ = clock_.seconds();
+  director_.onSwap([this](State* leaving, State* entering) {
+    sound_->stopFrameworkSounds();
+    swapClipLayers(leaving, entering);
+  });
+}
+
+Game::~Game() {
+  // States and display objects hold textures: release them while GL is alive.
+  director_.setPauseScreen(nullptr);
+  stage_.reset();
+  gameObject_.reset();
+  canvasView_.reset();
+  director_ = Director();
+  canvas_.reset();
+  tweens_.reset();
+  assets_.reset();
+  text_.reset();
+  renderer_.reset();
+  window_.reset();
+}
+
+void Game::start(int w, int h, std::unique_ptr<State> first, double zoom) {
+  canvasW_ = w;
+  canvasH_ = h;
+  zoom_ = zoom > 0 ? zoom : 1;
+  canvas_ = renderer_->createTarget(w, h);
+  auto view = std::make_shared<rt::TextureView>([this] { return canvas_ ? canvas_->texture() : nullptr; },
+                                                w * zoom_, h * zoom_);
+  view->name = "canvas";
+  view->smoothing = false;
+  if (canvasView_) gameObject_->removeChild(canvasView_);
+  canvasView_ = view;
+  gameObject_->addChildAt(canvasView_, 0);
+  director_.switchState(std::move(first));
+}
+
+void Game::swapClipLayers(State* leaving, State* entering) {
+  if (leaving) gameObject_->removeChild(leaving->clipLayer());
+  if (entering) gameObject_->addChildAt(entering->clipLayer(), canvasView_ ? 1 : 0);
+  text_->trimCache();
+}
+
+core::Vec2 Game::screenResolution() const { return window_->drawableSize(); }
+
+void Game::setFullscreen(bool on) {
+  if (on == fullscreen_) return;
+  fullscreen_ = on;
+  if (!config_.headless) SDL_SetWindowFullscreen(window_->sdl(), on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+  handleWindowResized();
+  notify(fullscreenHandlers_);
+}
+
+void Game::notify(const std::vector<std::function<void()>>& handlers) {
+  // A copy: a handler may subscribe another.
+  const auto copy = handlers;
+  for (const auto& h : copy) h();
+}
+
+void Game::handleWindowResized() {
+  const core::Vec2 size = window_->drawableSize();
+  renderer_->setWindowSize(int(size.x), int(size.y));
+  if (int(size.x) == stage_->width() && int(size.y) == stage_->height()) return;
+  stage_->resize(int(size.x), int(size.y));
+  notify(resizeHandlers_);
+}
+
+core::Vec2 Game::canvasToStage(core::Vec2 p) const {
+  return gameObject_->globalMatrix().apply({p.x * zoom_, p.y * zoom_});
+}
+
+core::Vec2 Game::stageToCanvas(core::Vec2 p) const {
+  const core::Vec2 local = gameObject_->globalToLocal(p);
+  return {local.x / zoom_, local.y / zoom_};
+}
+
+void Game::injectPointer(const core::PointerEvent& e) { pending_.push_back({Pending::Pointer, e, {}, false}); }
+void Game::injectKey(const core::KeyEvent& e) { pending_.push_back({Pending::Key, {}, e, false}); }
+void Game::injectFocus(bool gained) { pending_.push_back({Pending::Focus, {}, {}, gained}); }
+
+void Game::pollWindowEvents() {
+  SDL_Event ev;
+  while (SDL_PollEvent(&ev)) {
+    if (ev.type == SDL_QUIT) {
+      running_ = false;
+      continue;
+    }
+    if (config_.headless) continue;  // a scripted run takes input from its script only
+    switch (ev.type) {
+      case SDL_WINDOWEVENT:
+        if (ev.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) handleWindowResized();
+        if (ev.window.event == SDL_WINDOWEVENT_FOCUS_LOST) injectFocus(false);
+        if (ev.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) injectFocus(true);
+        break;
+      case SDL_MOUSEMOTION:
+      case SDL_MOUSEBUTTONDOWN:
+      case SDL_MOUSEBUTTONUP: {
+        if (ev.button.which == SDL_TOUCH_MOUSEID) break;  // fingers come as finger events
+        core::PointerEvent p;
+        // Window coordinates are in points; the stage is in drawable pixels.
+        int ww = 1, wh = 1;
+        SDL_GetWindowSize(window_->sdl(), &ww, &wh);
+        const core::Vec2 px = window_->drawableSize();
+        const double sx = px.x / std::max(ww, 1), sy = px.y / std::max(wh, 1);
+        if (ev.type == SDL_MOUSEMOTION) {
+          if (config_.mouseIsTouch && !(ev.motion.state & SDL_BUTTON_LMASK)) break;  // a finger has no hover
+          p.phase = core::PointerPhase::Move;
+          p.x = ev.motion.x * sx;
+          p.y = ev.motion.y * sy;
+        } else {
+          p.phase = ev.type == SDL_MOUSEBUTTONDOWN ? core::PointerPhase::Press : core::PointerPhase::Release;
+          p.x = ev.button.x * sx;
+          p.y = ev.button.y * sy;
+          p.button = ev.button.button == SDL_BUTTON_LEFT ? 1 : ev.button.button == SDL_BUTTON_RIGHT ? 3 : 2;
+          if (config_.mouseIsTouch && p.button != 1) break;
+        }
+        p.touch = config_.mouseIsTouch;
+        injectPointer(p);
+        break;
+      }
+      case SDL_FINGERDOWN:
+      case SDL_FINGERMOTION:
+      case SDL_FINGERUP: {
+        const core::Vec2 px = window_->drawableSize();
+        core::PointerEvent p;
+        p.phase = ev.type == SDL_FINGERDOWN   ? core::PointerPhase::Press
+                  : ev.type == SDL_FINGERUP   ? core::PointerPhase::Release
+                                              : core::PointerPhase::Move;
+        p.x = ev.tfinger.x * px.x;  // SDL gives 0..1 of the window
+        p.y = ev.tfinger.y * px.y;
+        p.touch = true;
+        injectPointer(p);
+        break;
+      }
+      case SDL_KEYDOWN:
+        if (!ev.key.repeat) injectKey({keyName(ev.key.keysym.sym), true});
+        break;
+      case SDL_KEYUP:
+        injectKey({keyName(ev.key.keysym.sym), false});
+        break;
+      default:
+        break;
+    }
+  }
+}
+
+void Game::applyInput() {
+  std::vector<Pending> batch;
+  batch.swap(pending_);
+  for (const Pending& p : batch) {
+    switch (p.kind) {
+      case Pending::Pointer: {
+        const core::Vec2 c = stageToCanvas({p.pointer.x, p.pointer.y});
+        mouse_.moveTo(c.x, c.y);
+        if (p.pointer.button == 1 || p.pointer.touch) {
+          if (p.pointer.phase == core::PointerPhase::Press) mouse_.press();
+          if (p.pointer.phase == core::PointerPhase::Release) mouse_.release();
+        }
+        stage_->handlePointer(p.pointer);
+        break;
+      }
+      case Pending::Key:
+        if (p.key.down) keys_.press(p.key.key);
+        else keys_.release(p.key.key);
+        break;
+      case Pending::Focus:
+        if (p.gained) {
+          notify(activateHandlers_);
+        } else {
+          director_.setPaused(true);
+          keys_.releaseAll();  // their releases will go to another window
+        }
+        break;
+    }
+  }
+}
+
+void Game::drawPointer() {
+  if (!mouse_.shown()) return;
+  gfx::Path arrow;
+  arrow.moveTo(0, 0);
+  arrow.lineTo(0, 13);
+  arrow.lineTo(3.5, 10);
+  arrow.lineTo(6, 15);
+  arrow.lineTo(8, 14);
+  arrow.lineTo(5.5, 9);
+  arrow.lineTo(10, 9);
+  arrow.close();
+  const core::Mat2D at = core::Mat2D::translation(std::floor(mouse_.x) + 0.5, std::floor(mouse_.y) + 0.5);
+  renderer_->fillPath(arrow, 0xFFFFFFFF, at);
+  renderer_->strokePath(arrow, 1, 0xFF000000, at);
+}
+
+void Game::runFrame() {
+  ++frame_;
+  director_.applyPendingSwitch();
+
+  mouse_.beginFrame();
+  keys_.beginFrame();
+  pollWindowEvents();
+  applyInput();
+
+  if (config_.headless) {
+    clock_.advance(config_.fixedDt);
+    elapsed_ = config_.fixedDt;
+  } else {
+    const double now = clock_.seconds();
+    elapsed_ = frame_ == 1 ? 1.0 / kFrameRate : now - lastSeconds_;
+    lastSeconds_ = now;
+  }
+  elapsed_ = std::clamp(elapsed_, 0.0, kMaxElapsed);
+
+  queue_.drain(elapsed_);
+  tweens_->step(elapsed_);
+  sound_->update(elapsed_);
+
+  Frame frame{elapsed_, mouse_, keys_, director_.paused(), frame_, this};
+  director_.update(frame);
+  stage_->enterFrame();
+
+  if (canvas_) {
+    renderer_->setTarget(canvas_);
+    renderer_->clear(background_);
+    director_.render(*renderer_);
+    drawPointer();
+    renderer_->flush();
+  }
+  renderer_->setTarget(nullptr);
+  renderer_->clear(0xFF000000);
+  stage_->renderAll(*renderer_);
+  renderer_->flush();
+  if (capture_) {
+    captured_ = renderer_->readPixels(nullptr);
+    capture_ = false;
+  }
+  window_->swap();
+
+  if (mouse_.systemCursorHidden() != cursorHidden_) {
+    cursorHidden_ = mouse_.systemCursorHidden();
+    SDL_ShowCursor(cursorHidden_ ? SDL_DISABLE : SDL_ENABLE);
+  }
+#ifndef __EMSCRIPTEN__
+  // Natively, pace to the frame rate when the swap does not wait for the display.
+  if (!config_.headless) {
+    const double spent = clock_.seconds() - lastSeconds_;
+    if (spent < 1.0 / kFrameRate - 0.002) SDL_Delay(Uint32((1.0 / kFrameRate - spent) * 1000));
+  }
+#endif
+}
+
+std::optional<gfx::Image> Game::takeCapture() {
+  std::optional<gfx::Image> out;
+  out.swap(captured_);
+  return out;
+}
+
+nlohmann::json Game::dump() {
+  nlohmann::json j;
+  j["frame"] = frame_;
+  j["clockMs"] = clock_.millis();
+  j["paused"] = director_.paused();
+  j["mouse"] = {{"x", mouse_.x}, {"y", mouse_.y}, {"pressed", mouse_.pressed()}};
+  if (dumpProvider_) j["game"] = dumpProvider_();
+  return j;
+}
+
+}  // namespace fw

@@ -1,0 +1,176 @@
+#pragma once
+// The framework's game object: the window and renderer, the canvas the active
+// state draws into, the display tree above it, input, time and sound, and the
+// frame loop. One per program; game code reaches it through a Game& it keeps.
+//
+// A frame (runFrame), in order:
+//   1. a state switch asked for earlier happens (framework sounds end);
+//   2. input that arrived since the last frame is applied (stage events run);
+//   3. the main queue drains, tweens step, sound fades step;
+//   4. the state updates (or, while paused, the pause screen does);
+//   5. the display tree advances one frame;
+//   6. the state renders into the canvas, then the pause screen, then the
+//      framework pointer;
+//   7. the display tree (stage > game object > canvas and clip layer > the
+//      rest) is drawn to the window.
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "audio/SoundSystem.h"
+#include "core/Clock.h"
+#include "core/Input.h"
+#include "core/MainQueue.h"
+#include "core/Random.h"
+#include "fw/Assets.h"
+#include "fw/Director.h"
+#include "fw/Input.h"
+#include "fw/State.h"
+#include "gfx/Renderer.h"
+#include "gfx/Text.h"
+#include "gfx/Window.h"
+#include "rt/Stage.h"
+#include "tween/Manager.h"
+
+namespace fw {
+
+struct GameConfig {
+  std::string title = "Vantrel";
+  int windowWidth = 640, windowHeight = 390;
+  bool fullscreen = false;
+  bool headless = false;      // offscreen GL, dummy audio, virtual clock
+  double fixedDt = 1.0 / 60;  // frame time of a headless run
+  std::uint64_t seed = 1;
+  bool mouseIsTouch = false;  // the device edition: the mouse stands in for a finger
+};
+
+class Game {
+ public:
+  static constexpr double kFrameRate = 60;
+  static constexpr double kMaxElapsed = 1.0 / 20;  // a hitch never steps more than this
+
+  explicit Game(const GameConfig& config);
+  ~Game();
+  Game(const Game&) = delete;
+  Game& operator=(const Game&) = delete;
+
+  // Starts the framework: the canvas size, the first state and the zoom (only
+  // 1 is used). The first state's create() runs at the next frame.
+  void start(int canvasWidth, int canvasHeight, std::unique_ptr<State> first, double zoom = 1);
+  bool started() const { return canvas_ != nullptr; }
+  int canvasWidth() const { return canvasW_; }
+  int canvasHeight() const { return canvasH_; }
+
+  // Swaps at the start of the next frame; see Director.
+  void switchState(std::unique_ptr<State> next) { director_.switchState(std::move(next)); }
+  State* state() const { return director_.state(); }
+  void setPauseScreen(std::shared_ptr<Group> screen) { director_.setPauseScreen(std::move(screen)); }
+  // The global pause: on when the window loses focus, off on a click.
+  bool paused() const { return director_.paused(); }
+  void setPaused(bool on) { director_.setPaused(on); }
+
+  void setBackgroundColor(core::ARGB c) { background_ = c; }
+  core::ARGB backgroundColor() const { return background_; }
+
+  Mouse& mouse() { return mouse_; }
+  Keys& keys() { return keys_; }
+
+  gfx::Renderer& renderer() { return *renderer_; }
+  gfx::TextRenderer& textRenderer() { return *text_; }
+  Assets& assets() { return *assets_; }
+  core::Clock& clock() { return clock_; }
+  core::Random& random() { return random_; }
+  core::MainQueue& mainQueue() { return queue_; }
+  tween::Manager& tweens() { return *tweens_; }
+  audio::SoundSystem& sound() { return *sound_; }
+  rt::Stage& stage() { return *stage_; }
+  // Holds the canvas view and the state's clip layer; game code scales and
+  // moves it on the device.
+  const rt::ContainerPtr& gameObject() const { return gameObject_; }
+
+  // The screen's resolution: natively the window's drawable size.
+  core::Vec2 screenResolution() const;
+  void setFullscreen(bool on);
+  bool fullscreen() const { return fullscreen_; }
+  // Stage notices, run in subscription order between frames.
+  void onResize(std::function<void()> fn) { resizeHandlers_.push_back(std::move(fn)); }
+  void onFullscreenChange(std::function<void()> fn) { fullscreenHandlers_.push_back(std::move(fn)); }
+  void onActivate(std::function<void()> fn) { activateHandlers_.push_back(std::move(fn)); }
+
+  // What a headless dump holds beyond the frame number and clock.
+  void setDumpProvider(std::function<nlohmann::json()> fn) { dumpProvider_ = std::move(fn); }
+  nlohmann::json dump();
+
+  // Input from outside the window (scripted runs, tests); applied at the start
+  // of the next frame like real input. Pointer positions in stage pixels.
+  void injectPointer(const core::PointerEvent& e);
+  void injectKey(const core::KeyEvent& e);
+  void injectFocus(bool gained);
+  // Canvas pixels to stage pixels through the game object's transform.
+  core::Vec2 canvasToStage(core::Vec2 p) const;
+  core::Vec2 stageToCanvas(core::Vec2 p) const;
+
+  // One frame; the native loop calls it until running() is false, the browser
+  // once per animation frame.
+  void runFrame();
+  bool running() const { return running_; }
+  void quit() { running_ = false; }
+  std::uint64_t frameNumber() const { return frame_; }
+  double lastElapsed() const { return elapsed_; }
+
+  // Keeps a copy of the window's pixels from the next frame, before it is shown.
+  void captureNextFrame() { capture_ = true; }
+  std::optional<gfx::Image> takeCapture();
+
+ private:
+  struct Pending {
+    enum Kind { Pointer, Key, Focus } kind;
+    core::PointerEvent pointer;
+    core::KeyEvent key;
+    bool gained = false;
+  };
+  void pollWindowEvents();
+  void applyInput();
+  void handleWindowResized();
+  void swapClipLayers(State* leaving, State* entering);
+  void drawPointer();
+  void notify(const std::vector<std::function<void()>>& handlers);
+
+  GameConfig config_;
+  std::unique_ptr<gfx::Window> window_;
+  std::unique_ptr<gfx::Renderer> renderer_;
+  std::unique_ptr<gfx::TextRenderer> text_;
+  std::unique_ptr<Assets> assets_;
+  core::Clock clock_;
+  core::Random random_;
+  core::MainQueue queue_;
+  std::unique_ptr<tween::Manager> tweens_;
+  std::unique_ptr<audio::SoundSystem> sound_;
+  std::unique_ptr<rt::Stage> stage_;
+  rt::ContainerPtr gameObject_;
+  rt::DisplayObjectPtr canvasView_;
+  gfx::RenderTargetPtr canvas_;
+  Director director_;
+  Mouse mouse_;
+  Keys keys_;
+  std::vector<Pending> pending_;
+  std::vector<std::function<void()>> resizeHandlers_, fullscreenHandlers_, activateHandlers_;
+  std::function<nlohmann::json()> dumpProvider_;
+  int canvasW_ = 0, canvasH_ = 0;
+  double zoom_ = 1;
+  core::ARGB background_ = 0xFF000000;
+  bool fullscreen_ = false;
+  bool running_ = true;
+  bool capture_ = false;
+  bool cursorHidden_ = false;
+  std::optional<gfx::Image> captured_;
+  std::uint64_t frame_ = 0;
+  double elapsed_ = 0, lastSeconds_ = 0;
+};
+
+}  // namespace fw

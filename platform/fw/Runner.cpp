@@ -1,0 +1,122 @@
+#include "fw/Runner.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+
+#include "core/Log.h"
+#include "fw/Script.h"
+
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
+namespace fw {
+
+namespace {
+
+std::string framePath(const std::string& dir, const char* prefix, std::uint64_t frame, const char* ext) {
+  char name[64];
+  std::snprintf(name, sizeof name, "%s_%05llu.%s", prefix, static_cast<unsigned long long>(frame), ext);
+  return (std::filesystem::path(dir) / name).string();
+}
+
+// Written aside and renamed, so a reader never sees half a file.
+bool writeTextAtomically(const std::string& path, const std::string& text) {
+  const std::string tmp = path + ".tmp";
+  {
+    std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
+    if (!(out << text)) return false;
+  }
+  std::error_code ec;
+  std::filesystem::rename(tmp, path, ec);
+  return !ec;
+}
+
+int runHeadless(Game& game, const RunOptions& o, ScriptPlayer& script) {
+  if (!o.screenshots.empty() || !o.dumps.empty()) {
+    std::error_code ec;
+    std::filesystem::create_directories(o.outDir, ec);
+    if (ec) {
+      core::trace("error: cannot create output folder " + o.outDir + ": " + ec.message());
+      return 1;
+    }
+  }
+  int status = 0;
+  for (std::uint64_t f = 1; f <= std::uint64_t(o.frames) && game.running(); ++f) {
+    script.apply(game, f);
+    if (o.screenshots.count(f)) game.captureNextFrame();
+    game.runFrame();
+    if (auto shot = game.takeCapture()) {
+      const std::string path = framePath(o.outDir, "frame", f, "png");
+      if (!gfx::writePng(path, *shot)) {
+        core::trace("error: cannot write " + path);
+        status = 1;
+      }
+    }
+    if (o.dumps.count(f)) {
+      const std::string path = framePath(o.outDir, "dump", f, "json");
+      if (!writeTextAtomically(path, game.dump().dump(2) + "\n")) {
+        core::trace("error: cannot write " + path);
+        status = 1;
+      }
+    }
+  }
+  return status;
+}
+
+#ifdef __EMSCRIPTEN__
+void browserFrame(void* game) { static_cast<Game*>(game)->runFrame(); }
+#endif
+
+}  // namespace
+
+int runEdition(int argc, char** argv, const EditionDefaults& d, const std::function<void(Game&)>& startGame) {
+  const std::string program = argc > 0 ? std::filesystem::path(argv[0]).filename().string() : "vantrel";
+  RunOptions o;
+  std::unique_ptr<ScriptPlayer> script;
+  try {
+    o = parseCommandLine(std::vector<std::string>(argv + (argc > 0 ? 1 : 0), argv + argc));
+    script = std::make_unique<ScriptPlayer>(o.script.empty() ? std::vector<ScriptEvent>{} : loadScript(o.script));
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "%s: %s\n%s", program.c_str(), e.what(), usageText(program).c_str());
+    return 2;
+  }
+
+  GameConfig c;
+  c.title = d.title;
+  c.windowWidth = o.windowW ? o.windowW : d.windowW;
+  c.windowHeight = o.windowH ? o.windowH : d.windowH;
+  c.fullscreen = d.fullscreen && !o.windowW && !o.headless;
+  c.headless = o.headless;
+  c.fixedDt = o.dt;
+  c.seed = o.seed;
+  c.mouseIsTouch = d.mouseIsTouch;
+
+  std::unique_ptr<Game> game;
+  try {
+    game = std::make_unique<Game>(c);
+    startGame(*game);
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "%s: cannot start: %s\n", program.c_str(), e.what());
+    return 1;
+  }
+
+#ifdef __EMSCRIPTEN__
+  // The page runs the loop after main returns; the game lives as long as the page.
+  emscripten_set_main_loop_arg(browserFrame, game.release(), 0, 1);
+  return 0;
+#else
+  int status = 0;
+  if (o.headless) {
+    status = runHeadless(*game, o, *script);
+  } else {
+    for (std::uint64_t f = 0; game->running() && (o.frames < 0 || f < std::uint64_t(o.frames)); ++f) game->runFrame();
+  }
+  game.reset();
+  return status;
+#endif
+}
+
+}  // namespace fw
