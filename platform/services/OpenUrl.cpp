@@ -8,7 +8,7 @@
 #include "core/Log.h"
 
 #ifdef __EMSCRIPTEN__
-#include <emscripten/em_js.h>
+#include <emscripten.h>
 
 // Popup blockers make window.open return null; that counts as not opened.
 EM_JS(int, vantrel_open_window, (const char* url), {

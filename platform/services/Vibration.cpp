@@ -5,7 +5,7 @@
 #include "core/Log.h"
 
 #ifdef __EMSCRIPTEN__
-#include <emscripten/em_js.h>
+#include <emscripten.h>
 
 EM_JS(int, vantrel_can_vibrate, (), {
   return (typeof navigator !== "undefined" && typeof navigator.vibrate === "function") ? 1 : 0;

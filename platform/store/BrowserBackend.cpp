@@ -1,7 +1,7 @@
 #ifdef __EMSCRIPTEN__
 #include "store/BrowserBackend.h"
 
-#include <emscripten/em_js.h>
+#include <emscripten.h>
 
 #include <vector>
 

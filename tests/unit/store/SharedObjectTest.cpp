@@ -75,15 +75,17 @@ TEST(SharedObject, HandlesToOneNameShareTheirData) {
   EXPECT_TRUE(other->isEmpty());
 }
 
-TEST(SharedObject, GetLocalUsesTheProcessRegistry) {
+// The only test that touches the process registry: it must find its folder
+// through XDG_DATA_HOME, as the game does.
+TEST(SharedObject, GetLocalKeepsItsFilesInTheUserDataFolder) {
   TempFolder dir;
-  Registry::process().useFolder(dir.path);
+  ::setenv("XDG_DATA_HOME", dir.path.c_str(), 1);
   auto first = store::SharedObject::getLocal("drennikOsData");
   auto second = store::SharedObject::getLocal("drennikOsData");
   first->set("vibrate", true);
   EXPECT_EQ(second->get("vibrate"), true);
   EXPECT_TRUE(second->flush());
-  EXPECT_TRUE(fs::exists(dir.path / "drennikOsData.json"));
+  EXPECT_TRUE(fs::exists(dir.path / "vantrel" / "drennikOsData.json"));
 }
 
 TEST(SharedObject, EmptyMeansNoDataAtAllEvenNullValuesCount) {
