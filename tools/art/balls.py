@@ -1,0 +1,205 @@
+"""Balls: the two ball sheets (highlight, shadow, 16 colour discs) and the four rolling strips.
+
+The strips are rendered as a real sphere rolling along +x (the game turns the sprite to the
+direction of travel). Picture 0 shows the marking on the far side; pictures 1..45 are the
+visible pass of the number circle from the left edge to the right, so that the roll animation
+(pictures 0..45, then 30 entries of picture 0) is one turn of the ball.
+"""
+import math
+
+import numpy as np
+
+from common import BALL, hex_rgb, save_png, sheet
+
+R = 12.6          # drawn radius inside the 26-px frame
+SS = 4            # supersampling per axis
+ROLL_PICTURES = 46
+CYCLE_ENTRIES = 76  # pictures 0..45 then 30 more of picture 0
+
+# Light from the top left, a little above the table.
+LIGHT = np.array([-0.55, -0.55, 0.63])
+LIGHT /= np.linalg.norm(LIGHT)
+
+# id -> colour. Even ids roll with the solid strip, odd ids with the striped one.
+COMMON_COLOURS = {
+    0: 0xF7F5EE,   # cue ball
+    6: 0x141416,   # the black
+    # solids
+    2: 0x1F5FD6, 4: 0xE0302A, 8: 0xF57F17, 10: 0x0E8F4E, 12: 0x6A2FA8, 14: 0x8E1B2E,
+    # stripes
+    1: 0xF6C21C, 3: 0x2BB3E6, 5: 0xF2559A, 7: 0x8BC34A, 9: 0x7A4A24, 11: 0x14A3A0,
+    13: 0x23347A, 15: 0xC63FD0,
+}
+CHAMPION_COLOURS = {
+    0: 0xFBF8EF,
+    6: 0x0C0C0E,
+    2: 0x00897B, 4: 0xFF6F61, 8: 0xE8B923, 10: 0x3F3FB5, 12: 0xB0122E, 14: 0x2E6B30,
+    1: 0xFFE45C, 3: 0x1E56D8, 5: 0xFF8A1E, 7: 0x7B2D6E, 9: 0x2EC4C4, 11: 0xB8642D,
+    13: 0xE87AA4, 15: 0x7D8A2A,
+}
+
+GOLD = np.array(hex_rgb(0xE0B044))
+WHITE = np.array([0.97, 0.97, 0.95])
+
+
+def _grid():
+    """Sample points (supersampled) of one frame: offsets from the centre, and the sphere normal."""
+    n = BALL * SS
+    c = (np.arange(n) + 0.5) / SS - BALL / 2
+    x, y = np.meshgrid(c, c)
+    rr = (x * x + y * y) / (R * R)
+    inside = rr < 1
+    z = np.sqrt(np.clip(1 - rr, 0, 1))
+    return x / R, y / R, z, inside
+
+
+def _downsample(rgb, alpha):
+    """Averages SSxSS blocks (colour weighted by coverage) into a straight-alpha frame."""
+    h = BALL
+    a = alpha.reshape(h, SS, h, SS).mean(axis=(1, 3))
+    pre = (rgb * alpha[..., None]).reshape(h, SS, h, SS, 3).mean(axis=(1, 3))
+    col = np.where(a[..., None] > 0, pre / np.maximum(a[..., None], 1e-9), 0)
+    return np.concatenate([col, a[..., None]], axis=2)
+
+
+def _soft_edge(inside, x, y):
+    r = np.sqrt(x * x + y * y) * R
+    return np.clip((R - r) * SS / 2 + 0.5, 0, 1) * inside
+
+
+def colour_disc(colour) -> np.ndarray:
+    x, y, z, inside = _grid()
+    base = np.array(hex_rgb(colour))
+    lambert = np.clip(x * LIGHT[0] + y * LIGHT[1] + z * LIGHT[2], 0, 1)
+    shade = 0.62 + 0.30 * lambert + 0.12 * z
+    col = np.clip(base[None, None, :] * shade[..., None], 0, 1)
+    # A little bounce light on the lower right rim keeps dark balls readable on the cloth.
+    rim = np.clip(1 - z, 0, 1) ** 3 * np.clip((x + y) / 1.4, 0, 1) * 0.10
+    col = np.clip(col + rim[..., None], 0, 1)
+    return _downsample(col, _soft_edge(inside, x, y))
+
+
+def highlight() -> np.ndarray:
+    """Specular spot towards local +x, 12 degrees below it (the game turns this frame so that
+    direction faces the lamp), plus shading on the far side for roundness."""
+    x, y, z, inside = _grid()
+    ang = math.radians(12)
+    elev = math.radians(38)
+    L = np.array([math.cos(ang) * math.cos(elev), math.sin(ang) * math.cos(elev), math.sin(elev)])
+    ndotl = x * L[0] + y * L[1] + z * L[2]
+    # Half vector towards the viewer: a sharp glint and a broader sheen.
+    Hv = L + np.array([0, 0, 1.0])
+    Hv /= np.linalg.norm(Hv)
+    ndoth = np.clip(x * Hv[0] + y * Hv[1] + z * Hv[2], 0, 1)
+    glint = ndoth ** 90
+    sheen = ndoth ** 12 * 0.35
+    dark = np.clip(1 - np.clip(ndotl, 0, 1), 0, 1) ** 1.7 * 0.42
+    edge = _soft_edge(inside, x, y)
+    # Compose white light over black shade as one straight-alpha colour.
+    light_a = np.clip(glint + sheen, 0, 1)
+    a = light_a + dark * (1 - light_a)
+    col = np.where(a[..., None] > 0, (light_a / np.maximum(a, 1e-9))[..., None] * np.ones(3), 0)
+    return _downsample(col, a * edge)
+
+
+def shadow() -> np.ndarray:
+    """A soft dark disc (drawn multiplied at 0.7 alpha, offset down-right)."""
+    n = BALL * SS
+    c = (np.arange(n) + 0.5) / SS - BALL / 2
+    x, y = np.meshgrid(c, c)
+    r = np.sqrt(x * x + y * y)
+    a = np.clip((12.5 - r) / 5.0, 0, 1)
+    a = a * a * (3 - 2 * a) * 0.85
+    col = np.zeros(x.shape + (3,)) + 0.04
+    return _downsample(col, a)
+
+
+def _rotate(x, y, z, phi):
+    """Surface normal in the ball's own frame after it has rolled by phi along +x."""
+    c, s = math.cos(phi), math.sin(phi)
+    return x * c - z * s, y, x * s + z * c
+
+
+def roll_phase(k: int) -> float:
+    """Turn of the ball (radians) shown by picture k; picture 0 faces the mark away."""
+    if k == 0:
+        return math.pi
+    step = 2 * math.pi / CYCLE_ENTRIES
+    return -math.pi + (k + (CYCLE_ENTRIES - ROLL_PICTURES) / 2) * step
+
+
+def roll_picture(k: int, striped: bool, fancy: bool) -> np.ndarray:
+    x, y, z, inside = _grid()
+    bx, by, bz = _rotate(x, y, z, roll_phase(k))
+    alpha = np.zeros(x.shape)
+    col = np.zeros(x.shape + (3,)) + WHITE
+    if striped:
+        beta = math.radians(14)                      # band tilted a little off the rolling circle
+        pole = (0.0, math.cos(beta), math.sin(beta))
+        spot_c = (0.0, -math.sin(beta), math.cos(beta))
+        band = 0.50                                  # sine of the band's half-width angle
+        d = np.abs(bx * pole[0] + by * pole[1] + bz * pole[2])
+        cap = np.clip((d - band) * R * SS / 2.0 + 0.5, 0, 1)
+        alpha = np.maximum(alpha, cap)
+        if fancy:
+            trim = np.clip(1 - np.abs(d - band - 0.035) * R * SS / 1.6, 0, 1)
+            col = col * (1 - trim[..., None]) + GOLD * trim[..., None]
+            alpha = np.maximum(alpha, trim)
+        spot_r = math.radians(22)
+    else:
+        lat = math.radians(16)
+        spot_c = (0.0, math.sin(lat), math.cos(lat))
+        spot_r = math.radians(26)
+    # The number circle.
+    cosd = bx * spot_c[0] + by * spot_c[1] + bz * spot_c[2]
+    ang = np.arccos(np.clip(cosd, -1, 1))
+    soft = 1.0 / (R * SS) * 2.2
+    spot = np.clip((spot_r - ang) / soft + 0.5, 0, 1)
+    if fancy:
+        ring = np.clip(1 - np.abs(ang - spot_r * 0.80) / (soft * 0.9), 0, 1) * (ang < spot_r)
+        col = col * (1 - ring[..., None]) + GOLD * ring[..., None]
+    alpha = np.maximum(alpha, spot)
+    # Limb darkening keeps the white parts round; the highlight frame does the rest.
+    col = col * (0.80 + 0.20 * z)[..., None]
+    edge = _soft_edge(inside, x, y)
+    return _downsample(np.clip(col, 0, 1), alpha * edge)
+
+
+def ball_sheet(colours) -> np.ndarray:
+    frames = [highlight(), shadow()] + [colour_disc(colours[i]) for i in range(16)]
+    return sheet(frames)
+
+
+def roll_strip(striped: bool, fancy: bool) -> np.ndarray:
+    return sheet([roll_picture(k, striped, fancy) for k in range(ROLL_PICTURES)])
+
+
+def ghost_ball() -> np.ndarray:
+    """Three frames of a translucent ring whose dashes turn a third of a step each frame."""
+    frames = []
+    n = BALL * SS
+    c = (np.arange(n) + 0.5) / SS - BALL / 2
+    x, y = np.meshgrid(c, c)
+    r = np.sqrt(x * x + y * y)
+    theta = np.arctan2(y, x)
+    for f in range(3):
+        ring = np.clip(1 - np.abs(r - 11.4) / 1.3, 0, 1)
+        dashes = 12
+        phase = (theta / (2 * math.pi) * dashes + f / 3.0) % 1.0
+        dash = np.clip(np.minimum(phase, 1 - phase) * 2 * 6 - 1.2, 0, 1)
+        fill = np.clip((11.0 - r) * 2, 0, 1) * 0.18
+        inner = np.clip(1 - np.abs(r - 11.4) / 2.4, 0, 1) * 0.35
+        a = np.maximum(np.maximum(ring * (0.45 + 0.55 * dash), fill), inner * 0.5)
+        col = np.ones(x.shape + (3,))
+        frames.append(_downsample(col, np.clip(a, 0, 1)))
+    return sheet(frames)
+
+
+def build(lib):
+    save_png(ball_sheet(COMMON_COLOURS), lib / "ballSkin.png")
+    save_png(ball_sheet(CHAMPION_COLOURS), lib / "ballSkin2.png")
+    save_png(roll_strip(False, False), lib / "ballRollSkin.png")
+    save_png(roll_strip(True, False), lib / "ballRollSkin1.png")
+    save_png(roll_strip(False, True), lib / "ballRollSkin1b2.png")
+    save_png(roll_strip(True, True), lib / "ballRollSkin2b2.png")
+    save_png(ghost_ball(), lib / "cueHintBall2.png")
