@@ -1,0 +1,30 @@
+#!/usr/bin/env bash
+# Sets up a fresh Debian machine (tools/setup.sh), builds natively and runs the
+# game.
+#   ./run.sh                             web edition in a 640x390 window
+#   ./run.sh --device                    device edition, full screen
+#   ./run.sh --device --window 1280x750  device edition in a window of that size
+# Any other argument goes to the game (e.g. --headless --frames 300).
+set -euo pipefail
+repo=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+cd "$repo"
+
+edition=vantrel-web
+args=()
+for arg in "$@"; do
+  case "$arg" in
+    --device) edition=vantrel-device ;;
+    *) args+=("$arg") ;;
+  esac
+done
+
+tools/setup.sh
+[ -f build/native/CMakeCache.txt ] || cmake --preset native
+cmake --build build/native -j "$(nproc)" --target "$edition"
+
+exe=build/native/apps/$edition
+if [ ! -x "$exe" ]; then
+  echo "run.sh: $exe was not built (apps/${edition#vantrel-}_edition.cpp missing?)" >&2
+  exit 1
+fi
+exec "$exe" "${args[@]}"

@@ -1,0 +1,124 @@
+#!/usr/bin/env bash
+# Sets up the machine (Debian and npm packages, the browser libraries), builds
+# everything (native with tests, both browser editions) and runs every test:
+# CTest (unit and scenario runs) and the headless Chromium tests. Ends with
+# "N passed, N failed"; exits non-zero on any failure. Results for CI in
+# build/test-results (JUnit XML and TAP).
+set -uo pipefail
+repo=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+cd "$repo"
+jobs=$(nproc)
+results=$repo/build/test-results
+export NODE_PATH=/usr/share/nodejs   # Debian's emcc needs its node modules
+
+passed=0
+failed=0
+failures=()
+timings=()
+
+# Runs one step; a failed step counts as a failure and the run goes on.
+step() {
+  local name=$1 started=$SECONDS
+  shift
+  echo
+  echo "=== $name"
+  if "$@"; then
+    timings+=("$name: $((SECONDS - started)) s")
+    return 0
+  fi
+  timings+=("$name: $((SECONDS - started)) s (failed)")
+  failed=$((failed + 1))
+  failures+=("$name")
+  return 1
+}
+
+summary() {
+  echo
+  echo "=== summary"
+  printf '  %s\n' "${timings[@]}"
+  [ "${#failures[@]}" -gt 0 ] && printf '  failed: %s\n' "${failures[@]}"
+  echo "$passed passed, $failed failed"
+}
+
+started=$SECONDS
+if ! step "set-up" tools/setup.sh --web; then
+  summary
+  exit 1
+fi
+rm -rf "$results" && mkdir -p "$results"
+
+native_ok=0
+step "native configure" cmake --preset native &&
+  step "native build" cmake --build build/native -j "$jobs" && native_ok=1
+
+wasm_ok=0
+step "browser libraries" tools/build-wasm-deps.sh &&
+  step "wasm configure" cmake --preset wasm &&
+  step "wasm build" cmake --build build/wasm -j "$jobs" && wasm_ok=1
+
+# --- CTest: unit tests and headless scenario runs
+run_ctest() {
+  local log=$results/ctest.log
+  ctest --preset native -j "$jobs" --output-junit "$results/ctest.xml" 2>&1 | tee "$log"
+  local rc=${PIPESTATUS[0]}
+  local line
+  line=$(grep -E 'tests passed, [0-9]+ tests? failed out of [0-9]+' "$log" | tail -n1)
+  if [ -n "$line" ]; then
+    local total fails
+    fails=$(sed -E 's/.*passed, ([0-9]+) tests? failed.*/\1/' <<<"$line")
+    total=$(sed -E 's/.*out of ([0-9]+).*/\1/' <<<"$line")
+    passed=$((passed + total - fails))
+    failed=$((failed + fails))
+    [ "$fails" -eq 0 ] || failures+=("ctest: $fails of $total")
+  elif grep -q 'No tests were found' "$log"; then
+    echo "(no CTest tests yet)"
+  elif [ "$rc" -ne 0 ]; then
+    failed=$((failed + 1))
+    failures+=("ctest did not run")
+  fi
+  return 0
+}
+if [ "$native_ok" = 1 ]; then
+  step "ctest" run_ctest
+else
+  echo "(ctest skipped: the native build failed)"
+fi
+
+# --- Browser tests. Until the editions exist, the probe stands in for them.
+site=""
+if compgen -G "apps/*_edition.cpp" >/dev/null; then
+  [ "$wasm_ok" = 1 ] && site=$repo/build/wasm/web
+else
+  echo "(no editions yet: the browser tests run the probe)"
+  step "probe build" bash -c 'emcmake cmake -S tests/browser/probe -B build/wasm-probe -G Ninja \
+      -DCMAKE_BUILD_TYPE=Release >/dev/null && cmake --build build/wasm-probe -j '"$jobs" &&
+    site=$repo/build/wasm-probe/web
+fi
+run_browser_tests() {
+  local tap=$results/browser.tap
+  (cd tests/browser && VANTREL_WASM_DIR=$site node --test \
+      --test-reporter=spec --test-reporter-destination=stdout \
+      --test-reporter=tap --test-reporter-destination="$tap" \
+      --test-reporter=junit --test-reporter-destination="$results/browser.xml")
+  local pass fail
+  pass=$(grep -E '^# pass [0-9]+' "$tap" 2>/dev/null | tail -n1 | awk '{print $3}')
+  fail=$(grep -E '^# fail [0-9]+' "$tap" 2>/dev/null | tail -n1 | awk '{print $3}')
+  if [ -z "$pass" ] || [ -z "$fail" ]; then
+    failed=$((failed + 1))
+    failures+=("browser tests did not run")
+    return 0
+  fi
+  passed=$((passed + pass))
+  failed=$((failed + fail))
+  [ "$fail" -eq 0 ] || failures+=("browser tests: $fail failed")
+  return 0
+}
+if [ -n "$site" ]; then
+  step "browser tests" run_browser_tests
+else
+  echo "(browser tests skipped: the browser build failed)"
+fi
+
+timings+=("total: $((SECONDS - started)) s")
+summary
+[ "$failed" -eq 0 ]
