@@ -102,8 +102,14 @@ void LocalPlayerServices::failLeaderboard(LeaderboardRequest& request, const std
 
 void LocalPlayerServices::displayLeaderboard() {
   LeaderboardRequest& request = *board_;
-  view_ = LeaderboardView{request.boardId, request.score,        addScore(request.boardId, request.score),
-                          request.resolution, request.width, request.heigh};
+  LeaderboardView view;
+  view.boardId = request.boardId;
+  view.submitted = request.score;
+  view.scores = addScore(request.boardId, request.score);
+  view.resolution = request.resolution;
+  view.width = request.width;
+  view.height = request.heigh;
+  view_ = std::move(view);
   record({{"event", "leaderboardDisplayed"}, {"scores", view_->scores}});
   const int generation = boardGeneration_;
   if (leaderboardSeconds_ > 0) {
