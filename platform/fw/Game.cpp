@@ -87,7 +87,7 @@ void Game::start(int w, int h, std::unique_ptr<State> first, double zoom) {
   auto view = std::make_shared<rt::TextureView>([this] { return canvas_ ? canvas_->texture() : nullptr; },
                                                 w * zoom_, h * zoom_);
   view->name = "canvas";
-  view->smoothing = false;
+  view->smoothing = true;  // the device scales the game object; at scale 1 this changes nothing
   if (canvasView_) gameObject_->removeChild(canvasView_);
   canvasView_ = view;
   gameObject_->addChildAt(canvasView_, 0);
@@ -260,7 +260,9 @@ void Game::runFrame() {
   applyInput();
 
   if (config_.headless) {
-    clock_.advance(config_.fixedDt);
+    // Frame number times dt, not a running sum, so the clock reads whole
+    // milliseconds where it should (frame 30 at 1/60 s is 500 ms, not 499).
+    clock_.advance(double(frame_) * config_.fixedDt - clock_.seconds());
     elapsed_ = config_.fixedDt;
   } else {
     const double now = clock_.seconds();

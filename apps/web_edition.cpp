@@ -1,0 +1,13 @@
+// The web edition: a 640x390 canvas in a 640x390 window, played with the mouse.
+#include "TestScene.h"
+#include "fw/Runner.h"
+
+int main(int argc, char** argv) {
+  fw::EditionDefaults d;
+  d.title = "Vantrel";
+  d.windowW = 640;
+  d.windowH = 390;
+  return fw::runEdition(argc, argv, d, [](fw::Game& game) {
+    apps::startTestScene(game, 640, 390, std::make_shared<apps::SceneCounters>());
+  });
+}
