@@ -1,7 +1,9 @@
 // Both browser editions in headless Chromium: each page loads without errors,
 // draws frames on its canvas, and a mouse click (web) or a touch (device)
-// reaches the game, which reports it on the console as "input: <kind> x y"
-// in canvas pixels.
+// reaches the game, which reports each press on the console as
+// "input: click x y" or "input: touch x y" in the game's canvas coordinates
+// (web: the 640x390 canvas; device: the 640x375 design, scaled to fit the
+// window and centred).
 import { test, describe, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import fs from 'node:fs';
@@ -20,12 +22,17 @@ const editions = [
     name: 'web edition', page: 'web.html', input: 'click',
     context: { viewport: { width: 900, height: 600 } },
     canvasSize: { width: 640, height: 390 },
+    toGame: (x, y) => ({ x, y }),
   },
   {
     name: 'device edition', page: 'device.html', input: 'touch',
     // A phone held sideways.
     context: { viewport: { width: 844, height: 390 }, hasTouch: true, isMobile: true, deviceScaleFactor: 2 },
     canvasSize: 'window',
+    toGame: (x, y, box) => {
+      const scale = Math.min(box.width / 640, box.height / 375);
+      return { x: (x - (box.width - 640 * scale) / 2) / scale, y: (y - (box.height - 375 * scale) / 2) / scale };
+    },
   },
 ];
 
@@ -77,13 +84,16 @@ for (const edition of editions) {
 
     test(`a ${edition.input} reaches the game`, { timeout: 60_000 }, async () => {
       const box = await page.locator('#canvas').boundingBox();
-      const at = { x: Math.round(box.width / 2), y: Math.round(box.height / 2) };
+      // Off centre, so a wrong scale or offset shows.
+      const at = { x: Math.round(box.width * 0.3), y: Math.round(box.height * 0.7) };
       const from = log.lines.length;
       if (edition.input === 'click') await page.mouse.click(box.x + at.x, box.y + at.y);
       else await page.touchscreen.tap(box.x + at.x, box.y + at.y);
       const [, x, y] = await log.waitFor(inputLine(edition.input), 10_000, from);
-      assert.ok(Math.abs(Number(x) - at.x) <= 2 && Math.abs(Number(y) - at.y) <= 2,
-        `${edition.input} at ${at.x},${at.y} reported as ${x},${y}`);
+      const want = edition.toGame(at.x, at.y, box);
+      assert.ok(Math.abs(Number(x) - want.x) <= 2 && Math.abs(Number(y) - want.y) <= 2,
+        `${edition.input} at page ${at.x},${at.y} should reach the game near ` +
+        `${want.x.toFixed(1)},${want.y.toFixed(1)}; it reported ${x},${y}`);
       assert.deepEqual(log.errors, [], 'uncaught errors on the page');
     });
   });

@@ -9,6 +9,7 @@
 #include <emscripten.h>
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
@@ -40,16 +41,28 @@ void drawFrame(Probe& probe) {
   SDL_GL_SwapWindow(probe.window);
 }
 
+// Reports presses in the game's canvas coordinates, as the editions do: the
+// device edition's 640x375 design is scaled to fit the window and centred.
+void report(Probe& probe, const char* kind, double x, double y) {
+#ifdef PROBE_DEVICE
+  int w = 0, h = 0;
+  SDL_GetWindowSize(probe.window, &w, &h);
+  const double scale = std::min(w / 640.0, h / 375.0);
+  x = (x - (w - 640 * scale) / 2) / scale;
+  y = (y - (h - 375 * scale) / 2) / scale;
+#endif
+  std::printf("input: %s %d %d\n", kind, static_cast<int>(std::lround(x)), static_cast<int>(std::lround(y)));
+}
+
 void handleEvents(Probe& probe) {
   SDL_Event e;
   while (SDL_PollEvent(&e)) {
     if (e.type == SDL_MOUSEBUTTONDOWN && e.button.which != SDL_TOUCH_MOUSEID) {
-      std::printf("input: click %d %d\n", e.button.x, e.button.y);
+      report(probe, "click", e.button.x, e.button.y);
     } else if (e.type == SDL_FINGERDOWN) {
       int w = 0, h = 0;
       SDL_GetWindowSize(probe.window, &w, &h);
-      std::printf("input: touch %d %d\n", static_cast<int>(e.tfinger.x * w),
-                  static_cast<int>(e.tfinger.y * h));
+      report(probe, "touch", e.tfinger.x * w, e.tfinger.y * h);
     }
   }
 }
