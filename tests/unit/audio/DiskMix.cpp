@@ -74,6 +74,7 @@ DiskMix::~DiskMix() {
   std::error_code ec;
   std::filesystem::remove_all(dir_, ec);
   setenv("SDL_AUDIODRIVER", "dummy", 1);
+  unsetenv("VANTREL_ASSETS");
 }
 
 audio::SoundSystem& DiskMix::open(const audio::SoundOptions& options) {
