@@ -174,6 +174,9 @@ GLRenderer::GLRenderer()
   GLint vp[4] = {0, 0, 0, 0};
   glGetIntegerv(GL_VIEWPORT, vp);
   windowSize_ = {double(vp[2]), double(vp[3])};
+  GLint stencilBits = 0;
+  glGetIntegerv(GL_STENCIL_BITS, &stencilBits);
+  if (stencilBits < 8) core::trace("gfx: the window has no 8-bit stencil; vector fills on it will be wrong");
   glDisable(GL_DEPTH_TEST);
   glDisable(GL_CULL_FACE);
   bindTarget(nullptr);
@@ -338,6 +341,8 @@ void GLRenderer::drawImage(const Texture& tex, Rect src, const Mat2D& m, const C
                            bool smooth) {
   if (src.w == 0 || src.h == 0 || tex.width() <= 0 || tex.height() <= 0) return;
   use({tex.id(), blend, smooth});
+  // A caller may drop its last reference before the batch is sent.
+  if (batchTexture_.get() != &tex) batchTexture_ = tex.weak_from_this().lock();
   const Vec2 corners[4] = {m.apply({0, 0}), m.apply({src.w, 0}), m.apply({src.w, src.h}), m.apply({0, src.h})};
   const double tw = tex.width(), th = tex.height();
   const Rect uv{src.x / tw, src.y / th, src.w / tw, src.h / th};
@@ -381,6 +386,7 @@ void GLRenderer::flush() {
   if (verts_.empty()) return;
   drawVertices(verts_, state_);
   verts_.clear();
+  batchTexture_.reset();
 }
 
 // ---- vector fills ----------------------------------------------------------

@@ -81,6 +81,7 @@ class GLRenderer : public Renderer {
   Rect clip_;
   std::vector<Vertex> verts_;
   BatchState state_;
+  std::shared_ptr<const Texture> batchTexture_;  // kept alive until the batch is sent
   std::unordered_map<std::string, std::weak_ptr<Texture>> loaded_;
 };
 

@@ -20,8 +20,9 @@ using core::Vec2;
 
 enum class Blend { Normal, Multiply, Add, Subtract };
 
-// A GPU texture. Pixels are kept premultiplied.
-class Texture {
+// A GPU texture. Pixels are kept premultiplied. Textures made by the renderer
+// are shared_ptr-owned, so a batch can keep the one it draws alive until sent.
+class Texture : public std::enable_shared_from_this<Texture> {
  public:
   Texture(unsigned glId, int w, int h) : id_(glId), w_(w), h_(h) {}
   ~Texture();
@@ -75,6 +76,9 @@ class Path {
 // A pixel shader pass written in GLSL ES 3.00. It reads the target as drawn so
 // far through `uniform sampler2D source;` and `in vec2 uv;`, writes
 // `out vec4 fragColor;`, and sees its parameters as uniforms by name.
+// `uniform vec2 resolution;` is the target's size in pixels. uv (0,0) is the
+// target's top-left pixel on every target. Colours in and out are
+// premultiplied. A missing "#version" line is supplied (300 es, highp).
 class ShaderPass {
  public:
   virtual ~ShaderPass() = default;
@@ -113,18 +117,23 @@ class Renderer {
   // `transform` from its own pixel space (0..src.w, 0..src.h) to target pixels.
   virtual void drawImage(const Texture& tex, Rect src, const Mat2D& transform, const ColorTransform& ct = {},
                          Blend blend = Blend::Normal, bool smooth = false) = 0;
-  // Solid fills and strokes; the path is in its own space, mapped by transform.
+  // Solid fills and strokes; the path is in its own space, mapped by transform
+  // (stroke widths too). Fills are even-odd or non-zero, without antialiasing.
   virtual void fillPath(const Path& path, ARGB color, const Mat2D& transform = {}, bool evenOdd = true,
                         Blend blend = Blend::Normal) = 0;
   virtual void strokePath(const Path& path, double width, ARGB color, const Mat2D& transform = {},
                           Blend blend = Blend::Normal) = 0;
   virtual void fillRect(Rect r, ARGB color, const Mat2D& transform = {}, Blend blend = Blend::Normal) = 0;
 
-  // Runs a shader over the whole current target, in place.
+  // Runs a shader over the whole current target, in place (the clip is not
+  // applied). A shader that failed to load or compile does nothing.
   virtual void applyShader(ShaderPass& pass) = 0;
   // Multiplies the alpha of every pixel of the target, keeping its colour.
+  // The factor is clamped to 0..1; results are truncated to 8 bits, so
+  // repeated fading always reaches fully transparent.
   virtual void scaleAlpha(const RenderTargetPtr& target, float factor) = 0;
   // Restricts drawing to a rectangle of the target (empty rect = no clip).
+  // Selecting a target (setTarget) drops the clip.
   virtual void setClip(Rect r) = 0;
 
   // Sends batched work to the GPU. Called by the frame loop; drawing calls

@@ -151,3 +151,21 @@ TEST_F(GfxTest, ReadPngOfAMissingFileIsEmpty) {
 
 }  // namespace
 }  // namespace gfxtest
+
+namespace gfxtest {
+namespace {
+
+TEST_F(GfxTest, TextureDroppedBeforeTheBatchIsSentStillDraws) {
+  renderer->clear(0);
+  {
+    const auto tex = solidTexture(0xFF00FF00);
+    renderer->drawImage(*tex, {0, 0, 4, 4}, {});
+  }
+  renderer->fillRect({8, 0, 4, 4}, 0xFFFF0000);  // another texture: the sprite batch goes out now
+  const gfx::Image out = read();
+  EXPECT_TRUE(pixelNear(out.pixel(1, 1), 0xFF00FF00));
+  EXPECT_TRUE(pixelNear(out.pixel(9, 1), 0xFFFF0000));
+}
+
+}  // namespace
+}  // namespace gfxtest
