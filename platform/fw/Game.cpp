@@ -271,6 +271,7 @@ void Game::runFrame() {
   }
   elapsed_ = std::clamp(elapsed_, 0.0, kMaxElapsed);
 
+  const std::uint64_t t0 = SDL_GetPerformanceCounter();
   queue_.drain(elapsed_);
   tweens_->step(elapsed_);
   sound_->update(elapsed_);
@@ -278,6 +279,7 @@ void Game::runFrame() {
   Frame frame{elapsed_, mouse_, keys_, director_.paused(), frame_, this};
   director_.update(frame);
   stage_->enterFrame();
+  const std::uint64_t t1 = SDL_GetPerformanceCounter();
 
   if (canvas_) {
     renderer_->setTarget(canvas_);
@@ -295,6 +297,9 @@ void Game::runFrame() {
     capture_ = false;
   }
   window_->swap();
+  const double freq = double(SDL_GetPerformanceFrequency());
+  timings_.update = double(t1 - t0) / freq;
+  timings_.render = double(SDL_GetPerformanceCounter() - t1) / freq;
 
   if (mouse_.systemCursorHidden() != cursorHidden_) {
     cursorHidden_ = mouse_.systemCursorHidden();

@@ -39,6 +39,12 @@
 
 namespace fw {
 
+// Where the last frame's time went, in seconds of wall time (benchmarks).
+struct FrameTimings {
+  double update = 0;  // queue, tweens, sound, state update, display tree advance
+  double render = 0;  // canvas and window drawing, up to and including the swap
+};
+
 struct GameConfig {
   std::string title = "Vantrel";
   int windowWidth = 640, windowHeight = 390;
@@ -122,6 +128,7 @@ class Game {
   void quit() { running_ = false; }
   std::uint64_t frameNumber() const { return frame_; }
   double lastElapsed() const { return elapsed_; }
+  const FrameTimings& lastTimings() const { return timings_; }
 
   // Keeps a copy of the window's pixels from the next frame, before it is shown.
   void captureNextFrame() { capture_ = true; }
@@ -170,6 +177,7 @@ class Game {
   bool cursorHidden_ = false;
   std::optional<gfx::Image> captured_;
   std::uint64_t frame_ = 0;
+  FrameTimings timings_;
   double elapsed_ = 0, lastSeconds_ = 0;
 };
 

@@ -1,0 +1,87 @@
+#include <gtest/gtest.h>
+
+#include "fw/CommandLine.h"
+#include "fw/Script.h"
+
+namespace {
+
+TEST(CommandLine, ReadsEveryOption) {
+  const fw::RunOptions o = fw::parseCommandLine({"--headless", "--frames", "90", "--dt", "0.02", "--seed", "42",
+                                                 "--script", "s.json", "--screenshot", "1,30,60", "--dump", "60",
+                                                 "--out", "/tmp/x", "--window", "960x540"});
+  EXPECT_TRUE(o.headless);
+  EXPECT_EQ(o.frames, 90);
+  EXPECT_DOUBLE_EQ(o.dt, 0.02);
+  EXPECT_EQ(o.seed, 42u);
+  EXPECT_EQ(o.script, "s.json");
+  EXPECT_EQ(o.screenshots, (std::set<std::uint64_t>{1, 30, 60}));
+  EXPECT_EQ(o.dumps, (std::set<std::uint64_t>{60}));
+  EXPECT_EQ(o.outDir, "/tmp/x");
+  EXPECT_EQ(o.windowW, 960);
+  EXPECT_EQ(o.windowH, 540);
+}
+
+TEST(CommandLine, HeadlessDefaults) {
+  const fw::RunOptions o = fw::parseCommandLine({"--headless"});
+  EXPECT_EQ(o.frames, 120);
+  EXPECT_DOUBLE_EQ(o.dt, 1.0 / 60);
+  EXPECT_EQ(fw::parseCommandLine({}).frames, -1);
+}
+
+TEST(CommandLine, RejectsBadOptionsWithAReason) {
+  const std::vector<std::vector<std::string>> bad = {
+      {"--frobnicate"},
+      {"--frames"},
+      {"--headless", "--frames", "0"},
+      {"--headless", "--frames", "ten"},
+      {"--headless", "--dt", "0"},
+      {"--headless", "--dt", "nan"},
+      {"--headless", "--dt", "-0.1"},
+      {"--headless", "--screenshot", "1,,x"},
+      {"--headless", "--dump", "0"},
+      {"--window", "960"},
+      {"--window", "0x540"},
+      {"--script", "s.json"},  // scripts only drive headless runs
+  };
+  for (const auto& args : bad) {
+    std::string joined;
+    for (const auto& a : args) joined += a + " ";
+    EXPECT_THROW(fw::parseCommandLine(args), fw::UsageError) << joined;
+  }
+}
+
+TEST(Script, ParsesEventsSortedByFrame) {
+  const auto events = fw::parseScript(R"({"events": [
+      {"frame": 9, "type": "key_down", "key": "P"},
+      {"frame": 2, "type": "mouse_move", "x": 10, "y": 20},
+      {"frame": 2, "type": "mouse_down"},
+      {"frame": 3, "type": "touch_down", "x": 1, "y": 2, "space": "stage"},
+      {"frame": 4, "type": "focus_lost"}]})");
+  ASSERT_EQ(events.size(), 5u);
+  EXPECT_EQ(events[0].type, "mouse_move");
+  EXPECT_EQ(events[1].type, "mouse_down");  // same frame keeps file order
+  EXPECT_FALSE(events[1].x.has_value());
+  EXPECT_TRUE(events[2].stageSpace);
+  EXPECT_EQ(events[4].key, "P");
+}
+
+TEST(Script, RejectsBrokenScripts) {
+  const char* bad[] = {
+      "not json",
+      R"({"evens": []})",
+      R"({"events": {}})",
+      R"({"events": [{"type": "mouse_down"}]})",
+      R"({"events": [{"frame": 0, "type": "mouse_down"}]})",
+      R"({"events": [{"frame": 1.5, "type": "mouse_down"}]})",
+      R"({"events": [{"frame": 1, "type": "teleport"}]})",
+      R"({"events": [{"frame": 1, "type": "mouse_move"}]})",
+      R"({"events": [{"frame": 1, "type": "mouse_move", "x": 3}]})",
+      R"({"events": [{"frame": 1, "type": "mouse_move", "x": "3", "y": 4}]})",
+      R"({"events": [{"frame": 1, "type": "mouse_move", "x": 3, "y": 4, "space": "screen"}]})",
+      R"({"events": [{"frame": 1, "type": "key_down"}]})",
+  };
+  for (const char* text : bad) EXPECT_THROW(fw::parseScript(text), fw::ScriptError) << text;
+  EXPECT_THROW(fw::loadScript("/nonexistent/script.json"), fw::ScriptError);
+}
+
+}  // namespace
