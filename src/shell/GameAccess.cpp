@@ -2,10 +2,20 @@
 
 #include <stdexcept>
 
+#include "fw/Game.h"
 #include "shell/GlobalVars.h"
+#include "shell/Main.h"
 
-// Until the framework's game object is wired in, the random source is held by
-// the dictionary entry "game" only once it exists.
-core::Random& gameRandom() {
-  throw std::logic_error("gameRandom: no game object in the dictionary yet");
+Main* mainGame() { return GlobalVars::vars.get("game").object<Main>().get(); }
+
+fw::Game& fwGame() {
+  Main* main = mainGame();
+  if (!main) throw std::logic_error("no game object in the dictionary yet");
+  return main->framework();
 }
+
+core::Random& gameRandom() { return fwGame().random(); }
+tween::Manager& gameTweens() { return fwGame().tweens(); }
+audio::SoundSystem& gameSound() { return fwGame().sound(); }
+core::Clock& gameClock() { return fwGame().clock(); }
+rt::Stage& gameStage() { return fwGame().stage(); }

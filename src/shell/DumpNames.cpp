@@ -1,0 +1,12 @@
+#include "shell/DumpNames.h"
+
+#include <cxxabi.h>
+
+#include <cstdlib>
+#include <memory>
+
+std::string demangledName(const std::type_info& type) {
+  int status = 0;
+  std::unique_ptr<char, void (*)(void*)> name(abi::__cxa_demangle(type.name(), nullptr, nullptr, &status), std::free);
+  return status == 0 && name ? std::string(name.get()) : std::string(type.name());
+}

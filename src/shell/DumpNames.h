@@ -1,0 +1,10 @@
+#pragma once
+// Readable class names for headless dumps ("promoTolm", not a mangled name).
+#include <string>
+#include <typeinfo>
+
+std::string demangledName(const std::type_info& type);
+template <class T>
+std::string typeName(const T& object) {
+  return demangledName(typeid(object));
+}

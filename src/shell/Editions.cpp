@@ -1,0 +1,66 @@
+#include "shell/Editions.h"
+
+#include <memory>
+
+#include "fw/Game.h"
+#include "fw/Runner.h"
+#include "services/Config.h"
+#include "shell/DumpNames.h"
+#include "shell/GlobalVars.h"
+#include "shell/Main.h"
+#include "shell/Preloader.h"
+
+namespace {
+
+// The state, the dictionary's plain values and the named sections.
+void registerDump(fw::Game& game, std::shared_ptr<Preloader> preloader) {
+  fw::Game* g = &game;
+  game.setDumpProvider([g, preloader] {
+    nlohmann::json out;
+    Main* main = GlobalVars::vars.get("game").object<Main>().get();
+    out = main ? main->dump() : nlohmann::json{{"vars", GlobalVars::vars.dumpPlain()}};
+    out["state"] = g->state() ? typeName(*g->state()) : "";
+    if (preloader) out["advertShowing"] = preloader->advertShowing();
+    return out;
+  });
+}
+
+int finish(int status) {
+#ifndef __EMSCRIPTEN__
+  // The framework is gone: let go of what the dictionary still holds of it.
+  GlobalVars::vars.clear();
+#endif
+  return status;
+}
+
+}  // namespace
+
+void startWebEdition(fw::Game& game) {
+  auto preloader = std::make_shared<Preloader>(game, services::Config::load());
+  preloader->name = "Preloader";
+  game.stage().addChild(preloader);
+  registerDump(game, preloader);
+}
+
+void startDeviceEdition(fw::Game& game) {
+  Main::create(game, Edition::Device, services::Config::load());
+  registerDump(game, nullptr);
+}
+
+int runWebEdition(int argc, char** argv) {
+  fw::EditionDefaults d;
+  d.title = "Vantrel";
+  d.windowW = Main::kWebWidth;
+  d.windowH = Main::kWebHeight;
+  return finish(fw::runEdition(argc, argv, d, startWebEdition));
+}
+
+int runDeviceEdition(int argc, char** argv) {
+  fw::EditionDefaults d;
+  d.title = "Vantrel";
+  d.windowW = Main::kDeviceWidth;
+  d.windowH = Main::kDeviceHeight;
+  d.fullscreen = true;
+  d.mouseIsTouch = true;
+  return finish(fw::runEdition(argc, argv, d, startDeviceEdition));
+}

@@ -1,0 +1,118 @@
+#include "shell/Main.h"
+
+#include "core/Log.h"
+#include "fw/Game.h"
+#include "services/OpenUrl.h"
+#include "shell/DeviceFit.h"
+#include "shell/GlobalVars.h"
+#include "shell/MenuPlaceholder.h"
+#include "shell/SoundOutput.h"
+#include "shell/customPause.h"
+#include "shell/promoTolm.h"
+#include "shell/soundManager.h"
+
+Main::Main(fw::Game& game, Edition edition, services::Config config)
+    : game_(game), edition_(edition), config_(std::move(config)) {}
+
+std::shared_ptr<Main> Main::create(fw::Game& game, Edition edition, services::Config config) {
+  std::shared_ptr<Main> main(new Main(game, edition, std::move(config)));
+  if (edition == Edition::Web) {
+    main->startWeb();
+  } else {
+    main->startDevice();
+  }
+  return main;
+}
+
+namespace {
+
+std::shared_ptr<soundManager> makeSoundManager(fw::Game& game) {
+  fw::Game* g = &game;
+  return std::make_shared<soundManager>(soundOutputOf(game.sound()), [g] { return double(g->canvasWidth()); });
+}
+
+}  // namespace
+
+void Main::startWeb() {
+  auto& vars = GlobalVars::vars;
+  game_.setBackgroundColor(kBackgroundColor);
+  vars["game"] = shared_from_this();
+  vars["scilentPause"] = false;
+  vars["soundManager"] = makeSoundManager(game_);
+  game_.start(kWebWidth, kWebHeight, std::make_unique<promoTolm>(), 1);
+  game_.setPauseScreen(std::make_shared<customPause>(game_.textRenderer(), kWebWidth, kWebHeight));
+  // Both items open the maker's site; a failure to open it is not reported.
+  auto openSite = [this, site = config_.makerSite] { openPage(site); };
+  contextMenu.builtInItemsHidden = true;
+  contextMenu.customItems = {{config_.contextMenuNotice, openSite}, {config_.contextMenuAddress, openSite}};
+}
+
+void Main::startDevice() {
+  auto& vars = GlobalVars::vars;
+  // The stage shows window pixels 1:1 at the top-left corner (exact fit is
+  // ours to do, through the game object's scale).
+  game_.setFullscreen(true);
+  vars["originalWidth"] = kDeviceWidth;
+  vars["originalHeight"] = kDeviceHeight;
+  game_.setBackgroundColor(kBackgroundColor);
+  vars["game"] = shared_from_this();
+  vars["scilentPause"] = false;
+  vars["cueShotForce"] = 0;
+  vars["soundManager"] = makeSoundManager(game_);
+  vars["onDevice"] = true;
+  std::weak_ptr<Main> self = shared_from_this();
+  auto refit = [self] {
+    if (auto m = self.lock()) m->handleResize();
+  };
+  game_.onFullscreenChange(refit);
+  game_.onResize(refit);
+  game_.onActivate(refit);
+  handleResize();
+  game_.start(kDeviceWidth, kDeviceHeight, std::make_unique<promoTolm>(), 1);
+  game_.setPauseScreen(std::make_shared<customPause>(game_.textRenderer(), kDeviceWidth, kDeviceHeight));
+  if (vars.get("onDevice").truthy()) game_.mouse().hide();
+}
+
+void Main::handleResize() {
+  auto& vars = GlobalVars::vars;
+  const core::Vec2 screen = game_.screenResolution();
+  vars["screenResolutionX"] = screen.x;
+  vars["screenResolutionY"] = screen.y;
+  const double scale = deviceFitScale(screen.x, screen.y, vars.get("originalWidth").number(),
+                                      vars.get("originalHeight").number());
+  deviceScale = scale;
+  vars["deviceScale"] = scale;
+  game_.gameObject()->scaleX = scale;
+  game_.gameObject()->scaleY = scale;
+}
+
+void Main::scaleAndCentre() {
+  auto& vars = GlobalVars::vars;
+  const double scale = vars.get("deviceScale").number();
+  auto& object = *game_.gameObject();
+  object.scaleX = object.scaleY = scale;
+  const core::Vec2 at = centredPosition(vars.get("screenResolutionX").number(),
+                                        vars.get("screenResolutionY").number(), scale);
+  object.x = at.x;
+  object.y = at.y;
+}
+
+std::unique_ptr<fw::State> Main::newMenuState(rt::BitmapDataPtr snapshot) {
+  if (menuStateMaker) return menuStateMaker(std::move(snapshot));
+  return std::make_unique<MenuPlaceholder>();
+}
+
+bool Main::openPage(const std::string& url) const {
+  return urlLauncher ? services::openUrl(url, urlLauncher) : services::openUrl(url);
+}
+
+void Main::addDumpSection(const std::string& name, std::function<nlohmann::json()> fn) {
+  dumpSections_[name] = std::move(fn);
+}
+
+nlohmann::json Main::dump() const {
+  nlohmann::json out;
+  out["vars"] = GlobalVars::vars.dumpPlain();
+  for (const auto& [name, fn] : dumpSections_) out[name] = fn();
+  return out;
+}

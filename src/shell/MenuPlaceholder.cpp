@@ -1,0 +1,13 @@
+#include "shell/MenuPlaceholder.h"
+
+#include "fw/Game.h"
+#include "fw/Text.h"
+#include "shell/GameAccess.h"
+
+void MenuPlaceholder::create() {
+  fw::Game& game = fwGame();
+  const double w = game.canvasWidth(), h = game.canvasHeight();
+  auto line = std::make_shared<fw::Text>(game.textRenderer(), 0, h / 2 - 10, w, "Title menu: coming in a later build");
+  line->setFormat("", 16, 0xFFFFFFFF, gfx::Align::Center);
+  add(line);
+}

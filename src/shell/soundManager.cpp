@@ -1,0 +1,103 @@
+#include "shell/soundManager.h"
+
+#include <algorithm>
+
+#include "shell/GlobalVars.h"
+#include "shell/PositionalRule.h"
+
+namespace {
+
+bool setting(const char* key) { return GlobalVars::vars.get(key).truthy(); }
+
+bool playing(const PlayingSoundPtr& s) { return s && s->isPlaying(); }
+
+}  // namespace
+
+soundManager::soundManager(std::unique_ptr<SoundOutput> output, std::function<double()> canvasWidth)
+    : output_(std::move(output)), canvasWidth_(std::move(canvasWidth)) {
+  for (int i = 0; i < 5; ++i) {
+    soundBallStrickArray[i] = "soundBallStrick" + std::to_string(i + 1);
+    soundCueStrickArray[i] = "soundCueStrick" + std::to_string(i + 1);
+  }
+  soundBallStrickArray[5] = soundBallStrickArray[4];
+  soundCueStrickArray[5] = soundCueStrickArray[4];
+  soundBoardEdgeArray.fill("soundBallBoardEdge");
+  // Decoded now, so that an impact inside the physics step only starts a sample.
+  for (const auto* bank : {&soundBallStrickArray, &soundCueStrickArray, &soundBoardEdgeArray})
+    for (const auto& name : *bank) output_->preload(name);
+  output_->preload("ballPocketed.mp3");
+}
+
+void soundManager::oneShot(const std::string& name, double volume) { output_->play(name, volume, false, 0); }
+
+void soundManager::playButtonHoverSound() { oneShot("soundButtonUp", 0.7); }
+void soundManager::playAction1Sound() { oneShot("soundButtonUp2", 0.7); }
+void soundManager::playAction2Sound() { oneShot("soundButtonUp3", 0.7); }
+void soundManager::playTransationEnd() { oneShot("transitionEnd.mp3", 1.0); }
+void soundManager::playScoreBoardSound1() { oneShot("soundScoreBoard1.mp3", 1.0); }
+void soundManager::playFoulShotSound() { oneShot("soundFoulShot.mp3", 1.0); }
+void soundManager::playAchievementSound() { oneShot("soundAchievement.mp3", 1.0); }
+void soundManager::playFoulEndSound() { oneShot("soundFoulEnd.mp3", 1.0); }
+void soundManager::playTolmBackSound() { oneShot(tolmLogoBackgroundMusicClass, 1.0); }
+
+void soundManager::playMainMenuBackSound(int _fade) {
+  if (!setting("environmentalSound")) return;
+  MainMenuBackSound = output_->play("soundMainMenuBackground", 1.0, true, _fade);
+}
+
+void soundManager::stopMainMenuBackSound() {
+  if (playing(MainMenuBackSound)) MainMenuBackSound->stop();
+}
+
+void soundManager::playGameBackSound(int _fade) {
+  if (!setting("environmentalSound")) return;
+  if (setting("onDevice")) {
+    GameBackSound1 = output_->play("soundgameBackground", 0.1, true, _fade);
+    GameBackSound2 = output_->play("soundGameBackgrounMusic", 0.3, true, _fade);
+    return;
+  }
+  // boardMode unset counts as the first table.
+  const bool champions = GlobalVars::vars.get("boardMode").number() != 0;
+  GameBackSound1 = output_->play(champions ? "soundGameBackgrounMusic" : "soundgameBackground", 0.1, true, _fade);
+}
+
+void soundManager::stopGameBackSound() {
+  if (playing(GameBackSound1)) GameBackSound1->stop();
+  if (setting("onDevice") && playing(GameBackSound2)) GameBackSound2->stop();
+}
+
+void soundManager::fadeoutGameBackSound(double val) {
+  if (playing(GameBackSound1)) GameBackSound1->fadeOut(val);
+}
+
+bool soundManager::positionalSilenced() const { return output_->globalVolume() <= 0 || output_->globalMute(); }
+
+void soundManager::dynaSound(const SoundBank& _inputSoundArray, double _strength, double _posX) {
+  const double width = canvasWidth_ ? canvasWidth_() : 640;
+  const PositionalPlayback p = positionalPlayback(_strength, _posX, output_->globalVolume(),
+                                                  setting("sterioReverse"), width > 0 ? width : 640);
+  output_->playChannel(_inputSoundArray[p.slot], p.volume, p.pan);
+}
+
+void soundManager::playBallHitBall(double _strength, double _posX) {
+  if (positionalSilenced()) return;
+  dynaSound(soundBallStrickArray, _strength, _posX);
+}
+
+void soundManager::playBallBoardEdge(double _strength, double _posX) {
+  if (positionalSilenced()) return;
+  dynaSound(soundBoardEdgeArray, _strength, _posX);
+}
+
+void soundManager::playCueShotSound(double _strength, double _posX) {
+  if (positionalSilenced()) return;
+  if (setting("onDevice")) _strength = std::min(_strength, 100.0);
+  dynaSound(soundCueStrickArray, _strength, _posX);
+  dynaSound(soundBallStrickArray, _strength, _posX);
+}
+
+void soundManager::playBallPocketed(double _posX) {
+  if (positionalSilenced()) return;
+  const double width = canvasWidth_ ? canvasWidth_() : 640;
+  output_->playChannel("ballPocketed.mp3", output_->globalVolume(), panForX(_posX, width > 0 ? width : 640));
+}
