@@ -9,5 +9,6 @@ int main(int argc, char** argv) {
   d.windowH = 390;
   return fw::runEdition(argc, argv, d, [](fw::Game& game) {
     apps::startTestScene(game, 640, 390, std::make_shared<apps::SceneCounters>());
+    game.mouse().show();  // the framework's own arrow in place of the system pointer
   });
 }
