@@ -94,6 +94,14 @@ void DisplayObject::renderAt(gfx::Renderer& r, const core::Mat2D& m, const core:
   filterRenderer_->render(r, filters, bounds, [&](const core::Mat2D& toTarget) { renderContent(r, toTarget * m, ct); });
 }
 
+bool DisplayObject::hitTestPoint(core::Vec2 stagePoint) {
+  const bool was = mouseEnabled;
+  mouseEnabled = true;
+  const bool hit = pick(stagePoint, parent_ ? parent_->globalMatrix() : core::Mat2D{}) != nullptr;
+  mouseEnabled = was;
+  return hit;
+}
+
 DisplayObject* DisplayObject::pick(core::Vec2 stagePoint, const core::Mat2D& parentMatrix) {
   if (!visible || !mouseEnabled) return nullptr;
   const core::Mat2D m = parentMatrix * localMatrix();
@@ -142,6 +150,35 @@ void DisplayObjectContainer::removeChildByName(const std::string& n) {
 DisplayObjectPtr DisplayObjectContainer::getChildByName(const std::string& n) const {
   for (const auto& c : children_)
     if (c->name == n) return c;
+  return nullptr;
+}
+
+DisplayObjectPtr DisplayObjectContainer::getChildByPath(const std::string& dottedPath) const {
+  const DisplayObjectContainer* at = this;
+  DisplayObjectPtr found;
+  size_t start = 0;
+  while (at) {
+    const size_t dot = dottedPath.find('.', start);
+    found = at->getChildByName(dottedPath.substr(start, dot == std::string::npos ? std::string::npos : dot - start));
+    if (!found || dot == std::string::npos) return found;
+    at = dynamic_cast<const DisplayObjectContainer*>(found.get());
+    start = dot + 1;
+  }
+  return nullptr;
+}
+
+DisplayObjectPtr DisplayObjectContainer::findDescendant(const std::string& n) const {
+  std::vector<const DisplayObjectContainer*> level{this};
+  while (!level.empty()) {
+    std::vector<const DisplayObjectContainer*> next;
+    for (const auto* c : level) {
+      for (const auto& child : c->children_) {
+        if (child->name == n) return child;
+        if (auto* sub = dynamic_cast<const DisplayObjectContainer*>(child.get())) next.push_back(sub);
+      }
+    }
+    level.swap(next);
+  }
   return nullptr;
 }
 

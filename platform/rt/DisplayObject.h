@@ -51,6 +51,9 @@ class DisplayObject : public std::enable_shared_from_this<DisplayObject> {
   virtual core::Rect localBounds() const { return {}; }
   // Pointer hit in own coordinates (children are tested by the container).
   virtual bool hitTestLocal(core::Vec2 p) const { return localBounds().contains(p.x, p.y); }
+  // Whether the object or any visible descendant covers a stage point, as
+  // the pointer would see it but whatever this object's own mouseEnabled.
+  bool hitTestPoint(core::Vec2 stagePoint);
 
   // Listeners are keyed: adding one again under the same key replaces it.
   void addEventListener(EventType type, const std::string& key, Listener fn);
@@ -78,6 +81,10 @@ class DisplayObject : public std::enable_shared_from_this<DisplayObject> {
   virtual void renderContent(gfx::Renderer& r, const core::Mat2D& m, const core::ColorTransform& ct) { draw(r, m, ct); }
   // The deepest object of this subtree under a stage point, or null.
   virtual DisplayObject* pick(core::Vec2 stagePoint, const core::Mat2D& parentMatrix);
+  // pick on another object (for subclasses testing objects outside the tree).
+  static DisplayObject* pickIn(DisplayObject& o, core::Vec2 stagePoint, const core::Mat2D& parentMatrix) {
+    return o.pick(stagePoint, parentMatrix);
+  }
   // colorTransform with alpha folded in.
   core::ColorTransform ownColor() const;
 
@@ -102,6 +109,14 @@ class DisplayObjectContainer : public DisplayObject {
   void removeChild(const DisplayObjectPtr& child);
   void removeChildByName(const std::string& n);
   DisplayObjectPtr getChildByName(const std::string& n) const;
+  // Nested lookups: "menuSubBack.BackBtn" walks names level by level;
+  // findDescendant searches the whole subtree, nearest levels first.
+  DisplayObjectPtr getChildByPath(const std::string& dottedPath) const;
+  DisplayObjectPtr findDescendant(const std::string& n) const;
+  template <class T>
+  std::shared_ptr<T> getChildAs(const std::string& n) const {
+    return std::dynamic_pointer_cast<T>(getChildByName(n));
+  }
   bool contains(const DisplayObject* d) const;  // self or descendant
   const std::vector<DisplayObjectPtr>& children() const { return children_; }
   size_t numChildren() const { return children_.size(); }

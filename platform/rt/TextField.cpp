@@ -2,7 +2,7 @@
 
 namespace rt {
 
-TextField::TextField(gfx::TextRenderer& text) : text_(&text) { mouseEnabled = false; }
+TextField::TextField(gfx::TextRenderer* text) : text_(text) { mouseEnabled = false; }
 
 void TextField::setText(const std::string& plain) {
   source_ = plain;
@@ -67,7 +67,7 @@ void TextField::rebuild() {
 
 const gfx::TextLayout& TextField::layout() const {
   if (dirty_) {
-    layout_ = runs_.empty() ? gfx::TextLayout{} : text_->layoutRuns(runs_);
+    layout_ = runs_.empty() || !text_ ? gfx::TextLayout{} : text_->layoutRuns(runs_);
     dirty_ = false;
   }
   return layout_;

@@ -12,8 +12,10 @@ namespace rt {
 
 class TextField : public DisplayObject {
  public:
-  // The text renderer must outlive the field (the framework owns one for the program).
-  explicit TextField(gfx::TextRenderer& text);
+  // The text renderer must outlive the field (the framework owns one for the
+  // program); without one the field lays out empty.
+  explicit TextField(gfx::TextRenderer& text) : TextField(&text) {}
+  explicit TextField(gfx::TextRenderer* text);
 
   void setText(const std::string& plain);
   void setHtmlText(const std::string& html);
