@@ -36,9 +36,10 @@ def small_room(rng, x, wet=0.1, seconds=0.09):
     return reverb(x, ir, wet)[0][:len(x)]
 
 
-# Resin balls: a hard, bright click with short high rings.
-BALL_MODES = [(2870, 0.028, 1.0), (4130, 0.022, 0.8), (5560, 0.016, 0.65),
-              (7420, 0.011, 0.5), (9650, 0.008, 0.35)]
+# Resin balls: mostly the acceleration click of the contact itself (the
+# balls' own modes are far above hearing); short high rings give the bite.
+BALL_MODES = [(2870, 0.017, 1.0), (4130, 0.014, 0.8), (5560, 0.011, 0.65),
+              (7420, 0.008, 0.5), (9650, 0.006, 0.35)]
 
 
 def ball_click(rng, hardness, length=0.12):
@@ -46,12 +47,12 @@ def ball_click(rng, hardness, length=0.12):
     contact = 0.00048 - 0.00034 * hardness
     force = contact_pulse(contact, n)
     # The radiated click follows the change of the contact force.
-    click = highpass(np.gradient(force), 900)
+    click = highpass(np.gradient(force), 1400)
     click /= np.max(np.abs(click)) + 1e-12
     ring = damped_modes(excited(BALL_MODES, contact, rng), length, rng)
     ring /= np.max(np.abs(ring)) + 1e-12
     thump = damped_modes([(185, 0.035, 1.0), (340, 0.025, 0.5)], length, rng)
-    x = click * (0.8 + 0.4 * hardness) + ring * (0.45 + 0.25 * hardness) + 0.12 * thump
+    x = click * (0.8 + 0.4 * hardness) + ring * (0.3 + 0.2 * hardness) + 0.1 * thump
     # Softer hits are duller as well as quieter.
     x = lowpass(x, 4500 + 11000 * hardness)
     x = small_room(rng, x, wet=0.08)
@@ -152,9 +153,10 @@ def make(rng_for):
     for layer in range(1, 6):
         hardness = (layer - 1) / 4
         # Soft layers are quieter in themselves too; the game scales by speed on top.
-        peak = -7 + 6 * hardness
+        # Headroom: a break stacks many of these in the same few milliseconds.
+        peak = -10 + 6 * hardness
         sounds[f"ballStrike{layer}"] = normalize_peak(ball_click(rng_for(f"ball{layer}"), hardness), peak)
         sounds[f"cueStrike{layer}"] = normalize_peak(cue_tock(rng_for(f"cue{layer}"), hardness), peak - 1)
-    sounds["ballBoardEdge"] = normalize_peak(cushion_thump(rng_for("cushion")), -2)
+    sounds["ballBoardEdge"] = normalize_peak(cushion_thump(rng_for("cushion")), -5)
     sounds["ballPocketed"] = normalize_peak(pocket_drop(rng_for("pocket")), -4)
     return sounds
