@@ -187,9 +187,9 @@ def ghost_ball() -> np.ndarray:
         dashes = 12
         phase = (theta / (2 * math.pi) * dashes + f / 3.0) % 1.0
         dash = np.clip(np.minimum(phase, 1 - phase) * 2 * 6 - 1.2, 0, 1)
-        fill = np.clip((11.0 - r) * 2, 0, 1) * 0.18
+        fill = np.clip((11.0 - r) * 2, 0, 1) * 0.22
         inner = np.clip(1 - np.abs(r - 11.4) / 2.4, 0, 1) * 0.35
-        a = np.maximum(np.maximum(ring * (0.45 + 0.55 * dash), fill), inner * 0.5)
+        a = np.maximum(np.maximum(ring * (0.6 + 0.4 * dash), fill), inner * 0.6)
         col = np.ones(x.shape + (3,))
         frames.append(_downsample(col, np.clip(a, 0, 1)))
     return sheet(frames)
