@@ -151,6 +151,23 @@ TEST_F(TextTest, TopByteOfAColourIsNotAlpha) {
   EXPECT_GT(solid, 10);
 }
 
+TEST_F(TextTest, UnsmoothedGlyphsHaveHardEdges) {
+  auto s = style(20);
+  s.smooth = false;
+  const gfx::TextLayout l = text->layout("Wo", s);
+  renderer->clear(0);
+  renderer->drawImage(*l.texture, {0, 0, double(l.texture->width()), double(l.texture->height())}, {});
+  const gfx::Image img = read();
+  int inked = 0;
+  for (int y = 0; y < img.height; ++y)
+    for (int x = 0; x < img.width; ++x) {
+      const int a = alphaOf(img.pixel(x, y));
+      EXPECT_TRUE(a == 0 || a == 255) << a;
+      inked += a == 255;
+    }
+  EXPECT_GT(inked, 20);
+}
+
 TEST_F(TextTest, MissingFontFallsBack) {
   text->setDefaultFont("fonts/no-such-font.ttf");
   gfx::TextStyle s;
