@@ -5,15 +5,21 @@
 #   tools/setup.sh            native build, headless runs and unit tests
 #   tools/setup.sh --web      also emscripten, Chromium, the library sources
 #                             (a deb-src entry) and the browser tests' npm packages
+#   tools/setup.sh --assets   also the asset generators' tools (tools/art, tools/sounds)
+#   tools/setup.sh --print-deb-src   only print the deb-src entries it would write
 set -euo pipefail
 
 repo=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 
 want_web=0
+want_assets=0
+print_deb_src=0
 for arg in "$@"; do
   case "$arg" in
     --web) want_web=1 ;;
-    *) echo "setup.sh: unknown option '$arg' (known: --web)" >&2; exit 2 ;;
+    --assets) want_assets=1 ;;
+    --print-deb-src) print_deb_src=1 ;;
+    *) echo "setup.sh: unknown option '$arg' (known: --web, --assets, --print-deb-src)" >&2; exit 2 ;;
   esac
 done
 
@@ -29,10 +35,16 @@ web_pkgs=(
   emscripten chromium
   dpkg-dev xz-utils patch   # apt-get source unpacks with these
 )
+# Only to regenerate the committed assets; builds and tests do not need them.
+asset_pkgs=(
+  python3 python3-cairo python3-numpy python3-pil fonttools
+  fonts-dotgothic16 fonts-dejavu-core sox vorbis-tools
+)
 
 # The browser build compiles its libraries from these Debian source packages.
 source_pkgs=(box2d libsdl2 libsdl2-mixer libsdl2-ttf freetype)
-deb_src_file=/etc/apt/sources.list.d/vantrel-deb-src.sources
+apt_etc=${VANTREL_APT_ETC:-/etc/apt}   # another folder only to try the derivation
+deb_src_file=$apt_etc/sources.list.d/vantrel-deb-src.sources
 
 is_root() { [ "$(id -u)" -eq 0 ]; }
 
@@ -44,6 +56,7 @@ if [ "$want_web" = 1 ]; then
   # Only for serving the pages by hand (python3 -m http.server).
   command -v python3 >/dev/null 2>&1 || pkgs+=(python3)
 fi
+[ "$want_assets" = 1 ] && pkgs+=("${asset_pkgs[@]}")
 
 # deb-src stanzas for the machine's own Debian entries: same URIs, suites and
 # components. Only suites of this release (bookworm, bookworm-updates, ...):
@@ -53,8 +66,8 @@ derive_deb_src() {
   codename=$(. /etc/os-release && echo "${VERSION_CODENAME:-}")
   [ -n "$codename" ] || { echo "setup.sh: no VERSION_CODENAME in /etc/os-release" >&2; return 1; }
   local files=()
-  [ -f /etc/apt/sources.list ] && files+=(/etc/apt/sources.list)
-  for f in /etc/apt/sources.list.d/*.list /etc/apt/sources.list.d/*.sources; do
+  [ -f "$apt_etc/sources.list" ] && files+=("$apt_etc/sources.list")
+  for f in "$apt_etc"/sources.list.d/*.list "$apt_etc"/sources.list.d/*.sources; do
     [ -f "$f" ] && [ "$f" != "$deb_src_file" ] && files+=("$f")
   done
   local f
@@ -104,6 +117,11 @@ AWK
     esac
   done
 }
+
+if [ "$print_deb_src" = 1 ]; then
+  derive_deb_src
+  exit 0
+fi
 
 need_update=0
 deb_src_text=""
