@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "rt/ContextMenu.h"
+
 namespace rt {
 
 Stage::Stage(int width, int height) : width_(width), height_(height) { name = "stage"; }
@@ -44,10 +46,33 @@ void Stage::updateHover(DisplayObject* target) {
     if (!in(before, *it)) (*it)->dispatchEvent(e);
 }
 
+bool Stage::menuPointer(const core::PointerEvent& pe) {
+  const bool primary = pe.touch || pe.button == 1;
+  if (pe.phase == core::PointerPhase::Press && !pe.touch && pe.button == 3) {
+    if (contextMenu_) contextMenu_->showAt(*this, pointer_, width_, height_);
+    return true;
+  }
+  if (pe.phase == core::PointerPhase::Release && primary && swallowRelease_) {
+    swallowRelease_ = false;
+    return true;
+  }
+  if (contextMenu_ && contextMenu_->isOpen() && pe.phase == core::PointerPhase::Press && primary) {
+    if (!contextMenu_->contains(hitTest(pointer_))) {
+      // A press beside the menu only closes it.
+      contextMenu_->hide();
+      swallowRelease_ = true;
+      updateHover(targetAt(pointer_));
+      return true;
+    }
+  }
+  return false;
+}
+
 void Stage::handlePointer(const core::PointerEvent& pe) {
   pointer_ = {pe.x, pe.y};
   pointerSeen_ = true;
   touch_ = pe.touch;
+  if (menuPointer(pe)) return;
   // Only the primary button presses; the others just move the pointer.
   const bool primary = pe.touch || pe.button == 1;
 

@@ -8,6 +8,8 @@
 
 namespace rt {
 
+class ContextMenu;
+
 class Stage : public DisplayObjectContainer {
  public:
   Stage(int width, int height);
@@ -33,9 +35,16 @@ class Stage : public DisplayObjectContainer {
   void enterFrame() override;
   void refreshHover();
 
+  // The menu a right press opens at the pointer (web edition); null = none.
+  void setContextMenu(std::shared_ptr<ContextMenu> menu) { contextMenu_ = std::move(menu); }
+  const std::shared_ptr<ContextMenu>& contextMenu() const { return contextMenu_; }
+
  private:
   void updateHover(DisplayObject* target);
   DisplayObject* targetAt(core::Vec2 p);
+  bool menuPointer(const core::PointerEvent& e);
+  std::shared_ptr<ContextMenu> contextMenu_;
+  bool swallowRelease_ = false;
   bool pointerSeen_ = false;
   bool touch_ = false;
   std::vector<std::weak_ptr<DisplayObject>> hoverChain_;  // innermost first
