@@ -1,0 +1,236 @@
+// Checks the committed pictures against what the game relies on: the table pictures
+// line up with the cushion outline and pockets, and every sheet has the frame size and
+// frame count its users cut it into.
+#define STB_IMAGE_IMPLEMENTATION
+#include <stb_image.h>
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cctype>
+#include <cmath>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+struct Picture {
+  int width = 0, height = 0;
+  std::vector<std::uint8_t> rgba;
+
+  int alpha(int x, int y) const { return rgba[(std::size_t(y) * width + x) * 4 + 3]; }
+  std::array<int, 3> colour(int x, int y) const {
+    const std::uint8_t* p = &rgba[(std::size_t(y) * width + x) * 4];
+    return {p[0], p[1], p[2]};
+  }
+};
+
+Picture load(const std::string& name) {
+  const std::string path = std::string(VANTREL_ASSET_DIR) + "/" + name;
+  Picture pic;
+  int channels = 0;
+  std::unique_ptr<stbi_uc, void (*)(void*)> data(
+      stbi_load(path.c_str(), &pic.width, &pic.height, &channels, 4), stbi_image_free);
+  if (!data) {
+    ADD_FAILURE() << "cannot read " << path << ": " << stbi_failure_reason();
+    return {};
+  }
+  pic.rgba.assign(data.get(), data.get() + std::size_t(pic.width) * pic.height * 4);
+  return pic;
+}
+
+struct Point {
+  double x, y;
+};
+
+// The cushion outline the physics builds (canvas pixels, clockwise on screen) and the
+// pocket points. The table picture is drawn at the canvas origin, so these are its pixels.
+constexpr std::array<Point, 24> kOutline{{
+    {4, 79},    {32, 50},   {65, 80},   {283, 80},  {308, 56},  {332, 56},
+    {356, 80},  {572, 80},  {603, 50},  {634, 81},  {602, 113}, {602, 305},
+    {630, 338}, {604, 369}, {568, 335}, {360, 335}, {335, 359}, {304, 359},
+    {277, 335}, {70, 335},  {34, 370},  {3, 338},   {36, 304},  {36, 115},
+}};
+constexpr std::array<Point, 6> kPockets{{{34, 79}, {319, 69}, {604, 79}, {604, 339}, {319, 346}, {34, 339}}};
+
+class TablePicture : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(TablePicture, CoversTheCanvasFromTheOrigin) {
+  const Picture pic = load(GetParam());
+  ASSERT_FALSE(pic.rgba.empty());
+  EXPECT_EQ(pic.width, 640);
+  EXPECT_GE(pic.height, 375);  // the device canvas; the web canvas is 390
+  EXPECT_LE(pic.height, 390);
+}
+
+// Just behind every segment (on the cushion side) the picture must be opaque, also next
+// to the pocket holes, or a ball would seem to roll through a cushion that stops it.
+TEST_P(TablePicture, CushionIsOpaqueBehindEveryOutlineSegment) {
+  const Picture pic = load(GetParam());
+  ASSERT_FALSE(pic.rgba.empty());
+  for (std::size_t i = 0; i < kOutline.size(); ++i) {
+    const Point a = kOutline[i], b = kOutline[(i + 1) % kOutline.size()];
+    const double len = std::hypot(b.x - a.x, b.y - a.y);
+    const double nx = (b.y - a.y) / len, ny = -(b.x - a.x) / len;  // away from the cloth
+    for (double t : {0.15, 0.5, 0.85}) {
+      const int x = int(std::lround(a.x + (b.x - a.x) * t + nx * 2.5));
+      const int y = int(std::lround(a.y + (b.y - a.y) * t + ny * 2.5));
+      if (x < 0 || y < 0 || x >= pic.width || y >= pic.height) continue;
+      EXPECT_EQ(pic.alpha(x, y), 255) << GetParam() << " segment " << i + 1 << " at t=" << t << " (" << x << ","
+                                      << y << ")";
+    }
+  }
+}
+
+TEST_P(TablePicture, ClothIsOpaqueJustInsideTheLongCushions) {
+  const Picture pic = load(GetParam());
+  ASSERT_FALSE(pic.rgba.empty());
+  // Midpoints of the six long cushions, 3 px onto the cloth, and the two spots.
+  const std::array<Point, 8> cloth{{{174, 83}, {464, 83}, {599, 209}, {464, 332}, {173, 332}, {39, 209},
+                                    {120, 210}, {451, 215}}};
+  for (const Point& p : cloth) EXPECT_EQ(pic.alpha(int(p.x), int(p.y)), 255) << GetParam() << " at " << p.x << "," << p.y;
+}
+
+// The pockets are drawn under the table picture, so it needs a hole over each point.
+TEST_P(TablePicture, IsTransparentOverEveryPocket) {
+  const Picture pic = load(GetParam());
+  ASSERT_FALSE(pic.rgba.empty());
+  for (const Point& p : kPockets) {
+    EXPECT_EQ(pic.alpha(int(p.x), int(p.y)), 0) << GetParam() << " pocket " << p.x << "," << p.y;
+    // A ball sitting on the point (radius 13) is seen through the hole around it.
+    for (const Point& d : {Point{-6, 0}, Point{6, 0}, Point{0, 6}, Point{0, -6}}) {
+      const int x = int(p.x + d.x), y = int(p.y + d.y);
+      EXPECT_LT(pic.alpha(x, y), 255) << GetParam() << " near pocket " << p.x << "," << p.y << " at " << x << "," << y;
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Tables, TablePicture, ::testing::Values("board.png", "board2.png"));
+
+// Frame size and the number of frames each sheet's users cut out of it.
+struct SheetCase {
+  const char* path;
+  int frameW, frameH;
+  int framesNeeded;
+};
+
+class SheetLayout : public ::testing::TestWithParam<SheetCase> {};
+
+TEST_P(SheetLayout, HasTheFrameSizeAndCountItsUsersNeed) {
+  const SheetCase c = GetParam();
+  const Picture pic = load(c.path);
+  ASSERT_FALSE(pic.rgba.empty());
+  EXPECT_EQ(pic.width % c.frameW, 0) << c.path << " width " << pic.width;
+  EXPECT_EQ(pic.height % c.frameH, 0) << c.path << " height " << pic.height;
+  const int frames = (pic.width / c.frameW) * (pic.height / c.frameH);
+  EXPECT_GE(frames, c.framesNeeded) << c.path;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sheets, SheetLayout,
+    ::testing::Values(SheetCase{"ballSkin.png", 26, 26, 18}, SheetCase{"ballSkin2.png", 26, 26, 18},
+                      SheetCase{"ballRollSkin.png", 26, 26, 46}, SheetCase{"ballRollSkin1.png", 26, 26, 46},
+                      SheetCase{"ballRollSkin1b2.png", 26, 26, 46}, SheetCase{"ballRollSkin2b2.png", 26, 26, 46},
+                      SheetCase{"cueHintBall2.png", 26, 26, 3}, SheetCase{"cue.png", 412, 13, 1},
+                      SheetCase{"cue2.png", 412, 13, 1}, SheetCase{"cueShadow.png", 412, 13, 1},
+                      SheetCase{"pocket.png", 52, 52, 1}, SheetCase{"floor.jpg", 50, 50, 1},
+                      SheetCase{"shadeEffect.jpg", 640, 480, 1}, SheetCase{"shadeEffect2.jpg", 640, 480, 1},
+                      SheetCase{"MenuBackdrop.jpg", 2, 480, 1}, SheetCase{"UIElements.png", 32, 32, 8},
+                      SheetCase{"web/restartQuitBtns.png", 70, 20, 4},
+                      SheetCase{"device/restartQuitBtns.png", 36, 36, 4}, SheetCase{"web/muteSign.png", 19, 19, 2},
+                      SheetCase{"device/muteSign.png", 36, 36, 2}, SheetCase{"web/achievement.png", 32, 32, 21},
+                      SheetCase{"device/achievement.png", 50, 50, 21}, SheetCase{"shareResultBtn.png", 102, 20, 2},
+                      SheetCase{"btnLeaderBoard.png", 90, 20, 2}, SheetCase{"sharethisBtn.png", 90, 21, 2},
+                      SheetCase{"yes_no_btnz.png", 88, 41, 4}, SheetCase{"rematch_close.png", 88, 41, 4},
+                      SheetCase{"btn_shoot.png", 88, 88, 2}, SheetCase{"serviceStatus.png", 20, 20, 7},
+                      SheetCase{"comboSign.png", 8, 8, 1}, SheetCase{"feedbackMsg.png", 100, 100, 4}),
+    [](const ::testing::TestParamInfo<SheetCase>& info) {
+      std::string name = info.param.path;
+      for (char& ch : name)
+        if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
+      return name;
+    });
+
+// Single pictures whose exact size the game places them by.
+TEST(AssetSizes, FixedSizePicturesHaveTheirSize) {
+  struct Case {
+    const char* path;
+    int w, h;
+  };
+  for (const Case& c : {Case{"cue.png", 412, 13}, Case{"cue2.png", 412, 13}, Case{"cueShadow.png", 412, 13},
+                        Case{"pocket.png", 52, 52}, Case{"floor.jpg", 50, 50}, Case{"shadeEffect.jpg", 640, 480},
+                        Case{"shadeEffect2.jpg", 640, 480}}) {
+    const Picture pic = load(c.path);
+    EXPECT_EQ(pic.width, c.w) << c.path;
+    EXPECT_EQ(pic.height, c.h) << c.path;
+  }
+}
+
+// The nine-slice grid (4, 4, 4, 4) needs more than 8 px each way, and the 20-px web strip
+// needs the source no taller than 24 px to keep a middle row.
+TEST(AssetSizes, PanelSourceFitsTheNineSliceGrid) {
+  const Picture pic = load("dialougeBack.png");
+  EXPECT_GT(pic.width, 8);
+  EXPECT_GT(pic.height, 8);
+  EXPECT_LE(pic.height, 24);
+}
+
+double meanChannel(const Picture& pic, int x0, int w, int h, int ch) {
+  double sum = 0, weight = 0;
+  for (int y = 0; y < h; ++y)
+    for (int x = x0; x < x0 + w; ++x) {
+      const double a = pic.alpha(x, y) / 255.0;
+      sum += pic.colour(x, y)[ch] * a;
+      weight += a;
+    }
+  return weight > 0 ? sum / weight : 0;
+}
+
+// Colour disc of id n is frame 2 + n: the cue ball must read white, the black (id 6) dark,
+// and no two object balls may share a colour.
+class BallSheet : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(BallSheet, DiscsAreWhiteCueBlackSixAndDistinct) {
+  const Picture pic = load(GetParam());
+  ASSERT_EQ(pic.width, 26 * 18);
+  std::array<std::array<double, 3>, 16> mean{};
+  for (int id = 0; id < 16; ++id)
+    for (int ch = 0; ch < 3; ++ch) mean[id][ch] = meanChannel(pic, (2 + id) * 26, 26, 26, ch);
+  for (int ch = 0; ch < 3; ++ch) {
+    EXPECT_GT(mean[0][ch], 170) << "cue ball channel " << ch;
+    EXPECT_LT(mean[6][ch], 50) << "black ball channel " << ch;
+  }
+  for (int a = 1; a < 16; ++a)
+    for (int b = a + 1; b < 16; ++b) {
+      const double d = std::hypot(mean[a][0] - mean[b][0], mean[a][1] - mean[b][1], mean[a][2] - mean[b][2]);
+      EXPECT_GT(d, 25) << GetParam() << ": ids " << a << " and " << b << " look alike";
+    }
+  // Every frame stays inside its own 26x26 square: the corners are clear.
+  for (int f = 0; f < 18; ++f) {
+    EXPECT_EQ(pic.alpha(f * 26, 0), 0) << "frame " << f;
+    EXPECT_EQ(pic.alpha(f * 26 + 25, 25), 0) << "frame " << f;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Balls, BallSheet, ::testing::Values("ballSkin.png", "ballSkin2.png"));
+
+// The 50x50 floor tile repeats over the canvas: the seam between its right and left
+// edges must be no harsher than the step between neighbouring columns inside it.
+TEST(FloorTile, WrapsWithoutAVisibleSeam) {
+  const Picture pic = load("floor.jpg");
+  ASSERT_EQ(pic.width, 50);
+  auto columnStep = [&](int x0, int x1) {
+    double sum = 0;
+    for (int y = 0; y < pic.height; ++y)
+      for (int ch = 0; ch < 3; ++ch) sum += std::abs(pic.colour(x0, y)[ch] - pic.colour(x1, y)[ch]);
+    return sum / pic.height;
+  };
+  double inner = 0;
+  for (int x = 0; x < 49; ++x) inner += columnStep(x, x + 1);
+  inner /= 49;
+  EXPECT_LT(columnStep(49, 0), inner * 2.0);
+}
+
+}  // namespace
