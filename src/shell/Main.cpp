@@ -1,6 +1,8 @@
 #include "shell/Main.h"
 
 #include "core/Log.h"
+#include "rt/ContextMenu.h"
+#include "rt/Stage.h"
 #include "fw/Game.h"
 #include "services/OpenUrl.h"
 #include "shell/DeviceFit.h"
@@ -16,6 +18,8 @@ Main::Main(fw::Game& game, Edition edition, services::Config config)
 
 std::shared_ptr<Main> Main::create(fw::Game& game, Edition edition, services::Config config) {
   std::shared_ptr<Main> main(new Main(game, edition, std::move(config)));
+  main->menuSplash = rt::ClipLibrary::load("menuSplash.json");
+  main->menuSplash.setRenderers(&game.renderer(), &game.textRenderer());
   if (edition == Edition::Web) {
     main->startWeb();
   } else {
@@ -43,8 +47,10 @@ void Main::startWeb() {
   game_.setPauseScreen(std::make_shared<customPause>(game_.textRenderer(), kWebWidth, kWebHeight));
   // Both items open the maker's site; a failure to open it is not reported.
   auto openSite = [this, site = config_.makerSite] { openPage(site); };
-  contextMenu.builtInItemsHidden = true;
-  contextMenu.customItems = {{config_.contextMenuNotice, openSite}, {config_.contextMenuAddress, openSite}};
+  contextMenu = std::make_shared<rt::ContextMenu>(&game_.textRenderer(), game_.mainQueue());
+  contextMenu->addItem(config_.contextMenuNotice, openSite);
+  contextMenu->addItem(config_.contextMenuAddress, openSite);
+  game_.stage().setContextMenu(contextMenu);
 }
 
 void Main::startDevice() {

@@ -12,7 +12,7 @@
 #include "rt/BitmapData.h"
 #include "services/Config.h"
 #include "services/OpenUrl.h"
-#include "shell/ContextMenu.h"
+#include "rt/ClipLibrary.h"
 
 namespace fw {
 class Game;
@@ -20,6 +20,9 @@ class State;
 }  // namespace fw
 namespace services {
 class PlayerServices;
+}
+namespace rt {
+class ContextMenu;
 }
 
 enum class Edition { Web, Device };
@@ -51,7 +54,10 @@ class Main : public std::enable_shared_from_this<Main> {
   std::shared_ptr<services::PlayerServices> playerServices;
 
   // Web: the game object's own context menu (the maker's notice and address).
-  ContextMenu contextMenu;
+  std::shared_ptr<rt::ContextMenu> contextMenu;
+
+  // The menu asset movie: the logo, the pointer and the title menu's clips.
+  rt::ClipLibrary menuSplash;
 
   // The title menu's maker; until the menu exists, a placeholder state.
   MenuStateMaker menuStateMaker;

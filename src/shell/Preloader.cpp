@@ -7,7 +7,7 @@
 #include "rt/TextField.h"
 #include "services/HouseAdvert.h"
 #include "services/LocalPlayerServices.h"
-#include "shell/ContextMenu.h"
+#include "shell/PageContextMenu.h"
 #include "shell/GlobalVars.h"
 #include "shell/Main.h"
 

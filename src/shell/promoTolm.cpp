@@ -6,7 +6,6 @@
 #include "shell/GameAccess.h"
 #include "shell/GlobalVars.h"
 #include "shell/Main.h"
-#include "shell/StandInClips.h"
 #include "shell/soundManager.h"
 
 namespace {
@@ -18,12 +17,12 @@ tween::Property alphaOf(double& alpha) { return tween::number("alpha", alpha); }
 }  // namespace
 
 promoTolm::promoTolm() : web_(!GlobalVars::vars.get("onDevice").truthy()) {
-  fw::Game& game = fwGame();
   const double w = web_ ? Main::kWebWidth : Main::kDeviceWidth;
   const double h = web_ ? Main::kWebHeight : Main::kDeviceHeight;
-  _splash = std::make_shared<MakerLogoClip>(game.textRenderer());
+  const rt::ClipLibrary& movie = mainGame()->menuSplash;
+  _splash = movie.create(kLogoSymbol);
   _backdrop = std::make_shared<fw::TileBlock>(0, 0, w, h);
-  if (web_) _fmouse = std::make_shared<PointerClip>();
+  if (web_) _fmouse = movie.create(kPointerSymbol);
 }
 
 void promoTolm::create() {

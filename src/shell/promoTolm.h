@@ -7,7 +7,7 @@
 #include "fw/State.h"
 #include "fw/TileBlock.h"
 #include "rt/DisplayObject.h"
-#include "shell/TimelineClip.h"
+#include "rt/MovieClip.h"
 
 class promoTolm : public fw::State {
  public:
@@ -25,10 +25,12 @@ class promoTolm : public fw::State {
   void loadSponsorSite();
 
   bool logoAniDone = false;
-  std::shared_ptr<TimelineClip> _splash;
+  rt::MovieClipPtr _splash;
   fw::TileBlockPtr _backdrop;
-  std::shared_ptr<TimelineClip> _fmouse;  // web only
+  rt::MovieClipPtr _fmouse;  // web only
 
  private:
+  static constexpr const char* kLogoSymbol = "logoTolm";
+  static constexpr const char* kPointerSymbol = "customMouse";
   bool web_ = true;
 };

@@ -1,12 +1,8 @@
-#include "shell/ContextMenu.h"
+#include "shell/PageContextMenu.h"
 
 #ifdef __EMSCRIPTEN__
 #include <emscripten.h>
 #endif
-
-void ContextMenu::choose(size_t index) const {
-  if (index < customItems.size() && customItems[index].onSelect) customItems[index].onSelect();
-}
 
 void hidePageContextMenu() {
 #ifdef __EMSCRIPTEN__
