@@ -59,7 +59,8 @@ step "browser libraries" tools/build-wasm-deps.sh &&
 # --- CTest: unit tests and headless scenario runs
 run_ctest() {
   local log=$results/ctest.log
-  ctest --preset native -j "$jobs" --output-junit "$results/ctest.xml" 2>&1 | tee "$log"
+  # A hung test fails after 5 minutes instead of stalling CI.
+  ctest --preset native -j "$jobs" --timeout 300 --output-junit "$results/ctest.xml" 2>&1 | tee "$log"
   local rc=${PIPESTATUS[0]}
   local line
   line=$(grep -E 'tests passed, [0-9]+ tests? failed out of [0-9]+' "$log" | tail -n1)
@@ -114,6 +115,7 @@ run_browser_tests() {
   return 0
 }
 if [ -n "$site" ]; then
+  echo "(browser tests on $site)"
   step "browser tests" run_browser_tests
 else
   echo "(browser tests skipped: the browser build failed)"
