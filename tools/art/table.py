@@ -122,6 +122,35 @@ def hole_mask():
     return path_mask(W, H, draw)
 
 
+CAP_W, CAP_H, CAP_R = 62, 66, 26   # corner caps, measured from the frame's corners
+MIDDLE_PLATE_R = 26
+
+
+def plate_mask(i):
+    px, py = geo.POCKETS[i]
+    if i in (1, 4):
+        return path_mask(W, H, lambda cr: (cr.arc(px, py, MIDDLE_PLATE_R, 0, 2 * math.pi), cr.fill()))
+    right, bottom = px > W / 2, py > H / 2
+
+    def draw(cr):
+        # Drawn for the top-left corner, mirrored into the others.
+        if right:
+            cr.translate(W, 0)
+            cr.scale(-1, 1)
+        if bottom:
+            cr.translate(0, geo.TABLE_TOP + geo.TABLE_BOTTOM)
+            cr.scale(1, -1)
+        top = geo.TABLE_TOP
+        cr.move_to(0, top)
+        cr.line_to(CAP_W, top)
+        cr.line_to(CAP_W, top + CAP_H - CAP_R)
+        cr.arc(CAP_W - CAP_R, top + CAP_H - CAP_R, CAP_R, 0, math.pi / 2)
+        cr.line_to(0, top + CAP_H)
+        cr.close_path()
+        cr.fill()
+    return path_mask(W, H, draw)
+
+
 def table_picture(style: TableStyle) -> np.ndarray:
     out = np.zeros((H, W, 4))
     ys, xs = np.mgrid[0:H, 0:W].astype(np.float64)
@@ -139,17 +168,15 @@ def table_picture(style: TableStyle) -> np.ndarray:
                                        cr.set_line_width(1.2), cr.stroke()))
     over(out, rgb(style.wood_dark) * 0.6, edge * 0.9)
 
-    # Pocket plates on the rails.
+    # Pocket plates: caps over the four corners, half discs round the middle pockets.
+    plates = np.zeros((H, W))
     for i, (px, py) in enumerate(geo.POCKETS):
-        corner = i not in (1, 4)
-        r = 29 if corner else 25
-        plate = path_mask(W, H, lambda cr: (cr.arc(px, py, r, 0, 2 * math.pi), cr.fill()))
-        plate = plate * frame
-        # Radial metal/leather shading, lit from the top left.
-        dx, dy = (xs - px) / r, (ys - py) / r
-        lit = np.clip(0.55 - 0.45 * (dx + dy) / 1.4, 0, 1)
-        ring = np.exp(-((np.sqrt(dx * dx + dy * dy) - 0.86) / 0.08) ** 2)
-        col = rgb(style.plate) + (rgb(style.plate_light) - rgb(style.plate)) * (lit * 0.55 + ring * 0.35)[..., None]
+        plate = plate_mask(i) * frame
+        plates = np.maximum(plates, plate)
+        # Lit from the top left, with a bright bevel along the plate's edge.
+        lit = np.clip(0.55 - 0.45 * ((xs - px) + (ys - py)) / 60.0, 0, 1)
+        bevel = np.clip(plate - gaussian_blur(plate, 1.6), 0, 1) * 2.2
+        col = rgb(style.plate) + (rgb(style.plate_light) - rgb(style.plate)) * np.clip(lit * 0.35 + bevel * 0.6, 0, 1)[..., None]
         # Drop shadow of the plate onto the wood.
         sh = gaussian_blur(np.roll(np.roll(plate, 2, 0), 2, 1), 1.5) * 0.5 * frame
         over(out, (0, 0, 0), sh)
@@ -182,7 +209,7 @@ def table_picture(style: TableStyle) -> np.ndarray:
         over(out, np.clip(col, 0, 1), m)
     # A fine dark seam where cushion meets rail.
     seam = path_mask(W, H, lambda cr: (polygon(cr, geo.offset_outline(geo.CUSHION_W)), cr.set_line_width(1.3), cr.stroke()))
-    over(out, rgb(style.wood_dark) * 0.5, seam * outside * frame * 0.85)
+    over(out, rgb(style.wood_dark) * 0.5, seam * outside * frame * (1 - plates) * 0.85)
 
     # Cloth inside the outline.
     cloth = cloth_texture(style)
