@@ -26,16 +26,19 @@ for tool in emcc emcmake apt-get dpkg-source; do
 done
 mkdir -p "$src" "$work" "$prefix/include" "$stamps"
 
+# The newest unpacked version of a source package, if any.
+unpacked() { find "$src" -maxdepth 1 -type d -name "$1-[0-9]*" | sort -V | tail -n1; }
+
 # Unpacks a Debian source package once; prints its directory.
 fetch_source() {
   local pkg=$1 dir
-  dir=$(find "$src" -maxdepth 1 -type d -name "$pkg-[0-9]*" | head -n1)
+  dir=$(unpacked "$pkg")
   if [ -z "$dir" ]; then
     (cd "$src" && apt-get source -q "$pkg" >&2) || {
       echo "build-wasm-deps: 'apt-get source $pkg' failed (no deb-src entry? run tools/setup.sh --web)" >&2
       return 1
     }
-    dir=$(find "$src" -maxdepth 1 -type d -name "$pkg-[0-9]*" | head -n1)
+    dir=$(unpacked "$pkg")
   fi
   [ -n "$dir" ] || { echo "build-wasm-deps: no unpacked source for $pkg" >&2; return 1; }
   echo "$dir"
