@@ -44,7 +44,8 @@ void Main::startWeb() {
   vars["scilentPause"] = false;
   vars["soundManager"] = makeSoundManager(game_);
   game_.start(kWebWidth, kWebHeight, std::make_unique<promoTolm>(), 1);
-  game_.setPauseScreen(std::make_shared<customPause>(game_.textRenderer(), kWebWidth, kWebHeight));
+  pause = std::make_shared<customPause>(game_.textRenderer(), kWebWidth, kWebHeight);
+  game_.setPauseScreen(pause);
   // Both items open the maker's site; a failure to open it is not reported.
   auto openSite = [this, site = config_.makerSite] { openPage(site); };
   contextMenu = std::make_shared<rt::ContextMenu>(&game_.textRenderer(), game_.mainQueue());
@@ -75,7 +76,8 @@ void Main::startDevice() {
   game_.onActivate(refit);
   handleResize();
   game_.start(kDeviceWidth, kDeviceHeight, std::make_unique<promoTolm>(), 1);
-  game_.setPauseScreen(std::make_shared<customPause>(game_.textRenderer(), kDeviceWidth, kDeviceHeight));
+  pause = std::make_shared<customPause>(game_.textRenderer(), kDeviceWidth, kDeviceHeight);
+  game_.setPauseScreen(pause);
   if (vars.get("onDevice").truthy()) game_.mouse().hide();
 }
 
@@ -108,7 +110,8 @@ std::unique_ptr<fw::State> Main::newMenuState(rt::BitmapDataPtr snapshot) {
   return std::make_unique<MenuPlaceholder>();
 }
 
-bool Main::openPage(const std::string& url) const {
+bool Main::openPage(const std::string& url) {
+  ++pagesOpened;
   return urlLauncher ? services::openUrl(url, urlLauncher) : services::openUrl(url);
 }
 
@@ -119,6 +122,14 @@ void Main::addDumpSection(const std::string& name, std::function<nlohmann::json(
 nlohmann::json Main::dump() const {
   nlohmann::json out;
   out["vars"] = GlobalVars::vars.dumpPlain();
+  const auto& object = *game_.gameObject();
+  nlohmann::json stageChildren = nlohmann::json::array();
+  for (const auto& c : game_.stage().children()) stageChildren.push_back(c->name);
+  out["shell"] = {{"gameObject", {{"x", object.x}, {"y", object.y}, {"scaleX", object.scaleX}, {"scaleY", object.scaleY}}},
+                  {"stageChildren", stageChildren},
+                  {"pagesOpened", pagesOpened},
+                  {"mute", game_.sound().muted()},
+                  {"pauseScreenPaused", pause ? pause->paused : false}};
   for (const auto& [name, fn] : dumpSections_) out[name] = fn();
   return out;
 }

@@ -25,6 +25,8 @@ namespace rt {
 class ContextMenu;
 }
 
+class customPause;
+
 enum class Edition { Web, Device };
 
 // Makes the title menu; the snapshot is the screen being left (web), or null.
@@ -59,13 +61,17 @@ class Main : public std::enable_shared_from_this<Main> {
   // The menu asset movie: the logo, the pointer and the title menu's clips.
   rt::ClipLibrary menuSplash;
 
+  // The pause screen installed in the framework.
+  std::shared_ptr<customPause> pause;
+
   // The title menu's maker; until the menu exists, a placeholder state.
   MenuStateMaker menuStateMaker;
   std::unique_ptr<fw::State> newMenuState(rt::BitmapDataPtr snapshot = nullptr);
 
   // Opens a page in a new window (the maker's site); tests put their own launcher in.
   services::UrlLauncher urlLauncher;
-  bool openPage(const std::string& url) const;
+  bool openPage(const std::string& url);
+  int pagesOpened = 0;  // asked for, whatever the outcome
 
   // Named parts of the headless dump besides the dictionary's plain values.
   void addDumpSection(const std::string& name, std::function<nlohmann::json()> fn);
