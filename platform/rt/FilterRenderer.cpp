@@ -66,8 +66,16 @@ bool FilterRenderer::loadShaders(gfx::Renderer& r) {
 }
 
 const gfx::RenderTargetPtr& FilterRenderer::slot(gfx::Renderer& r, size_t i, int w, int h) {
+  // Targets only grow, in steps of 32 px, so an object sliding or tweening
+  // its size does not make new ones every frame; the work uses the top-left w x h.
   auto& s = slots_[i];
-  if (!s || s->width() != w || s->height() != h) s = r.createTarget(w, h);
+  if (!s || s->width() < w || s->height() < h) {
+    auto roundUp = [](int v) { return (v + 31) / 32 * 32; };
+    const int nw = std::min(kMaxSide, roundUp(std::max(w, s ? s->width() : 0)));
+    const int nh = std::min(kMaxSide, roundUp(std::max(h, s ? s->height() : 0)));
+    s.reset();
+    s = r.createTarget(nw, nh);
+  }
   return s;
 }
 

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "TestObjects.h"
+#include "rt/Shape.h"
 
 using namespace rttest;
 using rt::EventType;
@@ -141,4 +142,32 @@ TEST_F(HitFixture, TransformedObjectsHitInTheirOwnSpace) {
   button->rotation = 0;
   button->scaleX = 0;  // degenerate: nothing to hit, and no crash
   EXPECT_EQ(stage->hitTest({110, 115})->name, "base");
+}
+
+TEST(ShapeHits, FillsByRuleStrokesByWidthAndTransparentPartsMiss) {
+  // Two overlapping circles in one path, as the power line draws them.
+  gfx::Path circles;
+  circles.circle(0, 0, 10);
+  circles.circle(12, 0, 10);
+  rt::Shape evenOdd;
+  evenOdd.fill(circles, 0xFFFFFFFF, true);
+  rt::Shape nonZero;
+  nonZero.fill(circles, 0xFFFFFFFF, false);
+  EXPECT_TRUE(evenOdd.hitTestLocal({-5, 0}));
+  EXPECT_FALSE(evenOdd.hitTestLocal({6, 0}));  // the overlap is a hole
+  EXPECT_TRUE(nonZero.hitTestLocal({6, 0}));
+  EXPECT_FALSE(evenOdd.hitTestLocal({30, 0}));
+
+  gfx::Path line;
+  line.moveTo(0, 0);
+  line.lineTo(100, 0);
+  rt::Shape stroke;
+  stroke.stroke(line, 3, 0xFF778900);
+  EXPECT_TRUE(stroke.hitTestLocal({50, 1.4}));
+  EXPECT_FALSE(stroke.hitTestLocal({50, 2}));
+  EXPECT_EQ(stroke.localBounds(), (core::Rect{-1.5, -1.5, 103, 3}));
+
+  rt::Shape invisible;
+  invisible.fill(circles, 0x00FFFFFF);  // no alpha: nothing to hit
+  EXPECT_FALSE(invisible.hitTestLocal({-5, 0}));
 }
