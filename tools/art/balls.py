@@ -183,7 +183,7 @@ def ghost_ball() -> np.ndarray:
     r = np.sqrt(x * x + y * y)
     theta = np.arctan2(y, x)
     for f in range(3):
-        ring = np.clip(1 - np.abs(r - 11.4) / 1.3, 0, 1)
+        ring = np.clip(1 - np.abs(r - 11.3) / 1.6, 0, 1)
         dashes = 12
         phase = (theta / (2 * math.pi) * dashes + f / 3.0) % 1.0
         dash = np.clip(np.minimum(phase, 1 - phase) * 2 * 6 - 1.2, 0, 1)
