@@ -53,6 +53,20 @@ void main() {
 }
 )";
 
+// The antialiased rim of a vector fill: u carries the distance in pixels
+// from the edge; a pixel centre on the edge is half covered.
+const char* const kFringeFragmentShader = R"(#version 300 es
+precision mediump float;
+in vec2 vUv;
+in vec4 vMul;
+out vec4 fragColor;
+void main() {
+  float coverage = clamp(0.5 - abs(vUv.x), 0.0, 1.0);
+  if (coverage <= 0.0) discard;  // leaves the stencil free for a neighbouring edge
+  fragColor = vec4(vMul.rgb * vMul.a, vMul.a) * coverage;
+}
+)";
+
 // All four premultiplied channels times the factor keeps the straight colour.
 // The result is truncated, not rounded: rounding would hold a channel of 1 at
 // 1 for any factor above 0.5 (1 x 0.6 = 0.6 rounds to 1), so a fading trail
@@ -130,8 +144,8 @@ std::unique_ptr<Renderer> createGLRenderer() { return std::make_unique<GLRendere
 
 GLRenderer::GLRenderer()
     : batch_(kBatchVertexShader, kBatchFragmentShader, "sprite batch"),
+      fringe_(kBatchVertexShader, kFringeFragmentShader, "fill fringe"),
       alphaScale_(kPassVertexShader, kAlphaScaleFragmentShader, "alpha scale") {
-  uProjection_ = batch_.uniform("projection");
   glUseProgram(batch_.id());
   glUniform1i(batch_.uniform("tex"), 0);
 
@@ -363,14 +377,16 @@ void GLRenderer::fillRect(Rect r, ARGB color, const Mat2D& m, Blend blend) {
   pushQuad(corners, {0.5, 0.5, 0, 0}, mul, off);
 }
 
-void GLRenderer::drawVertices(const std::vector<Vertex>& verts, const BatchState& s) {
+void GLRenderer::drawVertices(const std::vector<Vertex>& verts, const BatchState& s, const GLProgram* program) {
   const Vec2 size = targetSize();
   if (size.x <= 0 || size.y <= 0) return;
-  glUseProgram(batch_.id());
+  if (!program) program = &batch_;
+  glUseProgram(program->id());
   // Target pixel y runs down. Render targets keep row 0 at the top (so their
   // textures read like uploaded images); the window's GL rows run bottom-up.
-  if (onWindow()) glUniform4f(uProjection_, float(2 / size.x), float(-2 / size.y), -1.f, 1.f);
-  else glUniform4f(uProjection_, float(2 / size.x), float(2 / size.y), -1.f, -1.f);
+  const int projection = program->uniform("projection");
+  if (onWindow()) glUniform4f(projection, float(2 / size.x), float(-2 / size.y), -1.f, 1.f);
+  else glUniform4f(projection, float(2 / size.x), float(2 / size.y), -1.f, -1.f);
   glActiveTexture(GL_TEXTURE0);
   glBindTexture(GL_TEXTURE_2D, s.texture);
   glBindSampler(0, samplers_[s.smooth ? 1 : 0]);
@@ -391,17 +407,21 @@ void GLRenderer::flush() {
 
 // ---- vector fills ----------------------------------------------------------
 
-void GLRenderer::fillStencilled(const Triangles& tris, StencilRule rule, ARGB color, Blend blend) {
+void GLRenderer::fillStencilled(const Triangles& tris, const Triangles& edges, StencilRule rule, ARGB color,
+                                Blend blend) {
   if (tris.empty()) return;
   flush();
   float mul[4];
   colorOf(color, mul);
+  auto vertex = [&](Vec2 p, float dist) {
+    return Vertex{float(p.x), float(p.y), dist, 0.5f, {mul[0], mul[1], mul[2], mul[3]}, {0, 0, 0, 0}};
+  };
   std::vector<Vertex> verts;
   verts.reserve(tris.size());
-  for (const Vec2& p : tris)
-    verts.push_back({float(p.x), float(p.y), 0.5f, 0.5f, {mul[0], mul[1], mul[2], mul[3]}, {0, 0, 0, 0}});
+  for (const Vec2& p : tris) verts.push_back(vertex(p, 0.5f));
+  const BatchState st{white_->id(), blend, state_.smooth};
 
-  // 1. Coverage into the stencil only.
+  // 1. Coverage of pixel centres into the stencil only.
   glEnable(GL_STENCIL_TEST);
   glStencilMask(0xFF);
   glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
@@ -420,32 +440,56 @@ void GLRenderer::fillStencilled(const Triangles& tris, StencilRule rule, ARGB co
       glStencilOp(GL_KEEP, GL_KEEP, GL_REPLACE);
       break;
   }
-  const BatchState st{white_->id(), blend, state_.smooth};
   drawVertices(verts, st);
 
-  // 2. One cover quad over the bounds paints where the stencil is set and
-  // clears it again for the next fill.
-  glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-  glStencilFunc(GL_NOTEQUAL, 0, 0xFF);
-  glStencilOp(GL_ZERO, GL_ZERO, GL_ZERO);
+  // 2. A cover quad paints the covered pixels (stencil & 0x7F set) and marks
+  // them 0x80.
   const Rect b = bounds(tris);
-  const double x0 = std::floor(b.x) - 1, y0 = std::floor(b.y) - 1, x1 = std::ceil(b.x + b.w) + 1,
-               y1 = std::ceil(b.y + b.h) + 1;
-  const Vec2 cover[6] = {{x0, y0}, {x1, y0}, {x1, y1}, {x0, y0}, {x1, y1}, {x0, y1}};
+  const double x0 = std::floor(b.x) - 2, y0 = std::floor(b.y) - 2, x1 = std::ceil(b.x + b.w) + 2,
+               y1 = std::ceil(b.y + b.h) + 2;
+  std::vector<Vertex> cover;
+  for (const Vec2& p : {Vec2{x0, y0}, Vec2{x1, y0}, Vec2{x1, y1}, Vec2{x0, y0}, Vec2{x1, y1}, Vec2{x0, y1}})
+    cover.push_back(vertex(p, 0.5f));
+  glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+  glStencilFunc(GL_NOTEQUAL, 0x80, 0x7F);
+  glStencilOp(GL_KEEP, GL_KEEP, GL_REPLACE);
+  drawVertices(cover, st);
+
+  // 3. The fringe: pixels just outside the edges get their partial coverage,
+  // each once (a drawn pixel is marked so a second edge skips it).
   verts.clear();
-  for (const Vec2& p : cover)
-    verts.push_back({float(p.x), float(p.y), 0.5f, 0.5f, {mul[0], mul[1], mul[2], mul[3]}, {0, 0, 0, 0}});
-  drawVertices(verts, st);
+  for (std::size_t i = 0; i + 1 < edges.size(); i += 2) {
+    const Vec2 a = edges[i], e = edges[i + 1], d = e - a;
+    const double len = d.length();
+    if (len == 0) continue;
+    const Vec2 dir = d * (1 / len), n{-dir.y, dir.x};
+    const Vec2 a0 = a - dir * 0.5, e0 = e + dir * 0.5;  // reach round the corners
+    const Vertex q[4] = {vertex(a0 + n, 1), vertex(e0 + n, 1), vertex(e0 - n, -1), vertex(a0 - n, -1)};
+    verts.insert(verts.end(), {q[0], q[1], q[2], q[0], q[2], q[3]});
+  }
+  if (!verts.empty() && fringe_.valid()) {
+    glStencilFunc(GL_EQUAL, 0, 0xFF);
+    glStencilOp(GL_KEEP, GL_KEEP, GL_INCR);
+    drawVertices(verts, st, &fringe_);
+  }
+
+  // 4. Clear the stencil again for the next fill.
+  glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+  glStencilFunc(GL_ALWAYS, 0, 0xFF);
+  glStencilOp(GL_ZERO, GL_ZERO, GL_ZERO);
+  drawVertices(cover, st);
+  glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
   glDisable(GL_STENCIL_TEST);
 }
 
 void GLRenderer::fillPath(const Path& path, ARGB color, const Mat2D& m, bool evenOdd, Blend blend) {
-  fillStencilled(fillFans(path, m), evenOdd ? StencilRule::EvenOdd : StencilRule::NonZero, color, blend);
+  fillStencilled(fillFans(path, m), fillEdges(path, m), evenOdd ? StencilRule::EvenOdd : StencilRule::NonZero,
+                 color, blend);
 }
 
 void GLRenderer::strokePath(const Path& path, double width, ARGB color, const Mat2D& m, Blend blend) {
   // Quads and joins overlap; the stencil merges them so alpha is applied once.
-  fillStencilled(strokeTriangles(path, width, m), StencilRule::Union, color, blend);
+  fillStencilled(strokeTriangles(path, width, m), strokeEdges(path, width, m), StencilRule::Union, color, blend);
 }
 
 // ---- whole-target passes ---------------------------------------------------

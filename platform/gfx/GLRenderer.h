@@ -60,8 +60,9 @@ class GLRenderer : public Renderer {
 
   void use(const BatchState& s);
   void pushQuad(const Vec2 (&corners)[4], const Rect& uv, const float (&mul)[4], const float (&off)[4]);
-  void drawVertices(const std::vector<Vertex>& verts, const BatchState& s);
-  void fillStencilled(const Triangles& tris, StencilRule rule, ARGB color, Blend blend);
+  void drawVertices(const std::vector<Vertex>& verts, const BatchState& s, const GLProgram* program = nullptr);
+  // `edges` get the antialiased fringe outside the stencilled coverage.
+  void fillStencilled(const Triangles& tris, const Triangles& edges, StencilRule rule, ARGB color, Blend blend);
   // Runs a full-target program over a scratch copy of the bound target.
   void runPass(const GLProgram& program, const std::function<void()>& setUniforms);
   void copyTargetToScratch(int w, int h);
@@ -71,8 +72,7 @@ class GLRenderer : public Renderer {
   Vec2 targetSize() const;
   bool onWindow() const { return !target_; }
 
-  GLProgram batch_, alphaScale_;
-  int uProjection_ = -1;
+  GLProgram batch_, fringe_, alphaScale_;
   unsigned vao_ = 0, vbo_ = 0, passVao_ = 0, passVbo_ = 0;
   unsigned samplers_[2] = {0, 0};  // nearest, linear
   TexturePtr white_;

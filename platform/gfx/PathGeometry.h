@@ -19,6 +19,13 @@ Triangles fillFans(const Path& path, const Mat2D& m);
 // point of closed contours. Overlaps are meant to be merged by the stencil.
 Triangles strokeTriangles(const Path& path, double width, const Mat2D& m);
 
+// Outline edges (consecutive point pairs, in target pixels) for the
+// antialiased fringe: contour edges of a fill, closing edges included.
+Triangles fillEdges(const Path& path, const Mat2D& m);
+// The outer boundary of a stroke: both sides of every segment, the bevels,
+// and the caps at the ends of open contours.
+Triangles strokeEdges(const Path& path, double width, const Mat2D& m);
+
 // Bounding box of the vertices (empty Rect when there are none).
 Rect bounds(const Triangles& tris);
 
