@@ -473,7 +473,7 @@ def menu_backdrop() -> np.ndarray:
     """2x480 vertical strip: deep blue at the top to a light sky at the bottom, so the purple
     and grey menu texts in the lower half read well. Every 2-px tile is identical."""
     ys = np.arange(480) / 479.0
-    stops = [(0.0, 0x12335E), (0.35, 0x2E6FA8), (0.62, 0x79B8DA), (1.0, 0xE4F2F7)]
+    stops = [(0.0, 0x12335E), (0.3, 0x2E6FA8), (0.48, 0x8CC4E0), (0.62, 0xCFE7F1), (1.0, 0xF2F8FA)]
     col = np.zeros((480, 3))
     for (t0, c0), (t1, c1) in zip(stops, stops[1:]):
         m = (ys >= t0) & (ys <= t1)
