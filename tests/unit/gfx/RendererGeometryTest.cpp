@@ -93,6 +93,38 @@ TEST_F(GfxTest, EvenOddFillLeavesTheOverlapOfTwoCirclesEmpty) {
   EXPECT_EQ(alphaOf(read().pixel(32, 32)), 255) << "non-zero fills the overlap";
 }
 
+TEST_F(GfxTest, PathEdgesAreAntialiased) {
+  // The bottom edge at y = 20.25 covers a quarter of row 20.
+  gfx::Path p;
+  p.moveTo(10, 10);
+  p.lineTo(50, 10);
+  p.lineTo(50, 20.25);
+  p.lineTo(10, 20.25);
+  p.close();
+  renderer->clear(0);
+  renderer->fillPath(p, 0xFFFFFFFF);
+  gfx::Image out = read();
+  EXPECT_EQ(alphaOf(out.pixel(30, 19)), 255);
+  EXPECT_NEAR(alphaOf(out.pixel(30, 20)), 64, 8);
+  EXPECT_EQ(alphaOf(out.pixel(30, 21)), 0);
+  EXPECT_EQ(alphaOf(out.pixel(30, 9)), 0) << "an edge on a pixel boundary stays sharp";
+
+  // A circle's rim has partial coverage all round, and no pixel twice.
+  gfx::Path c;
+  c.circle(32, 40, 15);
+  renderer->clear(0);
+  renderer->fillPath(c, 0x80FFFFFF);
+  out = read();
+  int partial = 0;
+  for (int y = 0; y < out.height; ++y)
+    for (int x = 0; x < out.width; ++x) {
+      const int a = alphaOf(out.pixel(x, y));
+      EXPECT_LE(a, 129) << x << "," << y;
+      partial += a > 0 && a < 120;
+    }
+  EXPECT_GT(partial, 16);
+}
+
 TEST_F(GfxTest, SemiTransparentFillAndStrokeApplyAlphaOnce) {
   gfx::Path p;
   p.moveTo(10, 10);
