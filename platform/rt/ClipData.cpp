@@ -116,8 +116,8 @@ std::vector<ClipKey> keys(const json& j, const std::string& where, int frames) {
     ClipKey k;
     const double f = number(kj, "frame", -1, where);
     if (f < 1 || f != std::floor(f)) fail(where, "a key needs a whole 'frame' from 1");
+    if (f > frames) fail(where, "a key lies past the last frame " + std::to_string(frames));
     k.frame = int(f);
-    if (k.frame > frames) fail(where, "key at frame " + std::to_string(k.frame) + " past the last frame " + std::to_string(frames));
     if (!out.empty() && k.frame <= out.back().frame) fail(where, "keys must be in rising frame order");
     carry.x = number(kj, "x", carry.x, where);
     carry.y = number(kj, "y", carry.y, where);
@@ -179,10 +179,11 @@ ClipChild child(const json& j, const std::string& owner, size_t index, int frame
     fail(where, "unknown type '" + type + "' (bitmap, shape, text, clip, button)");
   }
   c.keys = keys(j, where, frames);
-  c.from = int(number(j, "from", c.keys.front().frame, where));
-  c.to = int(number(j, "to", frames, where));
-  if (c.from < 1 || c.to > frames || c.from > c.to)
-    fail(where, "'from'/'to' must lie within 1.." + std::to_string(frames) + " in order");
+  const double from = number(j, "from", c.keys.front().frame, where), to = number(j, "to", frames, where);
+  if (from < 1 || to > frames || from > to || from != std::floor(from) || to != std::floor(to))
+    fail(where, "'from'/'to' must be whole frames within 1.." + std::to_string(frames) + " in order");
+  c.from = int(from);
+  c.to = int(to);
   c.mouseEnabled = flag(j, "mouseEnabled", true, where);
   c.hitArea = flag(j, "hitArea", false, where);
   return c;
@@ -294,11 +295,12 @@ ClipData parseClipData(const std::string& src) {
       fail("symbol '" + s.name + "'", "contains itself (through " + stack.back() + ")");
     stack.push_back(s.name);
     for (const auto* list : {&s.children, &s.up, &s.over, &s.down, &s.hit}) {
-      for (const auto& c : *list) {
+      for (size_t i = 0; i < list->size(); ++i) {
+        const ClipChild& c = (*list)[i];
         if (c.kind != ChildKind::Symbol) continue;
         auto it = data.symbols.find(c.symbol);
-        if (it == data.symbols.end())
-          fail("symbol '" + s.name + "' child '" + c.name + "'", "unknown symbol '" + c.symbol + "'");
+        const std::string who = c.name.empty() ? std::to_string(i + 1) : "'" + c.name + "'";
+        if (it == data.symbols.end()) fail("symbol '" + s.name + "' child " + who, "unknown symbol '" + c.symbol + "'");
         walk(*it->second, stack);
       }
     }

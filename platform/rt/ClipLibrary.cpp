@@ -61,18 +61,18 @@ MovieClipPtr ClipLibrary::create(const std::string& name) const {
     empty->name = name;
     return empty;
   }
-  if (auto clip = std::dynamic_pointer_cast<MovieClip>(makeSymbol(*it->second, 0))) return clip;
-  // A button symbol asked for as a clip.
-  ClipSymbol wrapper;
-  wrapper.name = name;
+  DisplayObjectPtr made = makeSymbol(*it->second, 0);
+  if (auto clip = std::dynamic_pointer_cast<MovieClip>(made)) return clip;
+  // A button symbol asked for as a clip: a one-frame clip holding it as "button".
+  auto wrapper = std::make_shared<ClipSymbol>();
+  wrapper->name = name;
   ClipChild holder;
   holder.name = "button";
   holder.kind = ChildKind::Symbol;
   holder.symbol = name;
   holder.keys.push_back({});
-  wrapper.children.push_back(holder);
-  return std::make_shared<MovieClip>(std::make_shared<const ClipSymbol>(wrapper),
-                                     std::vector<DisplayObjectPtr>{makeSymbol(*it->second, 0)});
+  wrapper->children.push_back(holder);
+  return std::make_shared<MovieClip>(wrapper, std::vector<DisplayObjectPtr>{made});
 }
 
 DisplayObjectPtr ClipLibrary::createObject(const std::string& name) const {

@@ -249,6 +249,12 @@ TEST(ClipFiles, BrokenFilesGiveAnEmptyLibraryAndEmptyClips) {
       R"({"format": "vantrel-clips", "version": 1, "symbols": {"a": {"children": [
           {"type": "shape", "paths": [{"commands": [["L", 1]]}]}]}}})",
       R"({"format": "vantrel-clips", "version": 1, "symbols": {"a": {"labels": {"x": 4}}}})",
+      R"({"format": "vantrel-clips", "version": 1, "symbols": {"a": {"frames": 5, "children": [
+          {"type": "shape", "paths": [], "keys": [{"frame": 1e30}]}]}}})",
+      R"({"format": "vantrel-clips", "version": 1, "symbols": {"a": {"frames": 5, "children": [
+          {"type": "shape", "paths": [], "from": 2, "to": 1e30}]}}})",
+      R"({"format": "vantrel-clips", "version": 1, "symbols": {"a": {"children": [
+          {"type": "bitmap"}]}}})",
   };
   for (const char* json : broken) {
     const rt::ClipLibrary lib = rt::ClipLibrary::fromJson(json, "case");
