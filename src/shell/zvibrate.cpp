@@ -1,0 +1,12 @@
+#include "shell/zvibrate.h"
+
+#include "shell/GlobalVars.h"
+
+zvibrate::zvibrate() : vibe(std::make_unique<services::DeviceVibration>()) {}
+
+zvibrate::zvibrate(std::unique_ptr<services::Vibration> service) : vibe(std::move(service)) {}
+
+void zvibrate::vibrate(int val) {
+  if (!vibe || !vibe->supported() || !GlobalVars::vars.get("vibrate").truthy()) return;
+  vibe->vibrate(val);
+}
