@@ -146,6 +146,8 @@ GLRenderer::GLRenderer()
     : batch_(kBatchVertexShader, kBatchFragmentShader, "sprite batch"),
       fringe_(kBatchVertexShader, kFringeFragmentShader, "fill fringe"),
       alphaScale_(kPassVertexShader, kAlphaScaleFragmentShader, "alpha scale") {
+  batchProjection_ = batch_.uniform("projection");
+  fringeProjection_ = fringe_.uniform("projection");
   glUseProgram(batch_.id());
   glUniform1i(batch_.uniform("tex"), 0);
 
@@ -384,7 +386,7 @@ void GLRenderer::drawVertices(const std::vector<Vertex>& verts, const BatchState
   glUseProgram(program->id());
   // Target pixel y runs down. Render targets keep row 0 at the top (so their
   // textures read like uploaded images); the window's GL rows run bottom-up.
-  const int projection = program->uniform("projection");
+  const int projection = program == &batch_ ? batchProjection_ : fringeProjection_;
   if (onWindow()) glUniform4f(projection, float(2 / size.x), float(-2 / size.y), -1.f, 1.f);
   else glUniform4f(projection, float(2 / size.x), float(2 / size.y), -1.f, -1.f);
   glActiveTexture(GL_TEXTURE0);

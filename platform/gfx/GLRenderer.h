@@ -60,6 +60,7 @@ class GLRenderer : public Renderer {
 
   void use(const BatchState& s);
   void pushQuad(const Vec2 (&corners)[4], const Rect& uv, const float (&mul)[4], const float (&off)[4]);
+  // program: the sprite batch (default) or the fill fringe; both share the vertex layout.
   void drawVertices(const std::vector<Vertex>& verts, const BatchState& s, const GLProgram* program = nullptr);
   // `edges` get the antialiased fringe outside the stencilled coverage.
   void fillStencilled(const Triangles& tris, const Triangles& edges, StencilRule rule, ARGB color, Blend blend);
@@ -73,6 +74,7 @@ class GLRenderer : public Renderer {
   bool onWindow() const { return !target_; }
 
   GLProgram batch_, fringe_, alphaScale_;
+  int batchProjection_ = -1, fringeProjection_ = -1;
   unsigned vao_ = 0, vbo_ = 0, passVao_ = 0, passVbo_ = 0;
   unsigned samplers_[2] = {0, 0};  // nearest, linear
   TexturePtr white_;
