@@ -116,3 +116,30 @@ TEST_F(BitmapDataGl, SnapshotHoldsTheFillTheCanvasViewAndObjectsOnTop) {
   EXPECT_EQ(canvasAsks, 1);
   EXPECT_EQ(renderer->target(), target);
 }
+
+TEST_F(BitmapDataGl, TargetsStayUprightThroughCopiesViewsAndFilters) {
+  auto src = rt::BitmapData::create(*renderer, 8, 8, true, 0xFFFF0000);
+  src->fillRect({0, 4, 8, 4}, 0xFF0000FF);  // red above blue
+  auto check = [](const gfx::Image& img, int x, int top, int bottom, const char* what) {
+    EXPECT_EQ(img.pixel(x, top), 0xFFFF0000u) << what;
+    EXPECT_EQ(img.pixel(x, bottom), 0xFF0000FFu) << what;
+  };
+  check(src->readPixels(), 2, 1, 6, "fillRect");
+  check(src->copyRect({0, 2, 8, 4})->readPixels(), 2, 0, 3, "copyRect");
+  auto dst = rt::BitmapData::create(*renderer, 8, 8, true, 0);
+  dst->draw(*src);
+  check(dst->readPixels(), 2, 1, 6, "draw");
+
+  // The canvas view shows a render target's texture upright, with or without filters.
+  auto stage = std::make_shared<rt::Stage>(64, 64);
+  auto view = std::make_shared<rt::TextureView>([&] { return src->texture(); }, 8, 8);
+  view->x = view->y = 10;
+  stage->addChild(view);
+  renderer->clear(0);
+  stage->renderAll(*renderer);
+  check(read(), 12, 11, 16, "view");
+  view->filters = {rt::GlowFilter{}};
+  renderer->clear(0);
+  stage->renderAll(*renderer);
+  check(read(), 12, 11, 16, "filtered view");
+}
