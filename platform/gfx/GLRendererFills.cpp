@@ -1,0 +1,95 @@
+// Vector fills and strokes through the stencil buffer.
+#include <cmath>
+
+#include "gfx/GL.h"
+#include "gfx/GLHelpers.h"
+#include "gfx/GLRenderer.h"
+
+namespace gfx {
+
+void GLRenderer::fillStencilled(const Triangles& tris, const Triangles& edges, StencilRule rule, ARGB color,
+                                Blend blend) {
+  if (tris.empty()) return;
+  flush();
+  float mul[4];
+  colorOf(color, mul);
+  auto vertex = [&](Vec2 p, float dist) {
+    return Vertex{float(p.x), float(p.y), dist, 0.5f, {mul[0], mul[1], mul[2], mul[3]}, {0, 0, 0, 0}};
+  };
+  std::vector<Vertex> verts;
+  verts.reserve(tris.size());
+  for (const Vec2& p : tris) verts.push_back(vertex(p, 0.5f));
+  const BatchState st{white_->id(), blend, state_.smooth};
+
+  // 1. Coverage of pixel centres into the stencil only.
+  glEnable(GL_STENCIL_TEST);
+  glStencilMask(0xFF);
+  glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+  switch (rule) {
+    case StencilRule::EvenOdd:
+      glStencilFunc(GL_ALWAYS, 0, 0xFF);
+      glStencilOp(GL_KEEP, GL_KEEP, GL_INVERT);
+      break;
+    case StencilRule::NonZero:
+      glStencilFunc(GL_ALWAYS, 0, 0xFF);
+      glStencilOpSeparate(GL_FRONT, GL_KEEP, GL_KEEP, GL_INCR_WRAP);
+      glStencilOpSeparate(GL_BACK, GL_KEEP, GL_KEEP, GL_DECR_WRAP);
+      break;
+    case StencilRule::Union:
+      glStencilFunc(GL_ALWAYS, 1, 0xFF);
+      glStencilOp(GL_KEEP, GL_KEEP, GL_REPLACE);
+      break;
+  }
+  drawVertices(verts, st);
+
+  // 2. A cover quad paints the covered pixels (stencil & 0x7F set) and marks
+  // them 0x80.
+  const Rect b = bounds(tris);
+  const double x0 = std::floor(b.x) - 2, y0 = std::floor(b.y) - 2, x1 = std::ceil(b.x + b.w) + 2,
+               y1 = std::ceil(b.y + b.h) + 2;
+  std::vector<Vertex> cover;
+  for (const Vec2& p : {Vec2{x0, y0}, Vec2{x1, y0}, Vec2{x1, y1}, Vec2{x0, y0}, Vec2{x1, y1}, Vec2{x0, y1}})
+    cover.push_back(vertex(p, 0.5f));
+  glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+  glStencilFunc(GL_NOTEQUAL, 0x80, 0x7F);
+  glStencilOp(GL_KEEP, GL_KEEP, GL_REPLACE);
+  drawVertices(cover, st);
+
+  // 3. The fringe: pixels just outside the edges get their partial coverage,
+  // each once (a drawn pixel is marked so a second edge skips it).
+  verts.clear();
+  for (std::size_t i = 0; i + 1 < edges.size(); i += 2) {
+    const Vec2 a = edges[i], e = edges[i + 1], d = e - a;
+    const double len = d.length();
+    if (len == 0) continue;
+    const Vec2 dir = d * (1 / len), n{-dir.y, dir.x};
+    const Vec2 a0 = a - dir * 0.5, e0 = e + dir * 0.5;  // reach round the corners
+    const Vertex q[4] = {vertex(a0 + n, 1), vertex(e0 + n, 1), vertex(e0 - n, -1), vertex(a0 - n, -1)};
+    verts.insert(verts.end(), {q[0], q[1], q[2], q[0], q[2], q[3]});
+  }
+  if (!verts.empty() && fringe_.valid()) {
+    glStencilFunc(GL_EQUAL, 0, 0xFF);
+    glStencilOp(GL_KEEP, GL_KEEP, GL_INCR);
+    drawVertices(verts, st, &fringe_);
+  }
+
+  // 4. Clear the stencil again for the next fill.
+  glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+  glStencilFunc(GL_ALWAYS, 0, 0xFF);
+  glStencilOp(GL_ZERO, GL_ZERO, GL_ZERO);
+  drawVertices(cover, st);
+  glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+  glDisable(GL_STENCIL_TEST);
+}
+
+void GLRenderer::fillPath(const Path& path, ARGB color, const Mat2D& m, bool evenOdd, Blend blend) {
+  fillStencilled(fillFans(path, m), fillEdges(path, m), evenOdd ? StencilRule::EvenOdd : StencilRule::NonZero,
+                 color, blend);
+}
+
+void GLRenderer::strokePath(const Path& path, double width, ARGB color, const Mat2D& m, Blend blend) {
+  // Quads and joins overlap; the stencil merges them so alpha is applied once.
+  fillStencilled(strokeTriangles(path, width, m), strokeEdges(path, width, m), StencilRule::Union, color, blend);
+}
+
+}  // namespace gfx

@@ -1,0 +1,68 @@
+// Whole-target work: shader passes and alpha scaling on a scratch copy.
+#include <algorithm>
+
+#include "gfx/GL.h"
+#include "gfx/GLRenderer.h"
+#include "gfx/GLShaders.h"
+
+namespace gfx {
+
+void GLRenderer::copyTargetToScratch(int w, int h) {
+  if (!scratch_ || scratch_->width() != w || scratch_->height() != h) {
+    scratch_.reset();
+    scratch_ = createTarget(w, h);
+  }
+  const unsigned src = target_ ? target_->fbo() : 0;
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, src);
+  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, scratch_->fbo());
+  glDisable(GL_SCISSOR_TEST);  // blits are scissored too
+  // The copy keeps row 0 at the top, so `uv` means the same on every target.
+  if (onWindow()) glBlitFramebuffer(0, 0, w, h, 0, h, w, 0, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+  else glBlitFramebuffer(0, 0, w, h, 0, 0, w, h, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+  glBindFramebuffer(GL_FRAMEBUFFER, src);
+}
+
+void GLRenderer::runPass(const GLProgram& program, const std::function<void()>& setUniforms) {
+  const Vec2 size = targetSize();
+  const int w = int(size.x), h = int(size.y);
+  if (!program.valid() || w <= 0 || h <= 0) return;
+  flush();
+  copyTargetToScratch(w, h);
+  glViewport(0, 0, w, h);
+  glDisable(GL_SCISSOR_TEST);  // a pass covers the whole target
+  glDisable(GL_BLEND);
+  glUseProgram(program.id());
+  glUniform1i(program.uniform("source"), 0);
+  glUniform2f(program.uniform("resolution"), float(w), float(h));
+  glUniform1f(program.uniform("passFlipY"), onWindow() ? -1.f : 1.f);
+  setUniforms();
+  glActiveTexture(GL_TEXTURE0);
+  glBindTexture(GL_TEXTURE_2D, scratch_->texture()->id());
+  glBindSampler(0, samplers_[1]);
+  glBindVertexArray(passVao_);
+  glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
+  glBindVertexArray(0);
+  bindTarget(target_.get());
+}
+
+void GLRenderer::applyShader(ShaderPass& pass) {
+  auto* glPass = dynamic_cast<GLShaderPass*>(&pass);
+  if (!glPass) return;
+  runPass(glPass->program(), [glPass] { glPass->applyParameters(); });
+}
+
+void GLRenderer::scaleAlpha(const RenderTargetPtr& t, float factor) {
+  flush();
+  const RenderTargetPtr keep = target_;
+  const Rect keepClip = clip_;
+  target_ = t;
+  clip_ = {};
+  bindTarget(target_.get());
+  const float f = std::clamp(factor, 0.f, 1.f);
+  runPass(alphaScale_, [this, f] { glUniform1f(alphaScale_.uniform("factor"), f); });
+  target_ = keep;
+  clip_ = keepClip;
+  bindTarget(target_.get());
+}
+
+}  // namespace gfx
