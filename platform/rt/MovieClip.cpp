@@ -189,7 +189,8 @@ void MovieClip::renderContent(gfx::Renderer& r, const core::Mat2D& m, const core
 }
 
 DisplayObject* MovieClip::pick(core::Vec2 stagePoint, const core::Mat2D& parentMatrix) {
-  if (!hitArea) return DisplayObjectContainer::pick(stagePoint, parentMatrix);
+  // A hit area off the tree (say, absent on this frame) does not count.
+  if (!hitArea || !hitArea->parent()) return DisplayObjectContainer::pick(stagePoint, parentMatrix);
   if (!visible || !mouseEnabled) return nullptr;
   // Children above the hit area still take the pointer; the area itself
   // stands for the clip.
