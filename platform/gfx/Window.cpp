@@ -45,8 +45,11 @@ std::unique_ptr<Window> Window::create(const WindowOptions& opts) {
   w->context_ = SDL_GL_CreateContext(w->window_);
   if (!w->context_) fail("Cannot create an OpenGL ES 3.0 context");
   if (SDL_GL_MakeCurrent(w->window_, w->context_) != 0) fail("Cannot make the GL context current");
-  // Vsync is a wish: the offscreen driver and some browsers refuse it.
+#ifndef __EMSCRIPTEN__
+  // Vsync is a wish: the offscreen driver may refuse it. The browser paces
+  // frames itself (and warns if asked before its main loop exists).
   SDL_GL_SetSwapInterval(opts.vsync ? 1 : 0);
+#endif
   return w;
 }
 
