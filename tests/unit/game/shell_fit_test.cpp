@@ -1,0 +1,67 @@
+// The device fit figures and the fit computation on a real headless game.
+#include <gtest/gtest.h>
+
+#include "fw/Game.h"
+#include "shell/DeviceFit.h"
+#include "shell/GlobalVars.h"
+#include "shell/Main.h"
+
+namespace {
+
+TEST(DeviceFit, SmallerRatioWinsAndCentringSplitsTheSpare) {
+  struct Case {
+    double w, h, scale, x, y;
+  } cases[] = {
+      {960, 540, 1.44, 19.2, 0},       // height-bound
+      {640, 375, 1, 0, 0},             // design size
+      {800, 600, 1.25, 0, 65.625},     // width-bound: spare height above and below
+      {1280, 750, 2, 0, 0},            // exactly in proportion: the width ratio stands
+      {375, 640, 375.0 / 640, 0, (640 - 375 * 375.0 / 640) / 2},  // portrait
+  };
+  for (const auto& c : cases) {
+    const double s = deviceFitScale(c.w, c.h, 640, 375);
+    EXPECT_NEAR(s, c.scale, 1e-12) << c.w << "x" << c.h;
+    const core::Vec2 at = centredPosition(c.w, c.h, s);
+    EXPECT_NEAR(at.x, c.x, 1e-9) << c.w << "x" << c.h;
+    EXPECT_NEAR(at.y, c.y, 1e-9) << c.w << "x" << c.h;
+  }
+}
+
+TEST(DeviceMain, FitsBeforeTheFrameworkStartsAndAgainOnAStageEvent) {
+  GlobalVars::vars.clear();
+  fw::GameConfig c;
+  c.headless = true;
+  c.windowWidth = 960;
+  c.windowHeight = 540;
+  {
+    fw::Game game(c);
+    auto main = Main::create(game, Edition::Device, services::Config{});
+    auto& vars = GlobalVars::vars;
+    EXPECT_DOUBLE_EQ(vars.get("deviceScale").number(), 1.44);
+    EXPECT_DOUBLE_EQ(main->deviceScale, 1.44);
+    EXPECT_DOUBLE_EQ(vars.get("screenResolutionX").number(), 960);
+    EXPECT_DOUBLE_EQ(vars.get("screenResolutionY").number(), 540);
+    EXPECT_DOUBLE_EQ(game.gameObject()->scaleX, 1.44);
+    EXPECT_DOUBLE_EQ(game.gameObject()->x, 0);  // the logo state sits at the top-left corner
+    EXPECT_TRUE(vars.get("onDevice").truthy());
+    EXPECT_EQ(vars.get("cueShotForce"), Value(0));
+    EXPECT_TRUE(game.mouse().systemCursorHidden());
+
+    // The boards' placement on top of the fit.
+    main->scaleAndCentre();
+    EXPECT_NEAR(game.gameObject()->x, 19.2, 1e-9);
+    EXPECT_DOUBLE_EQ(game.gameObject()->y, 0);
+
+    // A stage event recomputes from the screen; the fit itself does not move it.
+    main->deviceScale = 0;
+    vars["deviceScale"] = 0;
+    game.gameObject()->scaleX = 3;
+    game.setFullscreen(!game.fullscreen());
+    EXPECT_DOUBLE_EQ(vars.get("deviceScale").number(), 1.44);
+    EXPECT_DOUBLE_EQ(game.gameObject()->scaleX, 1.44);
+    EXPECT_NEAR(game.gameObject()->x, 19.2, 1e-9);
+  }
+  GlobalVars::vars.clear();
+}
+
+}  // namespace

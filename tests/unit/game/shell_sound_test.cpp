@@ -1,0 +1,200 @@
+// The sound manager's rules on a recording output: loops by setting, edition
+// and table, stop and fade only on playing loops, the positional silence rules.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "shell/GlobalVars.h"
+#include "shell/soundManager.h"
+
+namespace {
+
+struct Played {
+  std::string name;
+  double volume, pan;
+  bool loop;
+  double fadeIn;
+};
+
+struct RecordedSound : PlayingSound {
+  bool playing = true;
+  double fadedOver = -1;
+  bool isPlaying() const override { return playing; }
+  void stop() override { playing = false; }
+  void fadeOut(double s) override { fadedOver = s; }
+};
+
+struct RecordingOutput : SoundOutput {
+  std::vector<Played> framework, channels;
+  std::vector<std::shared_ptr<RecordedSound>> handles;
+  double volume = 1;
+  bool mute = false;
+  PlayingSoundPtr play(const std::string& n, double v, bool loop, double fade) override {
+    framework.push_back({n, v, 0, loop, fade});
+    handles.push_back(std::make_shared<RecordedSound>());
+    return handles.back();
+  }
+  bool playChannel(const std::string& n, double v, double pan) override {
+    channels.push_back({n, v, pan, false, 0});
+    return true;
+  }
+  double globalVolume() const override { return volume; }
+  bool globalMute() const override { return mute; }
+  void preload(const std::string&) override {}
+};
+
+class SoundManagerTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    GlobalVars::vars.clear();
+    auto out = std::make_unique<RecordingOutput>();
+    output = out.get();
+    manager = std::make_unique<soundManager>(std::move(out), [] { return 640.0; });
+  }
+  void TearDown() override { GlobalVars::vars.clear(); }
+  RecordingOutput* output = nullptr;
+  std::unique_ptr<soundManager> manager;
+};
+
+TEST_F(SoundManagerTest, BanksHoldTheHardestSampleTwice) {
+  EXPECT_EQ(manager->soundBallStrickArray[0], "soundBallStrick1");
+  EXPECT_EQ(manager->soundBallStrickArray[4], "soundBallStrick5");
+  EXPECT_EQ(manager->soundBallStrickArray[5], "soundBallStrick5");
+  EXPECT_EQ(manager->soundCueStrickArray[5], "soundCueStrick5");
+  for (const auto& s : manager->soundBoardEdgeArray) EXPECT_EQ(s, "soundBallBoardEdge");
+}
+
+TEST_F(SoundManagerTest, EnvironmentalOffStartsNoLoopButEveryOneShot) {
+  GlobalVars::vars["environmentalSound"] = false;
+  manager->playMainMenuBackSound();
+  manager->playGameBackSound();
+  EXPECT_TRUE(output->framework.empty());
+  EXPECT_EQ(manager->MainMenuBackSound, nullptr);
+  // The foul end's stop and the result panel's fade find nothing to act on.
+  manager->stopGameBackSound();
+  manager->fadeoutGameBackSound();
+  manager->stopMainMenuBackSound();
+
+  manager->playTolmBackSound();
+  manager->playButtonHoverSound();
+  manager->playFoulShotSound();
+  ASSERT_EQ(output->framework.size(), 3u);
+  EXPECT_EQ(output->framework[0].name, "soundLogoJingle");
+  EXPECT_DOUBLE_EQ(output->framework[0].volume, 1.0);
+  EXPECT_DOUBLE_EQ(output->framework[1].volume, 0.7);
+  EXPECT_FALSE(output->framework[1].loop);
+}
+
+TEST_F(SoundManagerTest, MenuLoopFadesInAndStopsOnlyWhilePlaying) {
+  GlobalVars::vars["environmentalSound"] = true;
+  manager->playMainMenuBackSound();
+  manager->playMainMenuBackSound(1);
+  ASSERT_EQ(output->framework.size(), 2u);
+  EXPECT_EQ(output->framework[0].name, "soundMainMenuBackground");
+  EXPECT_TRUE(output->framework[0].loop);
+  EXPECT_DOUBLE_EQ(output->framework[0].fadeIn, 3);
+  EXPECT_DOUBLE_EQ(output->framework[1].fadeIn, 1);
+  EXPECT_EQ(manager->MainMenuBackSound, output->handles[1]);  // the last start is the one kept
+  manager->stopMainMenuBackSound();
+  EXPECT_FALSE(output->handles[1]->playing);
+  EXPECT_TRUE(output->handles[0]->playing);
+}
+
+TEST_F(SoundManagerTest, GameLoopsByEditionAndTable) {
+  GlobalVars::vars["environmentalSound"] = true;
+  struct Case {
+    Value boardMode;
+    std::string loop;
+  } web[] = {{Value(), "soundgameBackground"}, {Value(0), "soundgameBackground"}, {Value(1), "soundGameBackgrounMusic"}};
+  for (const auto& c : web) {
+    output->framework.clear();
+    GlobalVars::vars["boardMode"] = c.boardMode;
+    manager->playGameBackSound();
+    ASSERT_EQ(output->framework.size(), 1u);
+    EXPECT_EQ(output->framework[0].name, c.loop);
+    EXPECT_DOUBLE_EQ(output->framework[0].volume, 0.1);
+    EXPECT_DOUBLE_EQ(output->framework[0].fadeIn, 3);
+  }
+
+  output->framework.clear();
+  GlobalVars::vars["onDevice"] = true;
+  for (int mode : {0, 1}) {
+    GlobalVars::vars["boardMode"] = mode;
+    output->framework.clear();
+    manager->playGameBackSound();
+    ASSERT_EQ(output->framework.size(), 2u);
+    EXPECT_EQ(output->framework[0].name, "soundgameBackground");
+    EXPECT_DOUBLE_EQ(output->framework[0].volume, 0.1);
+    EXPECT_EQ(output->framework[1].name, "soundGameBackgrounMusic");
+    EXPECT_DOUBLE_EQ(output->framework[1].volume, 0.3);
+  }
+}
+
+TEST_F(SoundManagerTest, DeviceResultFadesOnlyTheAmbienceAndTheFoulEndStopsBoth) {
+  GlobalVars::vars["environmentalSound"] = true;
+  GlobalVars::vars["onDevice"] = true;
+  manager->playGameBackSound();
+  auto ambience = output->handles[0], music = output->handles[1];
+  manager->fadeoutGameBackSound();
+  EXPECT_DOUBLE_EQ(ambience->fadedOver, 2);
+  EXPECT_LT(music->fadedOver, 0);
+  EXPECT_TRUE(music->playing);
+  manager->stopGameBackSound();
+  EXPECT_FALSE(ambience->playing);
+  EXPECT_FALSE(music->playing);
+
+  // A loop that has ended is left alone.
+  manager->playGameBackSound();
+  output->handles[2]->playing = false;
+  manager->fadeoutGameBackSound(5);
+  EXPECT_LT(output->handles[2]->fadedOver, 0);
+}
+
+TEST_F(SoundManagerTest, PositionalSoundsFollowVolumeReverseAndSilence) {
+  output->volume = 0.5;
+  manager->playBallHitBall(50, 100);
+  ASSERT_EQ(output->channels.size(), 1u);
+  EXPECT_EQ(output->channels[0].name, "soundBallStrick3");  // slot 2
+  EXPECT_DOUBLE_EQ(output->channels[0].volume, 0.25);
+
+  output->volume = 1;
+  GlobalVars::vars["sterioReverse"] = true;
+  manager->playBallBoardEdge(30, 480);
+  manager->playBallPocketed(480);
+  EXPECT_DOUBLE_EQ(output->channels[1].pan, -0.75);
+  EXPECT_EQ(output->channels[2].name, "ballPocketed.mp3");
+  EXPECT_DOUBLE_EQ(output->channels[2].pan, 0.75);  // never reversed
+  EXPECT_DOUBLE_EQ(output->channels[2].volume, 1);  // full volume whatever the strength
+
+  output->channels.clear();
+  output->mute = true;
+  manager->playBallHitBall(80, 10);
+  manager->playCueShotSound(80, 10);
+  manager->playBallPocketed(10);
+  manager->playBallBoardEdge(80, 10);
+  EXPECT_TRUE(output->channels.empty());
+  output->mute = false;
+  output->volume = 0;
+  manager->playBallHitBall(80, 10);
+  manager->playBallPocketed(10);
+  EXPECT_TRUE(output->channels.empty());
+}
+
+TEST_F(SoundManagerTest, CueShotPlaysBothBanksDeviceLimitedTo100) {
+  GlobalVars::vars["onDevice"] = true;
+  output->volume = 0.8;
+  manager->playCueShotSound(250, 320);
+  ASSERT_EQ(output->channels.size(), 2u);
+  EXPECT_EQ(output->channels[0].name, "soundCueStrick5");
+  EXPECT_EQ(output->channels[1].name, "soundBallStrick5");
+  for (const auto& c : output->channels) {
+    EXPECT_DOUBLE_EQ(c.volume, 0.8);
+    EXPECT_DOUBLE_EQ(c.pan, 0);
+  }
+  output->channels.clear();
+  manager->playCueShotSound(99.9, 0);
+  EXPECT_EQ(output->channels[0].name, "soundCueStrick5");  // slot 4 holds sample 5 as well
+  EXPECT_NEAR(output->channels[0].volume, 0.8 * 0.999, 1e-12);
+}
+
+}  // namespace
