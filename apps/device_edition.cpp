@@ -26,6 +26,7 @@ int main(int argc, char** argv) {
   d.windowH = 375;
   d.fullscreen = true;
   d.mouseIsTouch = true;
+  d.resizable = true;
   return fw::runEdition(argc, argv, d, [](fw::Game& game) {
     game.onResize([&game] { fit(game); });
     game.onFullscreenChange([&game] { fit(game); });

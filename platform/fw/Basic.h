@@ -23,6 +23,9 @@ class Basic {
   void kill() { exists = alive = false; }
   void revive() { exists = alive = true; }
 
+  // Lets go of what the object holds; groups pass it on to their members.
+  virtual void destroy() {}
+
   virtual void update(Frame& frame) {}
   virtual void draw(gfx::Renderer& r) {}
 };

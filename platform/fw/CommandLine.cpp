@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdlib>
 #include <sstream>
 
 namespace fw {
@@ -42,9 +43,10 @@ RunOptions parseCommandLine(const std::vector<std::string>& args) {
       o.frames = int(std::min<std::uint64_t>(parseCount(a, value(), 1), 10'000'000));
     } else if (a == "--dt") {
       const std::string& v = value();
-      double dt = 0;
-      const auto [end, ec] = std::from_chars(v.data(), v.data() + v.size(), dt);
-      if (ec != std::errc() || end != v.data() + v.size() || !std::isfinite(dt) || dt <= 0 || dt > 1)
+      // strtod: the browser's C++ library has no floating-point from_chars.
+      char* end = nullptr;
+      const double dt = v.empty() ? 0 : std::strtod(v.c_str(), &end);
+      if (!end || *end != '\0' || !std::isfinite(dt) || dt <= 0 || dt > 1)
         throw UsageError("--dt wants seconds per frame above 0 and at most 1, not '" + v + "'");
       o.dt = dt;
     } else if (a == "--seed") {

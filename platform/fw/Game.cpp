@@ -28,7 +28,7 @@ gfx::WindowOptions windowOptions(const GameConfig& c) {
   o.width = c.windowWidth;
   o.height = c.windowHeight;
   o.fullscreen = c.fullscreen && !c.headless;
-  o.resizable = !c.headless;
+  o.resizable = c.resizable && !c.headless;
   o.headless = c.headless;
   o.vsync = !c.headless;
   return o;

@@ -53,6 +53,7 @@ struct GameConfig {
   double fixedDt = 1.0 / 60;  // frame time of a headless run
   std::uint64_t seed = 1;
   bool mouseIsTouch = false;  // the device edition: the mouse stands in for a finger
+  bool resizable = false;     // a device window (--window) may be resized
 };
 
 class Game {
@@ -69,6 +70,9 @@ class Game {
   // 1 is used). The first state's create() runs at the next frame.
   void start(int canvasWidth, int canvasHeight, std::unique_ptr<State> first, double zoom = 1);
   bool started() const { return canvas_ != nullptr; }
+  // The canvas buffer members draw into. A layer that draws into a target of
+  // its own sets this back as the target when it is done.
+  const gfx::RenderTargetPtr& canvas() const { return canvas_; }
   int canvasWidth() const { return canvasW_; }
   int canvasHeight() const { return canvasH_; }
 
@@ -79,6 +83,10 @@ class Game {
   // The global pause: on when the window loses focus, off on a click.
   bool paused() const { return director_.paused(); }
   void setPaused(bool on) { director_.setPaused(on); }
+
+  // The framework's debug overlay does not exist; the flag is kept for the game to clear.
+  void setDebugMode(bool on) { debug_ = on; }
+  bool debugMode() const { return debug_; }
 
   void setBackgroundColor(core::ARGB c) { background_ = c; }
   core::ARGB backgroundColor() const { return background_; }
@@ -172,6 +180,7 @@ class Game {
   double zoom_ = 1;
   core::ARGB background_ = 0xFF000000;
   bool fullscreen_ = false;
+  bool debug_ = false;
   bool running_ = true;
   bool capture_ = false;
   bool cursorHidden_ = false;

@@ -13,15 +13,13 @@ void Group::remove(const BasicPtr& member) { remove(member.get()); }
 
 void Group::remove(const Basic* member) {
   if (!member) return;
-  for (auto& m : members_) {
-    if (m.get() != member) continue;
-    if (iterating_ > 0) {
-      m.reset();  // the running pass skips the hole; compacted afterwards
-      holes_ = true;
-    } else {
-      members_.erase(std::find(members_.begin(), members_.end(), m));
-    }
-    return;
+  const auto it = std::find_if(members_.begin(), members_.end(), [&](const BasicPtr& m) { return m.get() == member; });
+  if (it == members_.end()) return;
+  if (iterating_ > 0) {
+    it->reset();  // the running pass skips the hole; compacted afterwards
+    holes_ = true;
+  } else {
+    members_.erase(it);
   }
 }
 
@@ -64,6 +62,11 @@ void Group::forEach(const std::function<void(const BasicPtr&)>& fn) {
 void Group::compact() {
   members_.erase(std::remove(members_.begin(), members_.end(), nullptr), members_.end());
   holes_ = false;
+}
+
+void Group::destroy() {
+  for (const BasicPtr& m : members()) m->destroy();
+  clear();
 }
 
 void Group::update(Frame& frame) {

@@ -18,6 +18,8 @@ class Group : public Basic {
   void remove(const BasicPtr& member);
   void remove(const Basic* member);
   void clear();
+  // Destroys every member, then empties the group.
+  void destroy() override;
   bool contains(const Basic* member) const;
   size_t size() const;
   // The live members in order (a copy, safe to hold while the group changes).

@@ -93,6 +93,7 @@ int runEdition(int argc, char** argv, const EditionDefaults& d, const std::funct
   c.fixedDt = o.dt;
   c.seed = o.seed;
   c.mouseIsTouch = d.mouseIsTouch;
+  c.resizable = d.resizable;
 
   std::unique_ptr<Game> game;
   try {

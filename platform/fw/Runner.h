@@ -15,6 +15,7 @@ struct EditionDefaults {
   int windowW = 640, windowH = 390;
   bool fullscreen = false;    // a --window option turns this off
   bool mouseIsTouch = false;
+  bool resizable = false;     // windowed runs may be resized (the stage's resize notice)
 };
 
 // `startGame` builds the game on the framework (it may keep the Game&).
