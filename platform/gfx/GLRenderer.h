@@ -40,6 +40,7 @@ class GLRenderer : public Renderer {
   void applyShader(ShaderPass& pass) override;
   void scaleAlpha(const RenderTargetPtr& target, float factor) override;
   void setClip(Rect r) override;
+  Rect clip() const override { return clip_; }
 
   void flush() override;
   Image readPixels(const RenderTargetPtr& target) override;

@@ -135,6 +135,8 @@ class Renderer {
   // Restricts drawing to a rectangle of the target (empty rect = no clip).
   // Selecting a target (setTarget) drops the clip.
   virtual void setClip(Rect r) = 0;
+  // The clip in force (empty = none), so a caller can restore it.
+  virtual Rect clip() const { return {}; }
 
   // Sends batched work to the GPU. Called by the frame loop; drawing calls
   // flush by themselves whenever state changes.

@@ -197,7 +197,9 @@ TEST_F(GfxTest, ClipRestrictsDrawingAndIsDroppedWithTheTarget) {
   EXPECT_EQ(b.x1, 23);
   EXPECT_EQ(b.y1, 11);
 
+  EXPECT_EQ(renderer->clip(), (core::Rect{8, 8, 16, 4}));
   renderer->setTarget(target);  // a new target selection starts unclipped
+  EXPECT_TRUE(renderer->clip().empty());
   renderer->fillRect({0, 40, 64, 4}, 0xFFFFFFFF);
   b = coverage(read());
   EXPECT_EQ(b.y1, 43);
