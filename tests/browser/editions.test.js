@@ -78,8 +78,8 @@ for (const edition of editions) {
       const box = await canvas.boundingBox();
       const want = edition.canvasSize === 'window' ? edition.context.viewport : edition.canvasSize;
       assert.deepEqual({ width: Math.round(box.width), height: Math.round(box.height) }, want);
-      // Only the canvas's own pixels count: hide the page's status line over it.
-      await page.addStyleTag({ content: 'body > :not(canvas) { visibility: hidden !important; }' });
+      // Only the canvas's own pixels count: hide the page's status line (over it on the device page).
+      await page.addStyleTag({ content: '#status { visibility: hidden !important; }' });
       await waitForDrawnFrame(canvas, 30_000);
       assert.deepEqual(log.errors, [], 'uncaught errors on the page');
     });
