@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "gfx/GL.h"
 #include "gfx/Renderer.h"
 #include "gfx/Window.h"
 
@@ -59,6 +60,13 @@ class GfxTest : public ::testing::Test {
     renderer->setWindowSize(int(size.x), int(size.y));
     target = renderer->createTarget(64, 64);
     renderer->setTarget(target);
+  }
+
+  void TearDown() override {
+    if (!renderer) return;
+    renderer->flush();
+    // Every call the renderer makes must be valid OpenGL ES 3.0.
+    EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
   }
 
   gfx::Image read() { return renderer->readPixels(target); }
