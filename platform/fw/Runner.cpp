@@ -110,10 +110,18 @@ int runEdition(int argc, char** argv, const EditionDefaults& d, const std::funct
   return 0;
 #else
   int status = 0;
-  if (o.headless) {
-    status = runHeadless(*game, o, *script);
-  } else {
-    for (std::uint64_t f = 0; game->running() && (o.frames < 0 || f < std::uint64_t(o.frames)); ++f) game->runFrame();
+  try {
+    if (o.headless) {
+      status = runHeadless(*game, o, *script);
+    } else {
+      for (std::uint64_t f = 0; game->running() && (o.frames < 0 || f < std::uint64_t(o.frames)); ++f)
+        game->runFrame();
+    }
+  } catch (const std::exception& e) {
+    // Say what went wrong and at which frame rather than dying silently.
+    std::fprintf(stderr, "%s: stopped at frame %llu: %s\n", program.c_str(),
+                 static_cast<unsigned long long>(game->frameNumber()), e.what());
+    status = 1;
   }
   game.reset();
   return status;
