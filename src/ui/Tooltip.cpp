@@ -131,6 +131,9 @@ void tooltip::addTip(const std::string& words, std::uint32_t tipColor, std::uint
     x = stage->pointer().x;
     y = stage->pointer().y;
   }
+  // A new tip starts unturned; the next pointer move turns it if it must.
+  scaleX = scaleY = 1;
+  _tipText->scaleX = _tipText->scaleY = 1;
   filters = {_ds};
 
   const bool round = _userTip == ROUND_TIP;
