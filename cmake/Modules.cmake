@@ -16,7 +16,9 @@ endfunction()
 
 # A GoogleTest executable from every .cpp in a folder, registered with CTest.
 function(unit_test_folder name folder)
-  cmake_parse_arguments(UT "" "" "DEPS" ${ARGN})
+  # SERIAL: the tests measure real-time output (the audio mix) and must not
+  # share the machine with other tests.
+  cmake_parse_arguments(UT "SERIAL" "" "DEPS" ${ARGN})
   file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${folder}/*.cpp)
   if(NOT srcs)
     return()
@@ -26,7 +28,11 @@ function(unit_test_folder name folder)
   target_compile_definitions(test_${name} PRIVATE
     VANTREL_ASSET_DIR="${VANTREL_ASSET_DIR}"
     VANTREL_TEST_DATA="${CMAKE_CURRENT_SOURCE_DIR}/data")
+  set(serial FALSE)
+  if(UT_SERIAL)
+    set(serial TRUE)
+  endif()
   gtest_discover_tests(test_${name}
-    PROPERTIES ENVIRONMENT "SDL_AUDIODRIVER=dummy;SDL_VIDEODRIVER=offscreen"
+    PROPERTIES ENVIRONMENT "SDL_AUDIODRIVER=dummy;SDL_VIDEODRIVER=offscreen" RUN_SERIAL ${serial}
     DISCOVERY_TIMEOUT 60)
 endfunction()

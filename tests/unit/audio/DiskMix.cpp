@@ -65,8 +65,10 @@ DiskMix::DiskMix() {
   setenv("VANTREL_ASSETS", dir_.c_str(), 1);
   setenv("SDL_AUDIODRIVER", "disk", 1);
   setenv("SDL_DISKAUDIOFILE", (dir_ / "mix.raw").c_str(), 1);
-  // The mix runs faster than real time; the loop below is clocked by it.
-  setenv("SDL_DISKAUDIODELAY", "3", 1);
+  // The loop below is clocked by the mix. Each 512-frame block (11.6 ms of
+  // sound) takes 25 ms to "play", which leaves the frame loop ample time to run
+  // its update between two blocks even on a loaded machine.
+  setenv("SDL_DISKAUDIODELAY", "25", 1);
 }
 
 DiskMix::~DiskMix() {

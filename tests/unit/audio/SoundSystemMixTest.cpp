@@ -2,6 +2,8 @@
 // SDL's disk driver.
 #include <gtest/gtest.h>
 
+#include <SDL.h>
+
 #include "DiskMix.h"
 
 using namespace audiotest;
@@ -77,8 +79,12 @@ TEST(SoundSystemMix, FadesAreLinearRampsAndFadeOutStops) {
   disk.run(0.3);
   EXPECT_FALSE(loop->isPlaying());
   // The documented second way: play, then fade in.
+  // Held against the mixer thread, as the two calls of the frame loop are one
+  // moment of game time; otherwise a loaded machine can mix a block between them.
+  SDL_LockAudio();
   auto again = sys.play("soundTone", 1, true);
   again->fadeIn(kFade);
+  SDL_UnlockAudio();
   const long againAt = disk.mark();
   disk.run(0.3);
   EXPECT_TRUE(again->isPlaying());
