@@ -1,0 +1,175 @@
+#include "table/Drennik.h"
+
+#include <chrono>
+
+#include "fw/Game.h"
+#include "rt/Stage.h"
+#include "services/LocalInterstitial.h"
+#include "services/PlayerServices.h"
+#include "shell/GameAccess.h"
+#include "shell/GlobalVars.h"
+#include "shell/Main.h"
+#include "shell/transitionEffect.h"
+#include "table/tableKeys.h"
+#include "tween/Manager.h"
+
+namespace {
+
+constexpr const char* kPointerName = "_fmouse";
+constexpr const char* kPointerSymbol = "customMouse";
+
+std::unique_ptr<services::InterstitialClient> localAdvert() {
+  Main* main = mainGame();
+  const auto script = services::interstitialScriptNamed(main ? main->config().interstitialSequence : "success");
+  return std::make_unique<services::LocalInterstitial>(fwGame().mainQueue(),
+                                                       script.value_or(services::InterstitialScript::Success));
+}
+
+void publishConstants() {
+  auto& vars = GlobalVars::vars;
+  vars["gamepaused"] = false;
+  vars["radius"] = table::kRadius;
+  vars["physScale"] = table::kPhysScale;
+  vars["cueHitPower"] = 5;
+}
+
+}  // namespace
+
+Drennik::Drennik(rt::BitmapDataPtr _pTransitionBmp, BoardMaker boards, AdvertMaker adverts)
+    : _transitionBmp(std::move(_pTransitionBmp)), web_(!table::onDevice()),
+      boards_(boards ? std::move(boards) : standardBoards()), adverts_(adverts ? std::move(adverts) : localAdvert) {
+  if (web_) {
+    if (Main* main = mainGame()) _fmouse = main->menuSplash.create(kPointerSymbol);
+  } else {
+    _interstitialAds = adverts_();
+  }
+}
+
+Drennik::~Drennik() {
+  if (_interstitialAds) subscribeAdverts(false);
+  // The dictionary may keep the world after us: nothing may call back into the board.
+  if (_world) _world->SetContactListener(nullptr);
+}
+
+void Drennik::create() {
+  if (web_) {
+    createWeb();
+  } else {
+    createDevice();
+  }
+}
+
+void Drennik::setupWorld() {
+  _world = std::make_shared<physicsWorld>();
+  GlobalVars::vars["physWorld"] = _world;
+}
+
+std::shared_ptr<fw::Basic> Drennik::makeBoard(boardKind kind) {
+  auto board = boards_(kind);
+  if (board) add(board);
+  return board;
+}
+
+void Drennik::createWeb() {
+  fw::Game& game = fwGame();
+  auto& vars = GlobalVars::vars;
+  if (Main* main = mainGame(); main && main->playerServices) main->playerServices->reportPlayStart();
+  rt::Stage& stage = game.stage();
+  if (stage.getChildByName(kPointerName)) {
+    stage.removeChildByName(kPointerName);
+    vars["mouse"] = Value();
+  }
+  if (_fmouse) {
+    _fmouse->filters.clear();
+    _fmouse->name = kPointerName;
+    _fmouse->mouseEnabled = false;
+    stage.addChild(_fmouse);
+    vars["mouse"] = std::static_pointer_cast<rt::MovieClip>(_fmouse);
+    _fmouse->gotoAndStop(1);
+  }
+  publishConstants();
+  game.setBackgroundColor(0xFFDDDDDD);
+  game.mouse().hide();
+  setupWorld();
+  _board = makeBoard(boardKind::Default);
+  if (_transitionBmp) {
+    auto effect = std::make_shared<transitionEffect>(_transitionBmp, game.canvasWidth(), game.canvasHeight(),
+                                                     game.tweens(), game.random());
+    clipLayer()->addChild(effect);
+    effect->blowWind();
+  }
+}
+
+void Drennik::createDevice() {
+  fw::Game& game = fwGame();
+  publishConstants();
+  game.setBackgroundColor(0xFF000000);
+  setupWorld();
+  hintText = std::make_shared<fw::Text>(game.textRenderer(), 0, game.canvasHeight() / 2.0 - 12,
+                                        double(game.canvasWidth()), "... Loading ...");
+  hintText->setFormat("", 20, 0xFFFFFFFF, gfx::Align::Center);
+  add(hintText);
+  hintTextTween = game.tweens().to(tween::Target::of(hintText), {{tween::number("alpha", hintText->alpha), 0.0}},
+                                   {.duration = 0.5, .repeat = -1, .yoyo = true});
+  subscribeAdverts(true);
+  _interstitialAds->initialise();
+  Main* main = mainGame();
+  _interstitialAds->load(main ? main->config().adUnitId : "");
+}
+
+void Drennik::subscribeAdverts(bool on) {
+  if (on) {
+    for (services::InterstitialEvent event : services::kInterstitialEvents) {
+      advertSubscriptions_.push_back(
+          _interstitialAds->subscribe(event, [this](services::InterstitialEvent e) { onAdvertEvent(e); }));
+    }
+  } else {
+    for (services::SubscriptionId id : advertSubscriptions_) _interstitialAds->unsubscribe(id);
+    advertSubscriptions_.clear();
+  }
+}
+
+void Drennik::onAdvertEvent(services::InterstitialEvent event) {
+  using services::InterstitialEvent;
+  if (event == InterstitialEvent::Initialised) return;
+  if (event == InterstitialEvent::Loaded) {
+    _interstitialAds->show();
+    return;
+  }
+  _interstitialAds->hide();
+  loadGame();
+}
+
+void Drennik::loadGame() {
+  if (gameLoaded) return;
+  gameLoaded = true;
+  _board = makeBoard(GlobalVars::vars.get("boardMode").truthy() ? boardKind::Survival : boardKind::Classic);
+  hintTextTween.kill();
+  subscribeAdverts(false);
+}
+
+void Drennik::step(double elapsed) {
+  const auto start = std::chrono::steady_clock::now();
+  _world->Step(float(elapsed), kVelocityIterations, kPositionIterations);
+  lastStepSeconds_ = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  ++steps_;
+}
+
+void Drennik::update(fw::Frame& frame) {
+  if (web_ && _fmouse && frame.game) {
+    const core::Vec2 at = frame.game->canvasToStage({frame.mouse.x, frame.mouse.y});
+    _fmouse->x = at.x;
+    _fmouse->y = at.y;
+  }
+  if (table::gamePaused()) {
+    fw::State::update(frame);
+    return;
+  }
+  step(frame.elapsed);
+  fw::State::update(frame);
+  if (web_ && _fmouse) {
+    const double x = frame.mouse.x, y = frame.mouse.y;
+    _fmouse->visible = !(x > boardClickArea1.x && x < boardClickArea2.x && y > boardClickArea1.y &&
+                         y < boardClickArea2.y);
+  }
+}

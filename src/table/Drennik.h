@@ -1,0 +1,74 @@
+#pragma once
+// The play state: one game. It publishes the per-game constants, makes a
+// fresh physics world, adds one board (which builds the table and owns
+// everything of the game) and steps the world once per frame by the frame's
+// elapsed time, unless `gamepaused` is set. Web: the custom pointer clip and
+// the screen transition. Device: the board is built only once the
+// interstitial advert has had its say, under a blinking "... Loading ...".
+#include <functional>
+#include <memory>
+
+#include "fw/State.h"
+#include "fw/Text.h"
+#include "rt/BitmapData.h"
+#include "rt/MovieClip.h"
+#include "services/Interstitial.h"
+#include "table/physicsWorld.h"
+#include "tween/TweenHandle.h"
+
+enum class boardKind { Default, Classic, Survival };
+
+class Drennik : public fw::State {
+ public:
+  static constexpr int kVelocityIterations = 10, kPositionIterations = 10;
+
+  // Makes the board of a game; a null board leaves the table empty.
+  using BoardMaker = std::function<std::shared_ptr<fw::Basic>(boardKind)>;
+  using AdvertMaker = std::function<std::unique_ptr<services::InterstitialClient>()>;
+
+  // Web: the snapshot of the screen being left, or null. Device: none.
+  explicit Drennik(rt::BitmapDataPtr _pTransitionBmp = nullptr, BoardMaker boards = nullptr,
+                   AdvertMaker adverts = nullptr);
+  ~Drennik() override;
+
+  void create() override;
+  void setupWorld();
+  void update(fw::Frame& frame) override;
+  // Device.
+  void onAdvertEvent(services::InterstitialEvent event);
+  void loadGame();
+
+  physicsWorldPtr _world;
+  // Web.
+  rt::BitmapDataPtr _transitionBmp;
+  rt::MovieClipPtr _fmouse;
+  core::Vec2 boardClickArea1{0, 40}, boardClickArea2{640, 375};
+  // Device.
+  std::unique_ptr<services::InterstitialClient> _interstitialAds;
+  std::shared_ptr<fw::Text> hintText;
+  tween::TweenHandle hintTextTween;
+  bool gameLoaded = false;
+  std::shared_ptr<fw::Basic> _board;
+
+  // How many times the world has been stepped (tests, dumps).
+  long steps() const { return steps_; }
+  // Wall time of the last step, in seconds (the benchmark).
+  double lastStepSeconds() const { return lastStepSeconds_; }
+
+ private:
+  void createWeb();
+  void createDevice();
+  void step(double elapsed);
+  void subscribeAdverts(bool on);
+  std::shared_ptr<fw::Basic> makeBoard(boardKind kind);
+
+  bool web_;
+  BoardMaker boards_;
+  AdvertMaker adverts_;
+  std::vector<services::SubscriptionId> advertSubscriptions_;
+  long steps_ = 0;
+  double lastStepSeconds_ = 0;
+};
+
+// The game's own boards (defaultBoard, classicBoard, survivalBoard).
+Drennik::BoardMaker standardBoards();

@@ -1,0 +1,199 @@
+#include "table/ball.h"
+
+#include <cmath>
+#include <numbers>
+#include <stdexcept>
+
+#include "core/Log.h"
+#include "fw/Game.h"
+#include "shell/GameAccess.h"
+#include "shell/GlobalVars.h"
+#include "table/physicsWorld.h"
+#include "table/tableKeys.h"
+
+namespace {
+
+constexpr double kDeg = 180.0 / std::numbers::pi;
+
+struct Skins {
+  const char* sheet;
+  const char* evenStrip;
+  const char* oddStrip;
+};
+
+// Survival keeps the classic strips on the champions sheet; the web's second
+// table has its own strips.
+Skins skinsFor(bool device, bool secondTable) {
+  if (!secondTable) return {"ballSkin.png", "ballRollSkin.png", "ballRollSkin1.png"};
+  if (device) return {"ballSkin2.png", "ballRollSkin.png", "ballRollSkin1.png"};
+  return {"ballSkin2.png", "ballRollSkin1b2.png", "ballRollSkin2b2.png"};
+}
+
+gfx::TexturePtr assetTexture(const std::string& name) {
+  if (!mainGame()) return nullptr;
+  return fwGame().assets().texture(name);
+}
+
+fw::SpritePtr sheetPicture(const std::string& name, int frameSize, int frame, bool smooth) {
+  auto s = std::make_shared<fw::Sprite>();
+  s->loadGraphic(assetTexture(name), true, frameSize, frameSize);
+  s->setFrame(frame);
+  s->antialiasing = smooth;
+  return s;
+}
+
+double randomUnit() { return mainGame() ? fwGame().random().next() : 0.0; }
+
+}  // namespace
+
+ball::ball(int _id, double X, double Y, double Radius, fw::GroupPtr pParent, fw::GroupPtr _pShadeLayer,
+           fw::GroupPtr _pShadowLayer)
+    : id(_id), _radius(Radius), scale_(table::physScale()), world_(table::world()), listener_(""),
+      tag_(_id, "ball", this, "live") {
+  if (!world_) throw std::logic_error("ball: no physWorld in the dictionary");
+  if (DispatcherObject* d = table::contactDispatcher()) {
+    std::weak_ptr<bool> life = life_;
+    listener_.addDispatcher(*d, "handlePocketed", [this, life](const DispatchedEvent& e) {
+      if (!life.expired()) pocketBall(e);
+    });
+  }
+  _parent = std::move(pParent);
+  antialiasing = table::setting("antialiasing");
+  x = X;
+  y = Y;
+  createBody(_pShadeLayer, _pShadowLayer);
+}
+
+ball::~ball() {
+  // The world may already be gone with its play state; the body goes with it.
+  *life_ = false;
+}
+
+void ball::createBody(const fw::GroupPtr& _pShadeLayer, const fw::GroupPtr& _pShadowLayer) {
+  _shadeLayer = _pShadeLayer;
+  _shadowLayer = _pShadowLayer;
+  const int size = int(std::lround(2 * table::radius()));
+  const Skins skins = skinsFor(table::onDevice(), table::setting("boardMode"));
+
+  _shadowHandler = sheetPicture(skins.sheet, size, 1, antialiasing);
+  _shadowHandler->blend = gfx::Blend::Multiply;
+  _shadowHandler->alpha = 0.7;
+  _shadowHandler->x = x;
+  _shadowHandler->y = y;
+  if (_shadowLayer) _shadowLayer->add(_shadowHandler);
+
+  _tintHandler = sheetPicture(skins.sheet, size, 0, antialiasing);
+  _tintHandler->x = x;
+  _tintHandler->y = y;
+  if (_parent) _parent->add(_tintHandler);
+
+  _shadeHandler = sheetPicture(skins.sheet, size, 0, antialiasing);
+  _shadeHandler->x = x;
+  _shadeHandler->y = y;
+  if (_shadeLayer) _shadeLayer->add(_shadeHandler);
+
+  addSkin(id);
+
+  std::vector<int> roll;
+  for (int i = 0; i < kStripPictures; ++i) roll.push_back(i);
+  roll.insert(roll.end(), 30, 0);
+  addAnimation("roll", roll, 60, true);
+  play("roll");
+  halt();
+  setFrame(std::min(kStripPictures - 1, int(randomUnit() * kStripPictures)));
+  _rollAnimation = getAnimationByName("roll");
+  alpha = 1;
+
+  b2BodyDef def;
+  def.type = b2_dynamicBody;
+  def.bullet = true;
+  def.position.Set(float((x + _radius) / scale_), float((y + _radius / 2) / scale_));
+  def.angle = 0;
+  def.linearDamping = 1.5f;
+  def.angularDamping = 2.0f;
+  def.awake = false;
+  tag_.attachTo(def);
+  b2CircleShape circle;
+  circle.m_radius = float(_radius / scale_);
+  b2FixtureDef fix;
+  fix.shape = &circle;
+  fix.density = float(_density);
+  fix.friction = float(_friction);
+  fix.restitution = float(_restitution);
+  fix.filter.categoryBits = 2;
+  fix.filter.maskBits = 0xFFFF;
+  fix.isSensor = false;
+  _obj = world_->CreateBody(&def);
+  _obj->CreateFixture(&fix);
+  _obj->SetAwake(false);
+}
+
+void ball::addSkin(int _id) {
+  const int size = int(std::lround(2 * table::radius()));
+  const Skins skins = skinsFor(table::onDevice(), table::setting("boardMode"));
+  loadGraphic(assetTexture(_id % 2 == 0 ? skins.evenStrip : skins.oddStrip), true, size, size);
+  if (_tintHandler) _tintHandler->setFrame(_id + 2);
+}
+
+void ball::pocketBall(const DispatchedEvent& event) {
+  if (!event.source) return;
+  auto record = event.source->getParam().object<pocketingRecord>();
+  if (record && record->ballHandler && record->ballHandler->id == id) tag_.setUsarDataStaus("pockted");
+}
+
+b2Vec2 ball::centrePx() const {
+  if (!_obj) return b2Vec2(float(x + _radius), float(y + _radius));
+  const b2Vec2 p = _obj->GetPosition();
+  return b2Vec2(float(p.x * scale_), float(p.y * scale_));
+}
+
+void ball::update(fw::Frame& frame) {
+  if (table::gamePaused()) {
+    halt();
+    fw::Sprite::update(frame);
+    return;
+  }
+  if (tag_._status == "pockted") {
+    if (_obj) {
+      world_->DestroyBody(_obj);
+      _obj = nullptr;
+      ++bodyRemovals_;
+    }
+  } else if (_obj) {
+    const b2Vec2 p = _obj->GetPosition();
+    x = p.x * scale_ - _radius;
+    y = p.y * scale_ - _radius;
+    if (_obj->IsAwake()) {
+      const b2Vec2 v = _obj->GetLinearVelocity();
+      angle = std::atan2(v.y, v.x) * kDeg;
+      play("roll");
+      if (_rollAnimation) _rollAnimation->delay = 0.5 / (7 * std::fabs(v.x) + 7 * std::fabs(v.y));
+    }
+    _shadeHandler->angle = std::atan2(-_shadeHandler->y, -_shadeHandler->x) * kDeg - 12;
+  }
+  _shadeHandler->x = x;
+  _shadeHandler->y = y;
+  _tintHandler->x = x;
+  _tintHandler->y = y;
+  placeShadow();
+  fw::Sprite::update(frame);
+}
+
+void ball::placeShadow() {
+  if (table::setting("effects")) {
+    _shadowHandler->x = x + x / 50;
+    _shadowHandler->y = y + y / 50;
+    _shadowHandler->scale = {1 + x / 1500, 1 + y / 1000};
+  } else {
+    _shadowHandler->x = x + 5;
+    _shadowHandler->y = y + 5;
+  }
+}
+
+void ball::removeMe() {
+  _shadeHandler->kill();
+  _shadowHandler->kill();
+  _tintHandler->kill();
+  dead = true;
+  kill();
+}

@@ -1,0 +1,32 @@
+#include "table/boardEdge.h"
+
+#include <stdexcept>
+
+#include "table/physicsWorld.h"
+#include "table/tableKeys.h"
+
+boardEdge::boardEdge(physicsWorld& world, b2Vec2 from, b2Vec2 to) : tag_(-1, "border", this, "null") {
+  b2BodyDef def;
+  def.type = b2_staticBody;
+  def.position.Set(0, 0);
+  tag_.attachTo(def);
+  body_ = world.CreateBody(&def);
+  b2EdgeShape shape;
+  shape.SetTwoSided(from, to);
+  b2FixtureDef fix;
+  fix.shape = &shape;
+  fix.friction = 1;
+  fix.restitution = 1;
+  fix.density = 1;
+  body_->CreateFixture(&fix);
+}
+
+void boardEdge::create(physicsWorld& world, b2Vec2 from, b2Vec2 to) {
+  world.keep(std::make_shared<boardEdge>(world, from, to));
+}
+
+void boardEdge::create(b2Vec2 from, b2Vec2 to) {
+  physicsWorld* w = table::world();
+  if (!w) throw std::logic_error("boardEdge: no physWorld in the dictionary");
+  create(*w, from, to);
+}

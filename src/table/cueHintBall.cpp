@@ -1,0 +1,31 @@
+#include "table/cueHintBall.h"
+
+#include <cmath>
+
+#include "fw/Game.h"
+#include "shell/GameAccess.h"
+#include "table/tableKeys.h"
+
+cueHintBall::cueHintBall() {
+  const int size = int(std::lround(2 * table::radius()));
+  loadGraphic(mainGame() ? fwGame().assets().texture("cueHintBall2.png") : nullptr, true, size, size);
+  width = height = size;
+  addAnimation("roll", {0, 1, 2}, 30, true);
+  addAnimation("pause", {0}, 1, true);
+  play("roll");
+  antialiasing = table::setting("antialiasing");
+  visible = table::setting("cuehint");
+}
+
+void cueHintBall::setVisible(bool flag) { visible = table::setting("cuehint") && flag; }
+
+void cueHintBall::update(fw::Frame& frame) {
+  if (table::gamePaused()) {
+    halt();
+    playing = false;
+  } else if (!playing) {
+    play("roll", true);
+    playing = true;
+  }
+  fw::Sprite::update(frame);
+}

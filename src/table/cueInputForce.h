@@ -1,0 +1,43 @@
+#pragma once
+// The device power gauge: a white back with a red bar whose width shows the
+// dictionary's `cueShotForce` (1 to 100) while a sweep tweens it up and down,
+// one way in `shotPowerTimer` seconds.
+#include <memory>
+
+#include "fw/Group.h"
+#include "fw/Sprite.h"
+#include "tween/TweenHandle.h"
+
+class cueInputForce : public fw::Group, public std::enable_shared_from_this<cueInputForce> {
+ public:
+  static constexpr core::ARGB kBarColor = 0xFFC9000E;
+  // A sweep never runs faster than one frame per direction, so a used-up
+  // `shotPowerTimer` (0 or below) still yields values and never stalls a step.
+  static constexpr double kShortestSweep = 1.0 / 60;
+
+  cueInputForce(double _x, double _y, double _pwidth = 100, double _pheight = 10, double _palpha = 1);
+
+  double _x, _y, _width, _height, _alpha;
+  fw::SpritePtr barBack, bar;
+  core::ARGB barColor = kBarColor;
+  tween::TweenHandle tweenvar1;
+  bool _active = false;
+  double tmpWidth = 1;
+
+  void play();
+  void pause();
+  void resume();
+  void end();
+  void zreset();
+  void fadeIn(double _timeScale);
+  void fadeOut(double _timeScale);
+  void zUpdate();
+
+  // The bar width for a gauge value (halves rounded up, then the small-bar rule).
+  static double barWidthFor(double force, double width);
+
+ private:
+  void fadeTo(double alpha, double seconds);
+  void drawBar(double width);
+};
+using cueInputForcePtr = std::shared_ptr<cueInputForce>;

@@ -1,0 +1,191 @@
+#include "table/inputController.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+#include "fw/Game.h"
+#include "rt/Stage.h"
+#include "shell/GameAccess.h"
+#include "shell/GlobalVars.h"
+#include "shell/soundManager.h"
+#include "table/physicsWorld.h"
+#include "table/tableKeys.h"
+#include "tween/Manager.h"
+
+namespace {
+
+constexpr double kDeg = 180.0 / std::numbers::pi;
+
+// Keeps the nearest fixture a ray meets and shortens the ray to it.
+class NearestHit : public b2RayCastCallback {
+ public:
+  float ReportFixture(b2Fixture*, const b2Vec2&, const b2Vec2&, float fraction) override {
+    nearest = std::min(nearest, double(fraction));
+    return fraction;
+  }
+  double nearest = 1;
+};
+
+}  // namespace
+
+inputController::inputController(ballPtr _pcueball, cuePtr _pcue, cueHintLinePtr _pcueline,
+                                 cueHintBallPtr _pcueHintball, std::unique_ptr<gameLogic> _pgameLogic)
+    : _gameLogic(std::move(_pgameLogic)), _cue(std::move(_pcue)), _cueline(std::move(_pcueline)),
+      _cueHintball(std::move(_pcueHintball)), device_(table::onDevice()), scale_(table::physScale()),
+      radius_(table::radius()) {
+  listenerKey_ = "inputController@" + std::to_string(reinterpret_cast<std::uintptr_t>(this));
+  setCueBallPear(std::move(_pcueball));
+  setBoardPlayerHandReady();
+  _cueline->alpha = 0.8;
+  _cueHintball->alpha = 0.8;
+  lambda = {1, 1, 1};
+  if (device_) {
+    adjustHints(300, 300);
+    if (mainGame()) {
+      fwGame().stage().addEventListener(rt::EventType::MouseDown, listenerKey_,
+                                        [this](const rt::Event& e) { mouseDownEvent(e); });
+    }
+  } else {
+    boardClickArea1 = {0, 40};
+    boardClickArea2 = {640, 375};
+  }
+}
+
+inputController::~inputController() {
+  if (!device_ || !mainGame()) return;
+  rt::Stage& stage = fwGame().stage();
+  stage.removeEventListener(rt::EventType::MouseDown, listenerKey_);
+  stage.removeEventListener(rt::EventType::MouseMove, listenerKey_);
+  stage.removeEventListener(rt::EventType::MouseUp, listenerKey_);
+}
+
+void inputController::setCueBallPear(ballPtr _pcueball) {
+  _cueball = std::move(_pcueball);
+  _obj = _cueball ? _cueball->getPhysBody() : nullptr;
+  _cueline->setFromObject(_cueball);
+}
+
+core::Vec2 inputController::cueBallCentre() const {
+  return {_cueball->x + _cueball->width / 2, _cueball->y + _cueball->height / 2};
+}
+
+void inputController::castRays() {
+  physicsWorld* world = table::world();
+  if (!world || !_obj) return;
+  const double r = radius_;
+  const double ends[3][4] = {{0, 0, kRayLength, 0}, {0, r + 1, kRayLength, r}, {0, -(r - 1), kRayLength, -r}};
+  for (int i = 0; i < 3; ++i) {
+    const b2Vec2 from = _obj->GetWorldPoint(b2Vec2(float(ends[i][0] / scale_), float(ends[i][1] / scale_)));
+    const b2Vec2 to = _obj->GetWorldPoint(b2Vec2(float(ends[i][2] / scale_), float(ends[i][3] / scale_)));
+    NearestHit hit;
+    world->RayCast(&hit, from, to);
+    lambda[i] = hit.nearest;
+  }
+}
+
+void inputController::aimToward(core::Vec2 P, bool reversed) {
+  if (!_obj || !_cueball) return;
+  const double theta = _obj->GetAngle();
+  castRays();
+  realLambda = std::min({1.0, lambda[0], lambda[1], lambda[2]});
+  _dist = kRayLength * realLambda;
+  if (lambda[1] < lambda[0] || lambda[2] < lambda[0]) _dist += radius_;
+
+  const double bx = _cueball->x, by = _cueball->y;
+  _cueHintball->x = bx + (_dist - radius_) * std::cos(theta);
+  _cueHintball->y = by + (_dist - radius_) * std::sin(theta);
+  if (_dist != 0) _cueline->_setWidth(_dist);
+  _cueline->x = bx + _cueball->width;
+  _cueline->y = by + _cueball->height / 2;
+  _zTweenX = bx - cue::kWidth;
+  _zTweenY = by + cue::kHeight / 2;
+  _cue->x = _zTweenX;
+  _cue->y = _zTweenY;
+  _zTweenAngle = theta * kDeg;
+  _cue->angle = _zTweenAngle;
+  _cueline->angle = _zTweenAngle;
+
+  const b2Vec2 centre = _obj->GetPosition();
+  const double cx = centre.x * scale_, cy = centre.y * scale_;
+  double aim = (P.x == cx && P.y == cy) ? 0.0 : std::atan2(P.y - cy, P.x - cx);
+  if (reversed) aim += std::numbers::pi;
+  _obj->SetTransform(centre, float(aim));
+  lambda = {1, 1, 1};
+  realLambda = 1;
+}
+
+void inputController::pullBack(double power) {
+  if (!_obj) return;
+  const double theta = _obj->GetAngle();
+  _cue->x = _cueball->x - power * std::cos(theta) - cue::kWidth;
+  _cue->y = _cueball->y - power * std::sin(theta) + cue::kHeight / 2;
+}
+
+void inputController::cueAniSelectShotPower() {
+  pullBack(device_ ? GlobalVars::vars.get("cueShotForce").number() : selectedForce);
+}
+
+void inputController::startStrike(bool webStrike) {
+  std::weak_ptr<cue> cueRef = _cue;
+  fwGame().tweens().to(tween::Target::of(_cue),
+                       {{tween::number("x", _cue->x), _zTweenX}, {tween::number("y", _cue->y), _zTweenY}},
+                       {.duration = kStrikeSeconds, .ease = tween::Ease::ElasticIn, .onComplete = [this, cueRef, webStrike] {
+                          if (cueRef.expired()) return;
+                          if (webStrike) {
+                            shot();
+                          } else {
+                            executeShot();
+                          }
+                        }});
+  _gameLogic->pauseTimeBar();
+  _gameLogic->setScoreTimeBonus(_gameLogic->timeBarBonus());
+}
+
+void inputController::strike(double power, core::Vec2 velocity) {
+  if (soundManager* sound = table::sounds()) sound->playCueShotSound(power, _cueball->x);
+  boardMenuLock = false;
+  _cueline->setVisible(false);
+  _cueHintball->setVisible(false);
+  if (_obj) {
+    _obj->SetAwake(true);
+    _obj->SetLinearVelocity(b2Vec2(float(velocity.x), float(velocity.y)));
+  }
+  _gameLogic->boardState() = true;
+  fwGame().tweens().to(tween::Target::of(_cue), {{tween::number("alpha", _cue->alpha), 0.0}},
+                       {.duration = 0.5, .delay = 0.5});
+  if (!device_) selectedForce = 0;
+  GlobalVars::vars["timer"] = table::clockMillis();
+  _gameLogic->addShotTaken();
+}
+
+void inputController::setCuePosition() {
+  _zTweenX = _cueball->x - cue::kWidth;
+  _zTweenY = _cueball->y + cue::kHeight / 2;
+  _cue->x = _zTweenX;
+  _cue->y = _zTweenY;
+  _cueline->x = _cueball->x + _cueball->width;
+  _cueline->y = _cueball->y + _cueball->height / 2;
+  if (_obj) {
+    const fw::Mouse& mouse = fwGame().mouse();
+    const b2Vec2 centre = _obj->GetPosition();
+    const double cx = centre.x * scale_, cy = centre.y * scale_;
+    const double aim = (mouse.x == cx && mouse.y == cy) ? 0.0 : std::atan2(mouse.y - cy, mouse.x - cx);
+    _obj->SetTransform(centre, float(aim));
+    _zTweenAngle = aim * kDeg;
+  }
+  _cueline->angle = _zTweenAngle;
+  fwGame().tweens().to(tween::Target::of(_cue),
+                       {{tween::number("angle", _cue->angle), _zTweenAngle}, {tween::number("alpha", _cue->alpha), 1.0}},
+                       {.duration = 0.5, .ease = tween::Ease::QuadOut, .onComplete = [this, cueRef = std::weak_ptr<cue>(_cue)] {
+                          if (!cueRef.expired()) setBoardPlayerHandReady();
+                        }});
+}
+
+void inputController::setBoardPlayerHandReady() {
+  _cueline->setVisible(true);
+  _cueHintball->setVisible(true);
+  _gameLogic->boardState() = false;
+  if (!device_) targetSelected = forceSelected = false;
+  _cueHintball->play("roll");
+}

@@ -1,0 +1,40 @@
+#pragma once
+// One pocket: a static sensor circle of radius r - 7 at the pocket point and
+// the pocket picture. When "handlePocketed" names it, it takes the ball in and
+// rolls it away under the table picture, then the ball removes itself.
+#include <memory>
+
+#include <box2d/box2d.h>
+
+#include "fw/Group.h"
+#include "fw/Sprite.h"
+#include "shell/DispatcherObject.h"
+#include "table/bodyTag.h"
+
+class ball;
+
+class pocket : public fw::Group, public std::enable_shared_from_this<pocket> {
+ public:
+  static constexpr double kRollAwayPx = 80;
+
+  pocket(int _id, double _posx, double _posy);
+  ~pocket() override;
+
+  int id;
+  double x, y;
+  double angle = 0;  // degrees, y down: where a pocketed ball rolls away
+  fw::SpritePtr ImgPocketSkin;
+
+  void pocketBall(const DispatchedEvent& event);
+  void pocketBallRollAni(const std::shared_ptr<ball>& _theBall);
+
+  b2Body* body() const { return body_; }
+  bodyTag& tag() { return tag_; }
+
+ private:
+  ListenerObject listener_;
+  bodyTag tag_;
+  b2Body* body_ = nullptr;
+  std::shared_ptr<bool> life_ = std::make_shared<bool>(true);
+};
+using pocketPtr = std::shared_ptr<pocket>;
