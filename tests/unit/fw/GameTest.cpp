@@ -42,6 +42,23 @@ TEST(Game, SwitchMovesTheClipLayerAndDropsTheOldState) {
   EXPECT_EQ(updates2, 1);
 }
 
+TEST(Game, SwitchEndsFrameworkSoundsButNotTweens) {
+  fw::Game game(headless());
+  int updates = 0;
+  game.start(640, 390, std::make_unique<CountingState>(updates));
+  game.runFrame();
+  auto loop = game.sound().play("gameBackground.ogg", 1, true);
+  if (!game.sound().available() || !loop->isPlaying()) GTEST_SKIP() << "no (dummy) sound device";
+  bool tweenDone = false;
+  game.tweens().delayedCall(0.1, [&] { tweenDone = true; });
+  int updates2 = 0;
+  game.switchState(std::make_unique<CountingState>(updates2));
+  game.runFrame();
+  EXPECT_FALSE(loop->isPlaying());
+  for (int i = 0; i < 10; ++i) game.runFrame();
+  EXPECT_TRUE(tweenDone);
+}
+
 TEST(Game, FocusLossPausesAndAClickResumes) {
   fw::Game game(headless());
   int updates = 0;
