@@ -3,7 +3,8 @@
 #include <string>
 #include <typeinfo>
 
-std::string demangledName(const std::type_info& type);
+std::string demangledName(const char* mangled);
+inline std::string demangledName(const std::type_info& type) { return demangledName(type.name()); }
 template <class T>
 std::string typeName(const T& object) {
   return demangledName(typeid(object));

@@ -1,5 +1,7 @@
 #include "shell/GlobalVars.h"
 
+#include "shell/DumpNames.h"
+
 Dictionary GlobalVars::vars;
 
 const Value& Dictionary::get(const std::string& key) const {
@@ -20,7 +22,7 @@ nlohmann::json Dictionary::dumpPlain() const {
   nlohmann::json out = nlohmann::json::object();
   for (const auto& [key, value] : entries_) {
     if (value.isObject()) {
-      out[key] = "<object>";
+      out[key] = "<" + value.objectTypeName() + ">";
     } else {
       out[key] = value.data();
     }

@@ -12,6 +12,8 @@
 #include "shell/customPause.h"
 #include "shell/promoTolm.h"
 #include "shell/soundManager.h"
+#include "rt/TextField.h"
+#include "ui/Tooltip.h"
 
 Main::Main(fw::Game& game, Edition edition, services::Config config)
     : game_(game), edition_(edition), config_(std::move(config)) {}
@@ -130,6 +132,8 @@ nlohmann::json Main::dump() const {
                   {"pagesOpened", pagesOpened},
                   {"mute", game_.sound().muted()},
                   {"pauseScreenPaused", pause ? pause->paused : false}};
+  if (auto tip = GlobalVars::vars.get("_tooltip").object<tooltip>())
+    out["shell"]["tooltip"] = {{"showing", tip->_tipShowing}, {"text", tip->text()->text()}, {"x", tip->x}, {"y", tip->y}};
   for (const auto& [name, fn] : dumpSections_) out[name] = fn();
   return out;
 }

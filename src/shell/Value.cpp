@@ -1,5 +1,7 @@
 #include "shell/Value.h"
 
+#include "shell/DumpNames.h"
+
 bool Value::truthy() const {
   if (auto* b = std::get_if<bool>(&v_)) return *b;
   if (auto* n = std::get_if<double>(&v_)) return *n != 0 && !std::isnan(*n);
@@ -29,7 +31,7 @@ nlohmann::json Value::data() const {
 }
 
 std::string Value::objectTypeName() const {
-  if (auto* o = std::get_if<Object>(&v_)) return o->type.name();
+  if (auto* o = std::get_if<Object>(&v_)) return demangledName(o->type.name());
   return {};
 }
 

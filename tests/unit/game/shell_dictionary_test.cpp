@@ -37,7 +37,7 @@ TEST(GlobalVars, ObjectsComeBackOnlyAsTheirOwnType) {
   d["game"] = thing;
   EXPECT_EQ(d.get("game").object<Thing>(), thing);
   EXPECT_EQ(d.get("game").object<int>(), nullptr);
-  EXPECT_EQ(d.dumpPlain()["game"], "<object>");
+  EXPECT_EQ(d.dumpPlain()["game"], "<(anonymous namespace)::Thing>");
 }
 
 TEST(GlobalVars, StoredJsonScalarsBehaveLikeWrittenScalars) {

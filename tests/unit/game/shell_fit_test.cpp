@@ -5,6 +5,7 @@
 #include "shell/DeviceFit.h"
 #include "shell/GlobalVars.h"
 #include "shell/Main.h"
+#include "shell/zutil.h"
 
 namespace {
 
@@ -35,7 +36,12 @@ TEST(DeviceMain, FitsBeforeTheFrameworkStartsAndAgainOnAStageEvent) {
   c.windowHeight = 540;
   {
     fw::Game game(c);
+    EXPECT_THROW(zutil::randomRange(1, 15), std::logic_error);  // no game object yet
     auto main = Main::create(game, Edition::Device, services::Config{});
+    // The draws come from the game's own random source.
+    const double draw = zutil::randomRange(1, 15);
+    core::Random same(c.seed);
+    EXPECT_EQ(draw, std::floor(same.next() * 15) + 1);
     auto& vars = GlobalVars::vars;
     EXPECT_DOUBLE_EQ(vars.get("deviceScale").number(), 1.44);
     EXPECT_DOUBLE_EQ(main->deviceScale, 1.44);

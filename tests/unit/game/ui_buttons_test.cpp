@@ -1,0 +1,136 @@
+// The button factory: every role's sheet, size and frames in both editions,
+// and the hover feedback that comes with it.
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "rt/MovieClip.h"
+#include "ui/gameUIElements.h"
+#include "ui_fixture.h"
+
+using uitest::UiGame;
+
+namespace {
+
+struct Row {
+  const char* role;
+  std::function<fw::ButtonPtr()> make;
+  std::string sheet;
+  int w, h, normal, hover;
+};
+
+void checkRows(UiGame& g, const std::vector<Row>& rows) {
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.role);
+    const fw::ButtonPtr b = row.make();
+    ASSERT_TRUE(b && b->normal && b->hover);
+    EXPECT_EQ(b->x, 0);
+    EXPECT_EQ(b->y, 0);
+    EXPECT_EQ(b->width(), row.w);
+    EXPECT_EQ(b->height(), row.h);
+    EXPECT_EQ(b->normal->frame(), row.normal);
+    EXPECT_EQ(b->hover->frame(), row.hover);
+    EXPECT_EQ(b->normal->texture(), g.game->assets().texture(row.sheet));
+    EXPECT_TRUE(b->active && b->visible);
+  }
+}
+
+TEST(UiButtons, WebRolesSheetsAndFrames) {
+  UiGame g(Edition::Web);
+  using F = gameUIElements;
+  checkRows(g, {
+                   {"restart", [] { return F::createRestartGameButton(); }, "web/restartQuitBtns.png", 70, 20, 0, 1},
+                   {"quit", [] { return F::createQuitGameButton(); }, "web/restartQuitBtns.png", 70, 20, 2, 3},
+                   {"yes", [] { return F::createYesButton(); }, "UIElements.png", 32, 32, 4, 5},
+                   {"no", [] { return F::createNoButton(); }, "UIElements.png", 32, 32, 6, 7},
+                   {"close", [] { return F::createCloseButton(); }, "UIElements.png", 32, 32, 2, 3},
+                   {"share score", [] { return F::createShareScoreButton(); }, "shareResultBtn.png", 102, 20, 0, 1},
+                   {"leaderboard", [] { return F::createLeaderBoardButton(); }, "btnLeaderBoard.png", 90, 20, 0, 1},
+                   {"share this", [] { return F::createShareThisButton(nullptr); }, "sharethisBtn.png", 90, 21, 0, 1},
+               });
+}
+
+TEST(UiButtons, DeviceRolesSheetsAndFrames) {
+  UiGame g(Edition::Device);
+  using F = gameUIElements;
+  checkRows(g, {
+                   {"restart", [] { return F::createRestartGameButton(); }, "device/restartQuitBtns.png", 36, 36, 0, 1},
+                   {"quit", [] { return F::createQuitGameButton(); }, "device/restartQuitBtns.png", 36, 36, 2, 3},
+                   {"shoot", [] { return F::createShootButton(); }, "btn_shoot.png", 88, 88, 0, 1},
+                   // Both normal looks first, then both hover looks.
+                   {"yes", [] { return F::createYesButton(); }, "yes_no_btnz.png", 88, 41, 0, 2},
+                   {"no", [] { return F::createNoButton(); }, "yes_no_btnz.png", 88, 41, 1, 3},
+                   {"rematch", [] { return F::createRematchButton(); }, "rematch_close.png", 88, 41, 0, 1},
+                   {"done", [] { return F::createDoneButton(); }, "rematch_close.png", 88, 41, 2, 3},
+               });
+}
+
+// The custom pointer the play state or the menu publishes under `mouse`.
+std::shared_ptr<rt::MovieClip> publishPointer(UiGame& g) {
+  auto pointer = g.main->menuSplash.create("customMouse");
+  GlobalVars::vars["mouse"] = pointer;
+  pointer->gotoAndStop(1);
+  return pointer;
+}
+
+TEST(UiButtons, WebHoverTurnsThePointerAndPlaysTheSoundLeaveTurnsItBack) {
+  UiGame g(Edition::Web);
+  auto pointer = publishPointer(g);
+  int clicks = 0;
+  auto b = gameUIElements::createRestartGameButton([&] { ++clicks; });
+  b->x = 100;
+  b->y = 100;
+  g.state->add(b);
+  g.frames(1);
+  g.move(110, 110);
+  g.frames(1);
+  EXPECT_EQ(g.countPlayed("soundButtonUp"), 1);
+  g.move(300, 300);
+  g.frames(1);
+  EXPECT_EQ(g.countPlayed("soundButtonUp"), 1);  // leaving plays nothing
+  g.click(110, 110);
+  EXPECT_EQ(clicks, 1);
+  EXPECT_EQ(g.countPlayed("soundButtonUp"), 2);
+}
+
+TEST(UiButtons, WebPointerFramesFollowHoverAndLeave) {
+  UiGame g(Edition::Web);
+  auto pointer = publishPointer(g);
+  gameUIElements::mouseOverFunction();
+  ASSERT_GE(pointer->totalFrames(), 2);
+  EXPECT_EQ(pointer->currentFrame(), 2);
+  gameUIElements::mouseOutFunction();
+  EXPECT_EQ(pointer->currentFrame(), 1);
+}
+
+TEST(UiButtons, CallersOwnHoverButtonsStaySilentWithoutFunctions) {
+  UiGame g(Edition::Web);
+  auto pointer = publishPointer(g);
+  auto leaderboard = gameUIElements::createLeaderBoardButton();
+  auto shareThis = gameUIElements::createShareThisButton([] {});
+  EXPECT_FALSE(leaderboard->onOver);
+  EXPECT_FALSE(leaderboard->onOut);
+  shareThis->x = 200;
+  g.state->add(shareThis);
+  g.frames(1);
+  g.move(210, 10);
+  g.frames(2);
+  EXPECT_TRUE(shareThis->hovered());
+  EXPECT_EQ(g.countPlayed("soundButtonUp"), 0);
+  EXPECT_EQ(pointer->currentFrame(), 1);
+}
+
+TEST(UiButtons, DeviceHoverPlaysTheSoundAloneAndAButtonWithoutCallbackDoesNothing) {
+  UiGame g(Edition::Device);
+  auto b = gameUIElements::createQuitGameButton();
+  b->x = 10;
+  b->y = 10;
+  g.state->add(b);
+  g.frames(1);
+  g.click(20, 20);  // no callback: nothing happens, nothing breaks
+  EXPECT_EQ(g.countPlayed("soundButtonUp"), 1);
+  EXPECT_TRUE(b->overlapsPoint(45, 45));  // 36 x 36 from (10, 10)
+  EXPECT_FALSE(b->overlapsPoint(46, 46));
+}
+
+}  // namespace

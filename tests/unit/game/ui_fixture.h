@@ -1,0 +1,132 @@
+#pragma once
+// A headless game of either edition with the interface kit's neighbours as
+// small stand-ins: an empty play state that holds what a test adds, a sound
+// manager that records what it plays, its own store folder and, on the web,
+// a player-services stand-in.
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/MainQueue.h"
+#include "fw/Game.h"
+#include "fw/State.h"
+#include "services/LocalPlayerServices.h"
+#include "shell/GlobalVars.h"
+#include "shell/Main.h"
+#include "shell/SoundOutput.h"
+#include "shell/soundManager.h"
+#include "store/Registry.h"
+#include "store/SharedObject.h"
+#include "tween/Manager.h"
+
+namespace uitest {
+
+struct RecordingOutput : SoundOutput {
+  std::shared_ptr<std::vector<std::string>> played = std::make_shared<std::vector<std::string>>();
+  struct Silent : PlayingSound {
+    bool isPlaying() const override { return false; }
+    void stop() override {}
+    void fadeOut(double) override {}
+  };
+  PlayingSoundPtr play(const std::string& name, double, bool, double) override {
+    played->push_back(name);
+    return std::make_shared<Silent>();
+  }
+  bool playChannel(const std::string& name, double, double) override {
+    played->push_back(name);
+    return true;
+  }
+  double globalVolume() const override { return 1; }
+  bool globalMute() const override { return false; }
+  void preload(const std::string&) override {}
+};
+
+// The play state the tests put their objects into.
+struct FixtureState : fw::State {};
+
+class UiGame {
+ public:
+  explicit UiGame(Edition edition, services::ServicesMode mode = services::ServicesMode::Local) : edition(edition) {
+    GlobalVars::vars.clear();
+    static int serial = 0;
+    storeDir = std::filesystem::temp_directory_path() /
+               ("vantrel-ui-test-" + std::to_string(::getpid()) + "-" + std::to_string(++serial));
+    std::filesystem::remove_all(storeDir);
+    std::filesystem::create_directories(storeDir);
+    store::Registry::process().useFolder(storeDir);
+
+    fw::GameConfig c;
+    c.headless = true;
+    c.windowWidth = 640;
+    c.windowHeight = edition == Edition::Web ? 390 : 375;
+    c.mouseIsTouch = edition == Edition::Device;
+    game = std::make_unique<fw::Game>(c);
+    services::Config config;
+    config.servicesMode = mode;
+    main = Main::create(*game, edition, config);
+    auto output = std::make_unique<RecordingOutput>();
+    played = output->played;
+    GlobalVars::vars["soundManager"] = std::make_shared<soundManager>(std::move(output), [] { return 640.0; });
+    if (edition == Edition::Web) {
+      auto services = std::make_shared<services::LocalPlayerServices>(
+          game->mainQueue(), mode, store::SharedObject::getLocal(services::kLeaderboardStoreName), 1);
+      services->connect(config.gameId, [](const std::string&) {});
+      main->playerServices = services;
+      localServices = services;
+    }
+    auto state = std::make_unique<FixtureState>();
+    this->state = state.get();
+    game->switchState(std::move(state));
+    frames(1);
+  }
+  ~UiGame() {
+    GlobalVars::vars.clear();
+    localServices.reset();
+    main.reset();
+    game.reset();
+    std::filesystem::remove_all(storeDir);
+  }
+
+  void frames(int n) {
+    for (int i = 0; i < n; ++i) game->runFrame();
+  }
+  void seconds(double s) { frames(int(s * 60 + 0.5)); }
+  // Pointer input in canvas pixels (the fixture's windows are 1:1).
+  void move(double x, double y) { game->injectPointer({core::PointerPhase::Move, x, y, touch()}); }
+  void press() { game->injectPointer({core::PointerPhase::Press, lastX, lastY, touch()}); }
+  void click(double x, double y) {
+    lastX = x;
+    lastY = y;
+    move(x, y);
+    frames(1);
+    game->injectPointer({core::PointerPhase::Press, x, y, touch()});
+    game->injectPointer({core::PointerPhase::Release, x, y, touch()});
+    frames(2);
+  }
+  std::shared_ptr<store::SharedObject> store() { return store::SharedObject::getLocal("drennikOsData"); }
+  tween::Manager& tweens() { return game->tweens(); }
+  int countPlayed(const std::string& name) const {
+    int n = 0;
+    for (const auto& p : *played) n += p == name;
+    return n;
+  }
+
+  Edition edition;
+  std::filesystem::path storeDir;
+  std::unique_ptr<fw::Game> game;
+  std::shared_ptr<Main> main;
+  std::shared_ptr<services::LocalPlayerServices> localServices;
+  std::shared_ptr<std::vector<std::string>> played;
+  FixtureState* state = nullptr;
+
+ private:
+  bool touch() const { return edition == Edition::Device; }
+  double lastX = 0, lastY = 0;
+};
+
+}  // namespace uitest
