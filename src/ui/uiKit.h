@@ -1,0 +1,59 @@
+#pragma once
+// Small helpers shared by the interface kit: which edition is running, the
+// game's services reached through the dictionary, texts in the default font
+// and the life token that keeps tween callbacks from outliving their owner.
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "core/Geometry.h"
+#include "fw/Text.h"
+#include "tween/Target.h"
+
+class soundManager;
+namespace services {
+class PlayerServices;
+}
+namespace tween {
+class Manager;
+}
+
+namespace ui {
+
+// The device edition sets `onDevice`; everything else is the web edition.
+bool onDevice();
+// The game-level pause flag `gamepaused`.
+bool gamePaused();
+void setGamePaused(bool paused);
+
+// The one sound manager, or null before the game object made it.
+soundManager* sounds();
+// The web player-services client, or null (device, or not created yet).
+services::PlayerServices* playerServices();
+
+// A text of the framework's default font. `boxWidth` 0 = as wide as the text.
+fw::TextPtr makeText(double x, double y, double boxWidth, const std::string& words, double size,
+                     core::ARGB color, gfx::Align align = gfx::Align::Left);
+
+// Something whose tween callbacks must not run once it is gone: callbacks are
+// wrapped so that they do nothing after the owner's destruction.
+class LifeToken {
+ public:
+  std::function<void()> guard(std::function<void()> fn) const {
+    return [alive = std::weak_ptr<const char>(token_), fn = std::move(fn)] {
+      if (!alive.expired() && fn) fn();
+    };
+  }
+  // A tween target that lives as long as the owner (waits and delayed steps).
+  tween::Target target(const void* key) const { return tween::Target::partOf(key, token_); }
+
+ private:
+  std::shared_ptr<const char> token_ = std::make_shared<const char>('!');
+};
+
+// A wait of `seconds` that is a tween (so it pauses, counts and is killed with
+// the others) and that is dropped with its owner.
+void waitThen(tween::Manager& tweens, const LifeToken& life, const void* key, double seconds,
+              std::function<void()> then);
+
+}  // namespace ui
