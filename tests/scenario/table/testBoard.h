@@ -1,0 +1,303 @@
+#pragma once
+// A small board of the tests' own: it lays the table of the game layout,
+// fulfils the shot input's contract with minimal stand-ins for the time bar,
+// the score panel, the table layer and the mute sign, and runs the shot cycle
+// (strike, rest, evaluation, re-spot, swing back) without any rules.
+#include <algorithm>
+#include <cmath>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "fw/Button.h"
+#include "fw/Game.h"
+#include "fw/Group.h"
+#include "fw/Sprite.h"
+#include "fw/TileBlock.h"
+#include "game/TableLayout.h"
+#include "shell/DispatcherObject.h"
+#include "shell/GameAccess.h"
+#include "shell/GlobalVars.h"
+#include "table/ball.h"
+#include "table/boardEdge.h"
+#include "table/cue.h"
+#include "table/cueHintBall.h"
+#include "table/cueHintLine.h"
+#include "table/cueInputForce.h"
+#include "table/customContactListener.h"
+#include "table/gameLogic.h"
+#include "table/inputController.h"
+#include "table/pocket.h"
+#include "table/powerHintLine.h"
+#include "table/tableKeys.h"
+#include "tween/Manager.h"
+
+namespace tabletest {
+
+struct testTimeBar {
+  double _timeBonus = 3;
+  int pauses = 0;
+  void pause() { ++pauses; }
+};
+
+struct testScore {
+  double _timeBonus = 0;
+};
+
+struct testScreen : fw::Group {
+  int zoomClears = 0;
+  void clearZoomFocus() { ++zoomClears; }
+};
+
+struct testMuteSign {
+  fw::ButtonPtr _button;
+};
+
+struct pocketing {
+  int ballId, pocketId;
+  double gap;  // ball centre to pocket point when reported, pixels
+};
+
+class testBoard : public fw::Group {
+ public:
+  explicit testBoard(bool rack = true) : device_(table::onDevice()) {
+    auto& vars = GlobalVars::vars;
+    const double r = table::radius();
+    scale_ = table::physScale();
+    vars["ballsOnBoard"] = ballsOnBoard;
+    vars["pocketedItems"] = pocketedItems;
+    table::world()->SetContactListener(&listener);
+    vars["ContactDispatcher"] = listener.dispatcher;
+    if (device_) vars["shotPowerTimer"] = 1.2;
+    boardListener_.addDispatcher(*listener.dispatcher, "handlePocketed",
+                                 [this](const DispatchedEvent& e) { handlePocketed(e); });
+    boardListener_.addDispatcher(*listener.dispatcher, "8ballPocketed", [this](const DispatchedEvent&) { ++blackPocketed; });
+    boardListener_.addDispatcher(*listener.dispatcher, "8ballFirstTouch",
+                                 [this](const DispatchedEvent&) { ++blackFirstTouches; });
+
+    gameScreen = std::make_shared<testScreen>();
+    add(gameScreen);
+    add(gameOverlay);
+    auto floor = std::make_shared<fw::TileBlock>(0, 0, 640, device_ ? 375 : 390);
+    if (mainGame()) floor->loadTiles(fwGame().assets().texture("floor.jpg"), 50, 50);
+    gameScreen->add(floor);
+    for (const auto& layer : {tableBottom, tableTop, shadowLayer, mainObjLayer, shadeLayer}) gameScreen->add(layer);
+
+    tableLayout::addPockets(*this);
+    auto picture = std::make_shared<fw::Sprite>();
+    if (mainGame()) picture->loadGraphic(fwGame().assets().texture(table::setting("boardMode") ? "board2.png" : "board.png"));
+    tableTop->add(picture);
+    tableLayout::addCushions(*this, scale_);
+    if (rack) tableLayout::addRack(*this);
+    vars["eightBallId"] = tableLayout::kEightBallId;
+    cueballPosSensor = tableLayout::makeCueBallSensor(*table::world(), sensorTag_, scale_, r);
+    cueStartPos.Set(float(tableLayout::kCueSpot.x / scale_), float(tableLayout::kCueSpot.y / scale_));
+    _cueBall = addCueBall();
+
+    _cue = std::make_shared<cue>();
+    _cueShadow = std::make_shared<cueShadow>(_cue);
+    gameScreen->add(_cueShadow);
+    gameScreen->add(_cue);
+    _powerHintLine = std::make_shared<powerHintLine>();
+    gameOverlay->add(_powerHintLine);
+    _powerHintLine->setVisible(false);
+    _cueHintLine = std::make_shared<cueHintLine>(_cueBall, 640);
+    _cueHintBall = std::make_shared<cueHintBall>();
+    gameOverlay->add(_cueHintLine);
+    gameOverlay->add(_cueHintBall);
+
+    if (device_) {
+      _cueInputForce = std::make_shared<cueInputForce>(186, 200, 320, 20, 0.5);
+      _cueInputForce->zreset();
+    }
+    _inputController = std::make_shared<inputController>(_cueBall, _cue, _cueHintLine, _cueHintBall, makeGameLogic(*this));
+    add(_inputController);
+    if (device_) {
+      _inputController->inputModeON = true;
+      _quitGameBtn = button(600, 4, 36);
+      _restartGameBtn = button(560, 4, 36);
+      _muteSign = std::make_shared<testMuteSign>();
+      _muteSign->_button = button(520, 4, 36);
+      _shootBtn = button(546, 280, 88, "btn_shoot.png");
+      _shootBtn->onClick = [this] { _shootBtnAction(); };
+      _shootBtn->visible = _shootBtn->active = false;
+      for (const auto& b : {_quitGameBtn, _restartGameBtn, _muteSign->_button, _shootBtn}) gameOverlay->add(b);
+      gameOverlay->add(_cueInputForce);
+    }
+    if (mainGame()) fwGame().tweens().killAll();
+  }
+
+  // The contract.
+  bool boardState = false;
+  int _shotTaken = 0;
+  powerHintLinePtr _powerHintLine;
+  std::shared_ptr<testTimeBar> _timeBar = std::make_shared<testTimeBar>();
+  std::shared_ptr<testScore> _boardScore = std::make_shared<testScore>();
+  std::shared_ptr<testScreen> gameScreen;
+  fw::ButtonPtr _quitGameBtn, _restartGameBtn, _shootBtn;
+  std::shared_ptr<testMuteSign> _muteSign;
+  cueInputForcePtr _cueInputForce;
+
+  fw::GroupPtr gameOverlay = std::make_shared<fw::Group>();
+  fw::GroupPtr tableBottom = std::make_shared<fw::Group>(), tableTop = std::make_shared<fw::Group>();
+  fw::GroupPtr shadowLayer = std::make_shared<fw::Group>(), mainObjLayer = std::make_shared<fw::Group>();
+  fw::GroupPtr shadeLayer = std::make_shared<fw::Group>();
+  customContactListener listener;
+  std::shared_ptr<ballList> ballsOnBoard = std::make_shared<ballList>();
+  std::shared_ptr<pocketedItemList> pocketedItems = std::make_shared<pocketedItemList>();
+  std::vector<pocketPtr> pockets;
+  ballPtr _cueBall;
+  cuePtr _cue;
+  cueShadowPtr _cueShadow;
+  cueHintLinePtr _cueHintLine;
+  cueHintBallPtr _cueHintBall;
+  inputControllerPtr _inputController;
+  b2Body* cueballPosSensor = nullptr;
+  b2Vec2 cueStartPos;
+
+  // What the tests look at.
+  std::vector<pocketing> pocketings;
+  std::vector<ballPtr> pocketedBalls;
+  std::vector<std::vector<contactRecord>> judgedCueContacts;
+  int shotsEvaluated = 0, blackPocketed = 0, blackFirstTouches = 0, lastSearchPasses = 0;
+
+  void addPocket(int id, double x, double y, double angle = 0) {
+    auto p = std::make_shared<pocket>(id, x, y);
+    p->angle = angle;
+    tableBottom->add(p);
+    pockets.push_back(p);
+  }
+  void addEdge(b2Vec2 from, b2Vec2 to) { boardEdge::create(from, to); }
+  void addBall(int id, double x, double y) {
+    if (id == 0) return;
+    auto b = std::make_shared<ball>(id, x, y, table::radius(), mainObjLayer, shadeLayer, shadowLayer);
+    mainObjLayer->add(b);
+    ballsOnBoard->push_back(b);
+  }
+  ballPtr addCueBall() {
+    const double r = table::radius();
+    lastSearchPasses = tableLayout::searchCueSpot(*cueballPosSensor, cueStartPos, *ballsOnBoard, scale_, r);
+    auto b = std::make_shared<ball>(0, cueStartPos.x * scale_ - r, cueStartPos.y * scale_ - r / 2, r, mainObjLayer,
+                                    shadeLayer, shadowLayer);
+    mainObjLayer->add(b);
+    ballsOnBoard->push_back(b);
+    cueballPosSensor->SetTransform(b2Vec2(0, 0), 0);
+    return b;
+  }
+
+  void handlePocketed(const DispatchedEvent& e) {
+    auto record = e.source->getParam().object<pocketingRecord>();
+    if (!record) return;
+    const ballPtr& b = record->ballHandler;
+    auto& list = *ballsOnBoard;
+    list.erase(std::remove(list.begin(), list.end(), b), list.end());
+    mainObjLayer->remove(b.get());
+    mainObjLayer->remove(b->_tintHandler.get());
+    shadeLayer->remove(b->_shadeHandler.get());
+    shadowLayer->remove(b->_shadowHandler.get());
+    const b2Vec2 c = b->centrePx();
+    const double gap = std::hypot(c.x - record->pocketHandler->x, c.y - record->pocketHandler->y);
+    pocketings.push_back({b->id, record->pocketHandler->id, gap});
+    pocketedBalls.push_back(b);
+    if (device_ && b->id != 0) {
+      GlobalVars::vars["shotPowerTimer"] = GlobalVars::vars.get("shotPowerTimer").number() - 0.05;
+    }
+  }
+
+  void _shootBtnAction() {
+    if (!_inputController->inputModeON) return;
+    _inputController->inputModeON = false;
+    _inputController->shot();
+    _shootBtn->visible = false;
+    _cueInputForce->fadeOut(0.5);
+  }
+
+  bool tableAtRest() const {
+    for (const auto& b : *ballsOnBoard) {
+      if (b->getPhysBody() && b->getPhysBody()->IsAwake()) return false;
+    }
+    return true;
+  }
+
+  void update(fw::Frame& frame) override {
+    if (!table::gamePaused()) {
+      if (boardState && tableAtRest() && !(mainGame() && fwGame().tweens().exists())) evaluate();
+      _cueShadow->copyFrom(*_cue);
+    }
+    fw::Group::update(frame);
+  }
+
+  void evaluate() {
+    boardState = false;
+    ++shotsEvaluated;
+    judgedCueContacts.push_back(_cueBall->getContacts());
+    for (const auto& b : *ballsOnBoard) b->purgeContacts();
+    if (_cueBall->dead) {
+      _cueBall = addCueBall();
+      _inputController->setCueBallPear(_cueBall);
+    }
+    _inputController->setCuePosition();
+    if (device_) {
+      _inputController->inputModeON = true;
+      const double s = std::max(1e-9, GlobalVars::vars.get("deviceScale").number());
+      _inputController->adjustHints(320 * s, 188 * s);
+      _inputController->setThrustVector(320 * s, 188 * s);
+      _shootBtn->visible = _shootBtn->active = false;
+      _cueInputForce->zreset();
+    }
+  }
+
+  nlohmann::json dump() const {
+    nlohmann::json balls = nlohmann::json::array();
+    bool asleep = true, inside = true;
+    for (const auto& b : *ballsOnBoard) {
+      const b2Vec2 c = b->centrePx();
+      const bool awake = b->getPhysBody() && b->getPhysBody()->IsAwake();
+      asleep = asleep && !awake;
+      inside = inside && c.x >= 36 + 13 - 0.5 && c.x <= 602 - 13 + 0.5 && c.y >= 80 + 13 - 0.5 && c.y <= 335 - 13 + 0.5;
+      balls.push_back({{"id", b->id}, {"x", c.x}, {"y", c.y}, {"awake", awake}});
+    }
+    nlohmann::json pocketed = nlohmann::json::array();
+    bool rightPockets = true, removedOnce = true;
+    for (const auto& p : pocketings) {
+      pocketed.push_back({{"ball", p.ballId}, {"pocket", p.pocketId}, {"gap", p.gap}});
+      rightPockets = rightPockets && p.gap <= 19.01;
+    }
+    for (const auto& b : pocketedBalls) removedOnce = removedOnce && b->bodyRemovals() == 1 && !b->getPhysBody();
+    return {{"balls", balls},
+            {"ballCount", balls.size()},
+            {"allAsleep", asleep},
+            {"allInside", inside},
+            {"pocketed", pocketed},
+            {"pocketedCount", pocketings.size()},
+            {"rightPockets", rightPockets},
+            {"removedOnce", removedOnce},
+            {"shots", _shotTaken},
+            {"shotsEvaluated", shotsEvaluated},
+            {"boardState", boardState},
+            {"blackFirstTouches", blackFirstTouches},
+            {"cueAngle", _cue->angle},
+            {"cueAlpha", _cue->alpha}};
+  }
+
+ private:
+  fw::ButtonPtr button(double x, double y, int size, const std::string& picture = "") {
+    auto normal = std::make_shared<fw::Sprite>();
+    if (!picture.empty() && mainGame()) {
+      normal->loadGraphic(fwGame().assets().texture(picture), true, size, size);
+    } else {
+      normal->makeGraphic(size, size, 0x00000000);
+    }
+    return std::make_shared<fw::Button>(x, y, normal);
+  }
+
+  bool device_;
+  double scale_ = 30;
+  ListenerObject boardListener_;
+  bodyTag sensorTag_{-500, "cuepossensor", this, "live"};
+};
+
+}  // namespace tabletest
