@@ -3,7 +3,7 @@
 # everything (native with tests, both browser editions) and runs every test:
 # CTest (unit and scenario runs) and the headless Chromium tests. Ends with
 # "N passed, N failed"; exits non-zero on any failure. Results for CI in
-# build/test-results (JUnit XML and TAP).
+# build/test-results (JUnit XML).
 set -uo pipefail
 repo=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 cd "$repo"
@@ -85,30 +85,26 @@ else
   echo "(ctest skipped: the native build failed)"
 fi
 
-# --- Browser tests. Until the editions exist, the probe stands in for them.
+# --- Browser tests, on the editions just built
 site=""
-if compgen -G "apps/*_edition.cpp" >/dev/null; then
-  [ "$wasm_ok" = 1 ] && site=$repo/build/wasm/web
-else
-  echo "(no editions yet: the browser tests run the probe)"
-  step "probe build" bash -c 'emcmake cmake -S tests/browser/probe -B build/wasm-probe -G Ninja \
-      -DCMAKE_BUILD_TYPE=Release >/dev/null && cmake --build build/wasm-probe -j '"$jobs" &&
-    site=$repo/build/wasm-probe/web
-fi
+[ "$wasm_ok" = 1 ] && site=$repo/build/wasm/web
 run_browser_tests() {
-  local tap=$results/browser.tap
+  local xml=$results/browser.xml
   (cd tests/browser && VANTREL_WASM_DIR=$site node --test \
       --test-reporter=spec --test-reporter-destination=stdout \
-      --test-reporter=tap --test-reporter-destination="$tap" \
-      --test-reporter=junit --test-reporter-destination="$results/browser.xml")
-  local pass fail
-  pass=$(grep -E '^# pass [0-9]+' "$tap" 2>/dev/null | tail -n1 | awk '{print $3}')
-  fail=$(grep -E '^# fail [0-9]+' "$tap" 2>/dev/null | tail -n1 | awk '{print $3}')
+      --test-reporter=junit --test-reporter-destination="$xml")
+  # The JUnit file ends with the runner's counts, as comments.
+  count() { sed -nE "s/^[[:space:]]*<!-- $1 ([0-9]+) -->/\1/p" "$xml" 2>/dev/null | tail -n1; }
+  local pass fail cancelled
+  pass=$(count pass)
+  fail=$(count fail)
+  cancelled=$(count cancelled)
   if [ -z "$pass" ] || [ -z "$fail" ]; then
     failed=$((failed + 1))
     failures+=("browser tests did not run")
     return 0
   fi
+  fail=$((fail + ${cancelled:-0}))
   passed=$((passed + pass))
   failed=$((failed + fail))
   [ "$fail" -eq 0 ] || failures+=("browser tests: $fail failed")
