@@ -43,8 +43,9 @@ inputController::inputController(ballPtr _pcueball, cuePtr _pcue, cueHintLinePtr
   if (device_) {
     adjustHints(300, 300);
     if (mainGame()) {
-      fwGame().stage().addEventListener(rt::EventType::MouseDown, listenerKey_,
-                                        [this](const rt::Event& e) { mouseDownEvent(e); });
+      stage_ = &fwGame().stage();
+      displayAlive_ = fwGame().gameObject();
+      stage_->addEventListener(rt::EventType::MouseDown, listenerKey_, [this](const rt::Event& e) { mouseDownEvent(e); });
     }
   } else {
     boardClickArea1 = {0, 40};
@@ -53,11 +54,10 @@ inputController::inputController(ballPtr _pcueball, cuePtr _pcue, cueHintLinePtr
 }
 
 inputController::~inputController() {
-  if (!device_ || !mainGame()) return;
-  rt::Stage& stage = fwGame().stage();
-  stage.removeEventListener(rt::EventType::MouseDown, listenerKey_);
-  stage.removeEventListener(rt::EventType::MouseMove, listenerKey_);
-  stage.removeEventListener(rt::EventType::MouseUp, listenerKey_);
+  if (!stage_ || displayAlive_.expired()) return;
+  stage_->removeEventListener(rt::EventType::MouseDown, listenerKey_);
+  stage_->removeEventListener(rt::EventType::MouseMove, listenerKey_);
+  stage_->removeEventListener(rt::EventType::MouseUp, listenerKey_);
 }
 
 void inputController::setCueBallPear(ballPtr _pcueball) {

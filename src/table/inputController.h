@@ -93,5 +93,9 @@ class inputController : public fw::Basic {
   bool device_;
   double scale_, radius_;
   std::string listenerKey_;
+  // The stage we listen to, and a token that dies with the display (at exit
+  // the stage goes before the states).
+  rt::DisplayObjectContainer* stage_ = nullptr;
+  std::weak_ptr<rt::DisplayObject> displayAlive_;
 };
 using inputControllerPtr = std::shared_ptr<inputController>;

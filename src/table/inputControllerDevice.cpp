@@ -49,13 +49,13 @@ core::Vec2 inputController::toCanvas(const rt::Event& e, core::Vec2* q) const {
 }
 
 void inputController::listenToDrag(bool on) {
-  rt::Stage& stage = fwGame().stage();
+  if (!stage_) return;
   if (on) {
-    stage.addEventListener(rt::EventType::MouseMove, listenerKey_, [this](const rt::Event& e) { mouseMoveEvent(e); });
-    stage.addEventListener(rt::EventType::MouseUp, listenerKey_, [this](const rt::Event& e) { mouseUpEvent(e); });
+    stage_->addEventListener(rt::EventType::MouseMove, listenerKey_, [this](const rt::Event& e) { mouseMoveEvent(e); });
+    stage_->addEventListener(rt::EventType::MouseUp, listenerKey_, [this](const rt::Event& e) { mouseUpEvent(e); });
   } else {
-    stage.removeEventListener(rt::EventType::MouseMove, listenerKey_);
-    stage.removeEventListener(rt::EventType::MouseUp, listenerKey_);
+    stage_->removeEventListener(rt::EventType::MouseMove, listenerKey_);
+    stage_->removeEventListener(rt::EventType::MouseUp, listenerKey_);
   }
 }
 

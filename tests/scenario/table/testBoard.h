@@ -21,6 +21,7 @@
 #include "shell/DispatcherObject.h"
 #include "shell/GameAccess.h"
 #include "shell/GlobalVars.h"
+#include "shell/Main.h"
 #include "table/ball.h"
 #include "table/boardEdge.h"
 #include "table/cue.h"
@@ -72,6 +73,7 @@ class testBoard : public fw::Group {
     table::world()->SetContactListener(&listener);
     vars["ContactDispatcher"] = listener.dispatcher;
     if (device_) vars["shotPowerTimer"] = 1.2;
+    if (device_ && mainGame()) mainGame()->scaleAndCentre();
     boardListener_.addDispatcher(*listener.dispatcher, "handlePocketed",
                                  [this](const DispatchedEvent& e) { handlePocketed(e); });
     boardListener_.addDispatcher(*listener.dispatcher, "8ballPocketed", [this](const DispatchedEvent&) { ++blackPocketed; });
