@@ -65,6 +65,7 @@ class UiGame {
     c.windowWidth = 640;
     c.windowHeight = edition == Edition::Web ? 390 : 375;
     c.mouseIsTouch = edition == Edition::Device;
+    c.fixedDt = kDt;  // the longest frame the loop allows: fewer frames per second of play
     game = std::make_unique<fw::Game>(c);
     services::Config config;
     config.servicesMode = mode;
@@ -95,7 +96,8 @@ class UiGame {
   void frames(int n) {
     for (int i = 0; i < n; ++i) game->runFrame();
   }
-  void seconds(double s) { frames(int(s * 60 + 0.5)); }
+  static constexpr double kDt = 1.0 / 20;
+  void seconds(double s) { frames(int(s / kDt + 0.5)); }
   // Pointer input in canvas pixels (the fixture's windows are 1:1).
   void move(double x, double y) { game->injectPointer({core::PointerPhase::Move, x, y, touch()}); }
   void press() { game->injectPointer({core::PointerPhase::Press, lastX, lastY, touch()}); }
