@@ -4,6 +4,7 @@
 
 #include "core/Random.h"
 #include "fw/Game.h"
+#include "rt/Stage.h"
 #include "shell/GameAccess.h"
 #include "shell/GlobalVars.h"
 #include "shell/soundManager.h"
@@ -38,6 +39,11 @@ void transitionEffect::createEffect(const rt::BitmapData& screen) {
       addChild(tile);
     }
   }
+}
+
+rt::BitmapDataPtr transitionEffect::snapshotOfScreen() {
+  fw::Game& game = fwGame();
+  return game.stage().snapshot(game.renderer(), 0xFFFF0000);
 }
 
 void transitionEffect::blowWind() {

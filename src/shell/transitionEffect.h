@@ -27,6 +27,9 @@ class transitionEffect : public rt::DisplayObjectContainer {
 
   void blowWind();
 
+  // What a leaving state hands on: the whole display drawn 1:1 over opaque red.
+  static rt::BitmapDataPtr snapshotOfScreen();
+
   // Rounded: the nearest whole number, halves upwards; otherwise u x (max - min) + min.
   static double getRandomInRange(double min, double max, bool rounded, core::Random& random);
 
