@@ -26,9 +26,11 @@ void record(ball& b, int otherId) { b._contactList.push_back({sinceStrike(), oth
 
 customContactListener::customContactListener() : dispatcher(std::make_shared<DispatcherObject>(this)) {}
 
-void customContactListener::BeginContact(b2Contact* contact) {
-  bodyTag* tagA = tagOf(contact->GetFixtureA()->GetBody());
-  bodyTag* tagB = tagOf(contact->GetFixtureB()->GetBody());
+void customContactListener::BeginContact(b2Contact* contact) { report(contact->GetFixtureA(), contact->GetFixtureB()); }
+
+void customContactListener::report(b2Fixture* first, b2Fixture* second) {
+  bodyTag* tagA = tagOf(first->GetBody());
+  bodyTag* tagB = tagOf(second->GetBody());
   if (!tagA || !tagB) return;
   ball* ballA = dynamic_cast<ball*>(tagA->_handler);
   ball* ballB = dynamic_cast<ball*>(tagB->_handler);

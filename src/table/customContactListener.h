@@ -17,4 +17,6 @@ class customContactListener : public b2ContactListener {
   std::shared_ptr<DispatcherObject> dispatcher;
 
   void BeginContact(b2Contact* contact) override;
+  // One begun contact, its two fixtures in the engine's order.
+  void report(b2Fixture* first, b2Fixture* second);
 };
