@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "rt/ClipLibrary.h"
+#include "rt/ContextMenu.h"
 #include "rt/Stage.h"
 #include "shell/Main.h"
 #include "shell/promoTolm.h"
@@ -103,6 +104,30 @@ TEST(promoTolm, AOneFrameLogoEndsAtTheFirstUpdate) {
   EXPECT_TRUE(run.h.game->tweens().exists());
   run.frames(61);
   EXPECT_TRUE(run.menuMade);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(WebMain, BothContextMenuItemsOpenTheMakersSite) {
+  LogoRun run;
+  run.frames(2);
+  auto menu = run.h.game->stage().contextMenu();
+  ASSERT_NE(menu, nullptr);
+  for (int item = 0; item < 2; ++item) {
+    run.h.game->injectPointer({core::PointerPhase::Press, 100, 100, false, 3});
+    run.frames(1);
+    ASSERT_TRUE(menu->isOpen());
+    const double y = menu->y + rt::ContextMenu::kPadding + rt::ContextMenu::rowHeight * (item + 0.5);
+    run.h.game->injectPointer({core::PointerPhase::Move, menu->x + 20, y, false, 1});
+    run.h.game->injectPointer({core::PointerPhase::Press, menu->x + 20, y, false, 1});
+    run.h.game->injectPointer({core::PointerPhase::Release, menu->x + 20, y, false, 1});
+    run.frames(2);
+    EXPECT_FALSE(menu->isOpen());
+    ASSERT_EQ(run.opened.size(), size_t(item + 1));
+    EXPECT_EQ(run.opened.back(), "https://maker.example/");
+  }
 }
 
 }  // namespace
