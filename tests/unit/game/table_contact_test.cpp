@@ -27,7 +27,6 @@ class ContactTest : public TableTest {
   ListenerObject events;
   std::vector<std::string> raised;
   std::shared_ptr<boardEdge> edge;
-  std::vector<pocketPtr> pocketsMade;
 };
 
 TEST_F(ContactTest, FirstTouchOnTheBlack) {

@@ -51,7 +51,7 @@ struct RecordingOutput : SoundOutput {
 };
 
 class TableTest : public ::testing::Test {
- protected:
+ public:
   explicit TableTest(Edition edition = Edition::Web) : edition_(edition) {}
 
   void SetUp() override {
@@ -118,6 +118,7 @@ class TableTest : public ::testing::Test {
   std::shared_ptr<pocketedItemList> items = std::make_shared<pocketedItemList>();
   fw::GroupPtr layer, shade, shadow;
   std::vector<ballPtr> balls;
+  std::vector<pocketPtr> pocketsMade;
 };
 
 inline b2Fixture* fixtureOf(const ball& b) { return b.getPhysBody()->GetFixtureList(); }

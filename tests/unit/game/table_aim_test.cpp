@@ -1,0 +1,134 @@
+// Aiming: the three ray casts, the hint distance, the ghost ball, the aiming
+// line and the cue placed from it; the swing back.
+#include "table/boardEdge.h"
+#include "table_shot_fixture.h"
+
+namespace tabletest {
+namespace {
+
+using AimTest = ShotTest;
+
+TEST_F(AimTest, HintDistanceFromTheThreeRays) {
+  struct Case {
+    const char* name;
+    std::function<void(AimTest&)> build;
+    double dist, ghostAhead, lineLength;
+  } cases[] = {
+      {"nothing within 640", [](AimTest&) {}, 640, 627, 601},
+      {"a wall 120 ahead", [](AimTest& t) { t.wall(220, 100, 220, 300); }, 120, 107, 81},
+      {"a side ray first at 100",
+       [](AimTest& t) {
+         t.wall(220, 100, 220, 300);
+         t.wall(200, 213.2, 200, 214.6);  // only in the right-hand side ray's path
+       },
+       113, 100, 74},
+      {"a pocket's sensor, not the cushion behind it",
+       [](AimTest& t) {
+         t.wall(310, 100, 310, 300);
+         t.pocketsMade.push_back(std::make_shared<pocket>(-3, 300, 200));
+       },
+       194, 181, 155},
+  };
+  for (const Case& c : cases) {
+    world = std::make_shared<physicsWorld>();
+    GlobalVars::vars["physWorld"] = world;
+    c.build(*this);
+    makeController();
+    game->mouse().moveTo(400, 200);
+    controller->adjustHints();
+    EXPECT_NEAR(controller->_dist, c.dist, 0.01) << c.name;
+    EXPECT_NEAR(ghostAhead(), c.ghostAhead, 0.01) << c.name;
+    EXPECT_NEAR(line->_width, c.lineLength, 0.01) << c.name;
+    EXPECT_EQ(controller->lambda, (std::array<double, 3>{1, 1, 1})) << "reset after each update";
+  }
+}
+
+TEST_F(AimTest, TheAidsShowTheAimOfTheUpdateBefore) {
+  makeController(100, 200);
+  game->mouse().moveTo(100, 300);  // straight down
+  controller->adjustHints();
+  EXPECT_NEAR(theCue->angle, 0, 1e-9) << "drawn along the body's old angle";
+  EXPECT_NEAR(cueBall->getPhysBody()->GetAngle(), std::numbers::pi / 2, 1e-6);
+  controller->adjustHints();
+  EXPECT_NEAR(theCue->angle, 90, 1e-4);
+  EXPECT_NEAR(line->angle, 90, 1e-4);
+  // The cue rests with its pivot on the ball's centre.
+  EXPECT_NEAR(theCue->x, cueBall->x - 412, 1e-9);
+  EXPECT_NEAR(theCue->y, cueBall->y + 6.5, 1e-9);
+  EXPECT_NEAR(theCue->x + theCue->origin.x, cueBall->centrePx().x, 1e-4);
+  EXPECT_NEAR(theCue->y + theCue->origin.y, cueBall->centrePx().y, 1e-4);
+  // A point on the centre itself aims at 0.
+  const b2Vec2 at = cueBall->getPhysBody()->GetPosition();
+  game->mouse().moveTo(at.x * 30.0, at.y * 30.0);
+  controller->adjustHints();
+  EXPECT_EQ(cueBall->getPhysBody()->GetAngle(), 0);
+}
+
+TEST_F(AimTest, AimingLineLengthRule) {
+  makeController();
+  struct Case {
+    double hint, drawn;
+  } cases[] = {{100, 61}, {40, 1}, {39 + 0.5, 1}, {640, 601}, {679, 640}, {680, 1}};
+  for (const Case& c : cases) {
+    line->_setWidth(c.hint);
+    line->draw(game->renderer());
+    EXPECT_EQ(line->drawnLength(), c.drawn) << c.hint;
+  }
+  // A fresh line is a 2 x 2 square.
+  cueHintLine fresh;
+  EXPECT_EQ(fresh.drawnLength(), 2);
+  EXPECT_EQ(fresh.width, 2);
+}
+
+TEST_F(AimTest, CueHintOffHidesTheAidsWhatever) {
+  GlobalVars::vars["cuehint"] = false;
+  makeController();
+  line->setVisible(true);
+  ghost->setVisible(true);
+  EXPECT_FALSE(line->visible);
+  EXPECT_FALSE(ghost->visible);
+}
+
+TEST_F(AimTest, SwingBackTurnsTheLongWayAndReopensAiming) {
+  makeController(300, 200);
+  theCue->angle = 170;
+  theCue->alpha = 0;
+  board.boardState = true;
+  controller->forceSelected = controller->targetSelected = true;
+  game->mouse().moveTo(300 - 100, 200 - 17.6);  // about -170 degrees
+  controller->setCuePosition();
+  const double target = controller->_zTweenAngle;
+  EXPECT_NEAR(target, -170, 0.1);
+  tweens(0.25);
+  // Halfway in time, three quarters of the way from 170 to -170 through 0:
+  // the angle tweens as a plain number, the long way round.
+  EXPECT_NEAR(theCue->angle, 170 - 0.75 * (170 - target), 2);
+  EXPECT_TRUE(board.boardState);
+  tweens(0.3);
+  EXPECT_NEAR(theCue->angle, target, 1e-6);
+  EXPECT_NEAR(theCue->alpha, 1, 1e-9);
+  EXPECT_FALSE(board.boardState);
+  EXPECT_FALSE(controller->targetSelected);
+  EXPECT_FALSE(controller->forceSelected);
+}
+
+TEST_F(AimTest, PowerLineLooks) {
+  struct Case {
+    double d;
+    core::ARGB color;
+    double r1, r2;
+  } cases[] = {{4.99, powerHintLine::kWeak, 10 - 4.99 / 20, 10 + 4.99 / 20},
+               {5, powerHintLine::kGood, 9.75, 10.25},
+               {100, powerHintLine::kGood, 5, 15},
+               {100.01, powerHintLine::kFull, 5, 15},
+               {150, powerHintLine::kFull, 5, 15}};
+  for (const Case& c : cases) {
+    const auto look = powerHintLine::lookFor(c.d);
+    EXPECT_EQ(look.color, c.color) << c.d;
+    EXPECT_NEAR(look.startRadius, c.r1, 1e-9);
+    EXPECT_NEAR(look.endRadius, c.r2, 1e-9);
+  }
+}
+
+}  // namespace
+}  // namespace tabletest
