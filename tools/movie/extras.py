@@ -136,7 +136,8 @@ CREDIT_LINES = (
     ("Game design & programming", "The Vantrel Games team"),
     ("Art & animation", "Vantrel Games art desk"),
     ("Music & sound", "Vantrel Games audio room"),
-    ("Built with", "SDL2, Box2D and the DejaVu and DotGothic16 fonts"),
+    ("Built with", "SDL2 and Box2D"),
+    ("Fonts", "DejaVu Sans and DotGothic16"),
 )
 
 
@@ -152,10 +153,10 @@ def credits_picture(lines, footer=True) -> Canvas:
     for head, who in lines:
         lettering(cr, head, 0, y, 11, 0xFFE08A, outline_w=1.8, shadow=0.25, gloss=False)
         set_font(cr, 11, False)
-        cr.move_to(170, y)
+        cr.move_to(200, y)
         cr.set_source_rgb(1, 1, 1)
         cr.show_text(who)
-        y += 21
+        y += 19
     if footer:
         lettering(cr, "Thanks for playing!", 0, y + 12, 14, 0xFFFFFF, outline_w=2.2, shadow=0.35, gloss=False)
         set_font(cr, 9, False)
@@ -205,8 +206,8 @@ def banner() -> Canvas:
     cr.set_line_width(1)
     cr.stroke()
     cr.set_dash([])
-    lettering(cr, "Play without adverts:", 42, 14, 11, 0x3A2604, outline_w=0, shadow=0, gloss=False)
-    lettering(cr, "get the ad-free edition \u203a", 42, 27, 12, 0xFFFFFF, outline=0x6B4707, outline_w=2.2,
+    lettering(cr, "Play without adverts:", 50, 14, 11, 0x3A2604, outline_w=0, shadow=0, gloss=False)
+    lettering(cr, "get the ad-free edition \u203a", 50, 27, 12, 0xFFFFFF, outline=0x6B4707, outline_w=2.2,
               shadow=0.25, gloss=False)
     return c
 
@@ -246,7 +247,7 @@ def build(movie):
             shape([path([["M", 0, -string_len], ["L", 0, -r + 2]], stroke=0xCCFFFFFF, width=1.4)], name="string"),
             nested(spin, name="record")]))
     kids = []
-    for i, (sym, (cx, cy), t) in enumerate(zip(records, ((350, 46), (425, 12)), (1, 12))):
+    for i, (sym, (cx, cy), t) in enumerate(zip(records, ((350, 46), (428, 20)), (1, 12))):
         lx, ly = cx - 270, cy + 80
         drop = [key(1, x=lx, y=ly - 170, rotation=0, tween=True, ease="in")]
         if t > 1:

@@ -17,6 +17,9 @@ CARD_Y = 64
 DEMO = (8, 30, 128, 46)          # the little cloth inside a card
 BALL_AT = (38, 53)               # cue ball centre, card space
 TARGET_AT = (112, 53)            # object ball centre
+STRIKE_AT = (70, 53)             # cue ball of the power and strike demonstrations
+STRIKE_TARGET = (118, 53)
+CUE_LEN, PULL = 38, 16
 CAPTION_SIZE = 10
 RULE_SIZE = 10
 RULES_Y = 186
@@ -89,14 +92,14 @@ def small_ball_pic(colour) -> Canvas:
 
 
 def mini_cue() -> Canvas:
-    c = Canvas(72, 6)
+    c = Canvas(CUE_LEN, 6)
     cr = c.cr
     cr.move_to(0, 1)
-    cr.line_to(70, 2)
-    cr.line_to(70, 4)
+    cr.line_to(CUE_LEN - 1, 2)
+    cr.line_to(CUE_LEN - 1, 4)
     cr.line_to(0, 5)
     cr.close_path()
-    g = cairo.LinearGradient(0, 0, 72, 0)
+    g = cairo.LinearGradient(0, 0, CUE_LEN, 0)
     g.add_color_stop_rgb(0, *rgb(0x3A1E0E))
     g.add_color_stop_rgb(0.35, *rgb(0x6B3A1E))
     g.add_color_stop_rgb(0.4, *rgb(0x1D5AA3))
@@ -181,17 +184,17 @@ def ring_at(x, y, t, frames=14, name="tap"):
 
 def aim_web(movie, parts):
     bx, by = BALL_AT
-    angles = ((1, -22), (28, -6), (52, 8))
-    length = 64
+    angles = ((1, -16), (28, -4), (52, 10))
+    length = 58
     line_keys = [key(f, x=bx, y=by, rotation=a, tween=True, ease="inout") for f, a in angles]
-    line_keys[-1] = key(52, rotation=8)
+    line_keys[-1] = key(52, rotation=10)
     white = dict(dashes(length, 1.4, 0xE6FFFFFF), name="aim", to=59, keys=line_keys)
     fixed = dict(dashes(length, 1.8, 0xFFFFD800), name="aimFixed", frm=60, to=112,
-                 keys=[key(60, x=bx, y=by, rotation=8)])
+                 keys=[key(60, x=bx, y=by, rotation=10)])
     ptr = []
     for f, a in angles:
         r = math.radians(a)
-        ptr.append(key(f, x=bx + (length + 6) * math.cos(r), y=by + (length + 6) * math.sin(r), tween=True,
+        ptr.append(key(f, x=bx + (length + 4) * math.cos(r), y=by + (length + 4) * math.sin(r), tween=True,
                        ease="inout"))
     ptr[-1] = key(52, x=ptr[-1]["x"], y=ptr[-1]["y"])
     tip_x, tip_y = ptr[-1]["x"], ptr[-1]["y"]
@@ -204,50 +207,54 @@ def aim_web(movie, parts):
 
 
 def power_web(movie, parts):
-    bx, by = BALL_AT
-    max_len = 44
-    grow = [key(1, x=bx - 7, y=by, scaleX=0.02, tween=True, ease="inout"), key(70, scaleX=max_len), key(100, scaleX=max_len)]
+    bx, by = STRIKE_AT
+    max_len = 40
+    rest = bx - 7 - CUE_LEN
+    line_y = by + 10
+    grow = [key(1, x=bx - 2, y=line_y, scaleX=0.02, tween=True, ease="inout"), key(70, scaleX=max_len),
+            key(100, scaleX=max_len)]
     bars = []
     for name, colour, a, b in (("powerWhite", 0xFFFFFFFF, 10, 33), ("powerOlive", 0xFF9AA02A, 34, 52),
                                ("powerRed", 0xFFE0352B, 53, 100)):
         bars.append(dict(shape([path([["R", -1, -1.5, 1, 3]], fill=colour)], mouse=False), name=name, frm=a, to=b,
                          keys=grow))
-    cue_keys = [key(1, x=bx - 7 - 72, y=by - 3, tween=True, ease="inout"), key(70, x=bx - 7 - 72 - 18),
-                key(100, alpha=1, tween=True), key(108, alpha=0), key(114, x=bx - 7 - 72, alpha=0, tween=True),
+    cue_keys = [key(1, x=rest, y=by - 3, tween=True, ease="inout"), key(70, x=rest - PULL),
+                key(100, alpha=1, tween=True), key(108, alpha=0), key(114, x=rest, alpha=0, tween=True),
                 key(120, alpha=1)]
-    ptr_keys = [key(1, x=bx + 2, y=by + 6, tween=True, ease="inout"), key(70, x=bx + 2 - max_len, y=by + 8),
-                key(100, alpha=1, tween=True), key(108, alpha=0), key(114, x=bx + 2, y=by + 6, tween=True),
+    ptr_keys = [key(1, x=bx + 2, y=line_y, tween=True, ease="inout"), key(70, x=bx + 2 - max_len),
+                key(100, alpha=1, tween=True), key(108, alpha=0), key(114, x=bx + 2, tween=True),
                 key(120, alpha=1)]
-    fixed = dict(dashes(58, 1.8, 0xFFFFD800), name="aimFixed", keys=[key(1, x=bx + 7, y=by)])
-    kids = balls(parts) + [fixed] + bars + [
-        bitmap(parts.cue, name="cue", mouse=False, keys=cue_keys),
-        bitmap(parts.arrow, name="pointer", mouse=False, keys=ptr_keys)]
+    fixed = dict(dashes(STRIKE_TARGET[0] - bx - 14, 1.8, 0xFFFFD800), name="aimFixed", keys=[key(1, x=bx + 7, y=by)])
+    kids = balls(parts, cue_keys=[key(1, x=bx, y=by)], target_keys=[key(1, x=STRIKE_TARGET[0], y=by)]) + [fixed] + \
+        bars + [bitmap(parts.cue, name="cue", mouse=False, keys=cue_keys),
+                bitmap(parts.arrow, name="pointer", mouse=False, keys=ptr_keys)]
     return movie.symbol("howPowerWeb", kids, frames=120)
 
 
 def strike_web(movie, parts):
-    bx, by = BALL_AT
-    back = bx - 7 - 72 - 18
-    cue_keys = [key(1, x=back, y=by - 3), key(30, x=back, tween=True, ease="in"), key(34, x=bx - 7 - 70),
+    bx, by = STRIKE_AT
+    tx = STRIKE_TARGET[0]
+    rest = bx - 7 - CUE_LEN
+    cue_keys = [key(1, x=rest - PULL, y=by - 3), key(30, tween=True, ease="in"), key(34, x=rest + 2),
                 key(60, alpha=1, tween=True), key(70, alpha=0), key(150, alpha=0)]
-    bar = dict(shape([path([["R", -44, -1.5, 44, 3]], fill=0xFFE0352B)], mouse=False), name="powerRed",
-               to=30, keys=[key(1, x=bx - 7, y=by)])
-    ptr_keys = [key(1, x=bx - 42, y=by + 8), key(30, scale=1), key(31, scale=0.85), key(36, scale=1),
+    bar = dict(shape([path([["R", -40, -1.5, 40, 3]], fill=0xFFE0352B)], mouse=False), name="powerRed",
+               to=30, keys=[key(1, x=bx - 2, y=by + 10)])
+    px, py = bx + 2 - 40, by + 10
+    ptr_keys = [key(1, x=px, y=py), key(30, scale=1), key(31, scale=0.85), key(36, scale=1),
                 key(60, alpha=1, tween=True), key(70, alpha=0), key(150, alpha=0)]
-    cue_ball = [key(1, x=bx, y=by, alpha=1), key(34, x=bx, tween=True, ease="out"), key(48, x=TARGET_AT[0] - 11),
+    cue_ball = [key(1, x=bx, y=by, alpha=1), key(34, tween=True, ease="out"), key(46, x=tx - 11),
                 key(100, alpha=1, tween=True), key(110, alpha=0), key(140, x=bx, alpha=0, tween=True), key(150, alpha=1)]
-    target = [key(1, x=TARGET_AT[0], y=TARGET_AT[1], alpha=1), key(47, tween=True, ease="out"),
-              key(58, x=TARGET_AT[0] + 20, alpha=0), key(140, x=TARGET_AT[0], alpha=0, tween=True),
-              key(150, alpha=1)]
+    target = [key(1, x=tx, y=by, alpha=1), key(45, tween=True, ease="out"),
+              key(56, x=tx + 14, alpha=0), key(140, x=tx, alpha=0, tween=True), key(150, alpha=1)]
     kids = balls(parts, cue_keys=cue_ball, target_keys=target) + [
         bar, bitmap(parts.cue, name="cue", mouse=False, keys=cue_keys),
         bitmap(parts.arrow, name="pointer", mouse=False, keys=ptr_keys),
-        ring_at(bx - 42, by + 8, 30, name="release"),
+        ring_at(px, py, 30, name="release"),
         nested(parts.key, name="escKey", mouse=False, frm=74, to=146, keys=[
-            key(74, x=70, y=52, scale=0.2, alpha=0, tween=True, ease="out"), key(84, scale=1.1, alpha=1, tween=True),
+            key(74, x=60, y=52, scale=0.2, alpha=0, tween=True, ease="out"), key(84, scale=1.1, alpha=1, tween=True),
             key(90, scale=1.0), key(136, alpha=1, tween=True), key(146, alpha=0)]),
         nested(parts.cross, name="cancel", mouse=False, frm=92, to=146, keys=[
-            key(92, x=92, y=44, scale=0.2, alpha=0, tween=True, ease="out"), key(100, scale=1, alpha=1),
+            key(92, x=82, y=44, scale=0.2, alpha=0, tween=True, ease="out"), key(100, scale=1, alpha=1),
             key(136, alpha=1, tween=True), key(146, alpha=0)])]
     return movie.symbol("howStrikeWeb", kids, frames=150)
 

@@ -44,7 +44,7 @@ def pill(colour, state) -> Canvas:
     cr.set_source(vertical(3, 3 + BUTTON_H * 0.46, [(0, (1, 1, 1, 0.5)), (1, (1, 1, 1, 0.08))]))
     cr.fill()
     # A small ball on the left end, the game's mark on every main button.
-    ball(cr, 16, 2 + dy + BUTTON_H / 2 - 0.5, 8, 0xF4F0E4 if state != "over" else 0xFFF2B0)
+    ball(cr, 15, 2 + dy + BUTTON_H / 2 - 0.5, 7, 0xF4F0E4 if state != "over" else 0xFFF2B0)
     return c
 
 
@@ -57,7 +57,7 @@ def pill_flash() -> Canvas:
 
 
 def caption(word) -> Canvas:
-    size = 14
+    size = 12.5
     w = int(text_width(word, size)) + 10
     c = Canvas(w, 24)
     lettering(c.cr, word, 5, 17, size, 0xFFFFFF, outline=INK, outline_w=2.6,
@@ -170,11 +170,11 @@ def build(movie):
     cue_ball = movie.pivot("titleCueBall", big_ball(0xF4F0E4, None, 13), 19, 19)
     eight = movie.pivot("titleEightBall", big_ball(0x151515, 8, 19), 25, 25)
     kids.append(nested(cue_ball, name="cueBall", mouse=False, keys=[
-        key(1, x=TITLE_CX - total / 2 - 8, y=DY + 178, scale=0, alpha=0),
+        key(1, x=TITLE_CX - total / 2 - 40, y=DY + 180, scale=0, alpha=0),
         key(24, scale=0, alpha=0, tween=True, ease="out"),
         key(32, scale=1, alpha=1),
         key(40, tween=True, ease="out"),
-        key(58, x=TITLE_CX - 56, rotation=300)]))
+        key(58, x=130, rotation=300)]))
     kids.append(nested(eight, name="eightBall", mouse=False, keys=[
         key(1, x=TITLE_CX + total / 2 + 28, y=DY + 60, scale=0, alpha=0),
         key(44, scale=0, alpha=0, tween=True, ease="out"),
@@ -200,7 +200,7 @@ def build(movie):
         kids.append(nested(sym, kind="button", name=btn, keys=slide))
         cap_pic = caption(word)
         cap_file = movie.picture(f"caption{i + 1}", cap_pic)
-        cx = round(28 + (BUTTON_W - 28) / 2 - cap_pic.w / 2)
+        cx = round(24 + (BUTTON_W - 24) / 2 - cap_pic.w / 2)
         cap_keys = [dict(k) for k in slide]
         for k in cap_keys:
             k["x"] = k["x"] + cx if "x" in k else k.get("x")

@@ -263,7 +263,7 @@ def build(movie):
 
     shade = movie.picture("panelShade", card_shading())
     movie.symbol("menuSubBack", [
-        shape([path(rounded_rect_commands(CARD_X, CARD_Y, CARD_W, CARD_H, CARD_R), fill=0xF2FFFFFF)],
+        shape([path(rounded_rect_commands(CARD_X, CARD_Y, CARD_W, CARD_H, CARD_R), fill=0xFFFFFFFF)],
               name="backdrop"),
         bitmap(shade, name="shading", x=CARD_X, y=CARD_Y, mouse=False),
         nested("backButton", name="BackBtn", x=-36, y=CARD_Y + 24)])
