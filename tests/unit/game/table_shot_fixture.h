@@ -69,9 +69,9 @@ class ShotTest : public TableTest {
       keys.press("ESCAPE");
       keys.release("ESCAPE");
     }
+    game->tweens().step(1.0 / 60);  // tweens step before the state updates
     fw::Frame f = frame();
     controller->update(f);
-    game->tweens().step(1.0 / 60);
   }
 
   double ghostAhead() const { return ghost->x + 13 - cueBall->centrePx().x; }
