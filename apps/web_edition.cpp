@@ -1,14 +1,5 @@
-// The web edition: a 640x390 canvas in a 640x390 window, played with the mouse.
-#include "TestScene.h"
-#include "fw/Runner.h"
+// The web edition: a 640x390 canvas played with the mouse, after the
+// pre-game advert.
+#include "shell/Editions.h"
 
-int main(int argc, char** argv) {
-  fw::EditionDefaults d;
-  d.title = "Vantrel";
-  d.windowW = 640;
-  d.windowH = 390;
-  return fw::runEdition(argc, argv, d, [](fw::Game& game) {
-    apps::startTestScene(game, 640, 390, std::make_shared<apps::SceneCounters>());
-    game.mouse().show();  // the framework's own arrow in place of the system pointer
-  });
-}
+int main(int argc, char** argv) { return runWebEdition(argc, argv); }

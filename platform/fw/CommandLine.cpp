@@ -59,6 +59,8 @@ RunOptions parseCommandLine(const std::vector<std::string>& args) {
       o.dumps = parseFrames(a, value());
     } else if (a == "--out") {
       o.outDir = value();
+    } else if (a == "--trace-input") {
+      o.traceInput = true;
     } else if (a == "--window") {
       const std::string& v = value();
       const auto x = v.find('x');
@@ -77,7 +79,7 @@ RunOptions parseCommandLine(const std::vector<std::string>& args) {
 
 std::string usageText(const std::string& program) {
   return "usage: " + program +
-         " [--window WxH] [--headless [--frames N] [--dt S] [--seed N] [--script file.json]\n"
+         " [--window WxH] [--trace-input] [--headless [--frames N] [--dt S] [--seed N] [--script file.json]\n"
          "        [--screenshot F1,F2,...] [--dump F1,F2,...] [--out DIR]]\n";
 }
 

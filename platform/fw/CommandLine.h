@@ -18,6 +18,7 @@ struct RunOptions {
   std::set<std::uint64_t> screenshots, dumps;  // frame numbers
   std::string outDir = ".";
   int windowW = 0, windowH = 0;  // --window WxH; 0 = the edition's default
+  bool traceInput = false;     // --trace-input: one line per press on stdout
 };
 
 // Bad options: the message says what was wrong.

@@ -1,5 +1,6 @@
 #include "fw/Runner.h"
 
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -66,6 +67,16 @@ int runHeadless(Game& game, const RunOptions& o, ScriptPlayer& script) {
   return status;
 }
 
+// Each press, in canvas pixels, for the browser tests and for anyone checking
+// that input arrives where it should.
+void traceInput(Game& game) {
+  game.stage().addEventListener(rt::EventType::MouseDown, "runner.traceInput", [&game](const rt::Event& e) {
+    const core::Vec2 c = game.stageToCanvas({e.stageX, e.stageY});
+    std::printf("input: %s %ld %ld\n", e.touch ? "touch" : "click", std::lround(c.x), std::lround(c.y));
+    std::fflush(stdout);
+  });
+}
+
 #ifdef __EMSCRIPTEN__
 void browserFrame(void* game) { static_cast<Game*>(game)->runFrame(); }
 #endif
@@ -98,6 +109,7 @@ int runEdition(int argc, char** argv, const EditionDefaults& d, const std::funct
   std::unique_ptr<Game> game;
   try {
     game = std::make_unique<Game>(c);
+    if (o.traceInput) traceInput(*game);
     startGame(*game);
   } catch (const std::exception& e) {
     std::fprintf(stderr, "%s: cannot start: %s\n", program.c_str(), e.what());

@@ -3,7 +3,8 @@
 // reaches the game, which reports each press on the console as
 // "input: click x y" or "input: touch x y" in the game's canvas coordinates
 // (web: the 640x390 canvas; device: the 640x375 design, scaled to fit the
-// window and centred).
+// window). The pages pass --trace-input to the game when opened with
+// "?trace-input".
 import { test, describe, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import fs from 'node:fs';
@@ -29,9 +30,11 @@ const editions = [
     // A phone held sideways.
     context: { viewport: { width: 844, height: 390 }, hasTouch: true, isMobile: true, deviceScaleFactor: 2 },
     canvasSize: 'window',
+    // Scaled to fit; until the title menu centres it, the game sits at the
+    // screen's top-left corner (through the logo state).
     toGame: (x, y, box) => {
       const scale = Math.min(box.width / 640, box.height / 375);
-      return { x: (x - (box.width - 640 * scale) / 2) / scale, y: (y - (box.height - 375 * scale) / 2) / scale };
+      return { x: x / scale, y: y / scale };
     },
   },
 ];
@@ -69,7 +72,7 @@ for (const edition of editions) {
       context = await browser.newContext(edition.context);
       page = await context.newPage();
       log = watchConsole(page);
-      await page.goto(server.url + edition.page);
+      await page.goto(server.url + edition.page + '?trace-input');
     });
     after(async () => context?.close());
 

@@ -197,12 +197,6 @@ void startTestScene(fw::Game& game, int canvasW, int canvasH, std::shared_ptr<Sc
   game.setBackgroundColor(0xFF783629);
   game.start(canvasW, canvasH, std::make_unique<TestState>(game, counters));
   game.setPauseScreen(makePauseScreen(game, canvasW, canvasH));
-  // Each press is reported in canvas pixels; the browser tests watch for it.
-  game.stage().addEventListener(rt::EventType::MouseDown, "testScene.report", [&game](const rt::Event& e) {
-    const core::Vec2 c = game.stageToCanvas({e.stageX, e.stageY});
-    std::printf("input: %s %ld %ld\n", e.touch ? "touch" : "click", std::lround(c.x), std::lround(c.y));
-    std::fflush(stdout);
-  });
   game.setDumpProvider([counters, &game] {
     return nlohmann::json{{"clicks", counters->clicks},
                           {"overs", counters->overs},

@@ -1,0 +1,37 @@
+// The framework's test scene as the device edition shows it: a 640x375
+// canvas scaled to fit the window and centred, played by touch.
+#include <algorithm>
+
+#include "TestScene.h"
+#include "fw/Runner.h"
+
+namespace {
+// Scale the game object to fit and centre it.
+void fit(fw::Game& game) {
+  const core::Vec2 screen = game.screenResolution();
+  double s = screen.x / 640;
+  if (screen.y < 375 * s) s = screen.y / 375;
+  auto& g = *game.gameObject();
+  g.scaleX = g.scaleY = s;
+  g.x = (screen.x - 640 * s) / 2;
+  g.y = (screen.y - 375 * s) / 2;
+}
+}  // namespace
+
+int main(int argc, char** argv) {
+  fw::EditionDefaults d;
+  d.title = "Vantrel";
+  d.windowW = 640;
+  d.windowH = 375;
+  d.fullscreen = true;
+  d.mouseIsTouch = true;
+  d.resizable = true;
+  return fw::runEdition(argc, argv, d, [](fw::Game& game) {
+    game.onResize([&game] { fit(game); });
+    game.onFullscreenChange([&game] { fit(game); });
+    game.onActivate([&game] { fit(game); });
+    fit(game);
+    apps::startTestScene(game, 640, 375, std::make_shared<apps::SceneCounters>());
+    game.mouse().hide();
+  });
+}
