@@ -176,7 +176,7 @@ def build(movie):
         key(40, tween=True, ease="out"),
         key(58, x=130, rotation=300)]))
     kids.append(nested(eight, name="eightBall", mouse=False, keys=[
-        key(1, x=TITLE_CX + total / 2 + 28, y=DY + 60, scale=0, alpha=0),
+        key(1, x=478, y=DY + 127, scale=0, alpha=0),
         key(44, scale=0, alpha=0, tween=True, ease="out"),
         key(54, scale=1.15, alpha=1, tween=True, ease="inout"),
         key(60, scale=1, rotation=20)]))

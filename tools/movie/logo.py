@@ -12,12 +12,13 @@ FRAMES = 170          # 2.8 s at 60 fps; the menu's cross-fade follows
 HIT = 30              # the jingle's chord (0.5 s)
 RUN = (1, 8, 15, 21)  # its four run notes
 EMBLEM_Y = -34
+S = 1.35              # the logo is designed small and drawn this much bigger
 BALL_COLOURS = (0xF2C12E, 0x2E6FD8, 0xD8342C, 0x2C9A4B)
 
 
 def emblem() -> Canvas:
     """A pool-ball badge: felt-green face, gold ring, cream V with a star."""
-    c = Canvas(112, 112)
+    c = Canvas(112, 112, S)
     cr = c.cr
     cx = cy = 56
     cr.arc(cx, cy + 3, 50, 0, 2 * math.pi)
@@ -77,7 +78,7 @@ def emblem() -> Canvas:
 
 
 def flash_ring() -> Canvas:
-    c = Canvas(132, 132)
+    c = Canvas(132, 132, S)
     cr = c.cr
     g = cairo.RadialGradient(66, 66, 40, 66, 66, 64)
     g.add_color_stop_rgba(0, 1, 0.95, 0.7, 0.0)
@@ -90,7 +91,7 @@ def flash_ring() -> Canvas:
 
 
 def sparkle() -> Canvas:
-    c = Canvas(40, 40)
+    c = Canvas(40, 40, S)
     cr = c.cr
     g = cairo.RadialGradient(20, 20, 0, 20, 20, 14)
     g.add_color_stop_rgba(0, 1, 1, 1, 0.9)
@@ -105,7 +106,7 @@ def sparkle() -> Canvas:
 
 
 def small_ball(colour, number) -> Canvas:
-    c = Canvas(26, 26)
+    c = Canvas(26, 26, S)
     ball(c.cr, 13, 13, 11, colour, number=number)
     return c
 
@@ -113,7 +114,7 @@ def small_ball(colour, number) -> Canvas:
 def letter(ch, size, fill_top, fill_bottom) -> tuple:
     w = int(text_width(ch, size)) + 12
     h = int(size * 1.25) + 8
-    c = Canvas(w, h)
+    c = Canvas(w, h, S)
     base = int(size * 0.98) + 3
     fill = vertical(base - size * 0.75, base, [(0, rgb(fill_top)), (1, rgb(fill_bottom))])
     lettering(c.cr, ch, 5, base, size, fill, outline_w=3.2)
@@ -121,10 +122,10 @@ def letter(ch, size, fill_top, fill_bottom) -> tuple:
 
 
 def build(movie):
-    em = movie.pivot("logoEmblem", emblem(), 56, 56)
-    ring = movie.pivot("logoFlash", flash_ring(), 66, 66)
-    spark = movie.pivot("logoSparkle", sparkle(), 20, 20)
-    kids = [hit_rect(-140, -100, 280, 200, name="area")]
+    em = movie.pivot("logoEmblem", emblem(), 56 * S, 56 * S)
+    ring = movie.pivot("logoFlash", flash_ring(), 66 * S, 66 * S)
+    spark = movie.pivot("logoSparkle", sparkle(), 20 * S, 20 * S)
+    kids = [hit_rect(-140 * S, -100 * S, 280 * S, 200 * S, name="area")]
 
     # The ring of light that bursts out with the chord.
     kids.append(nested(ring, name="flash", mouse=False, frm=HIT, to=HIT + 26, keys=[
@@ -138,7 +139,7 @@ def build(movie):
         a = math.radians(deg)
         ex, ey = r * math.cos(a), EMBLEM_Y + r * math.sin(a)
         ox, oy = 1.12 * r * math.cos(a), EMBLEM_Y + 1.12 * r * math.sin(a)
-        sym = movie.pivot(f"logoBall{i + 1}", small_ball(BALL_COLOURS[i], i + 1), 13, 13)
+        sym = movie.pivot(f"logoBall{i + 1}", small_ball(BALL_COLOURS[i], i + 1), 13 * S, 13 * S)
         spin = -540 if sx < 0 else 540
         hidden = [] if t == 1 else [key(1, x=sx, y=sy, rotation=spin, alpha=0, visible=False)]
         kids.append(nested(sym, name=f"ball{i + 1}", mouse=False, keys=hidden + [
@@ -165,7 +166,7 @@ def build(movie):
     baseline = 46
     for i, ch in enumerate(word):
         pic, base = letter(ch, size, 0xFFFFFF, CREAM)
-        sym = movie.pivot(f"logoLetter{i}", pic, 5 + widths[i] / 2, base)
+        sym = movie.pivot(f"logoLetter{i}", pic, (5 + widths[i] / 2) * S, base * S)
         x = pen + widths[i] / 2
         t = HIT + 8 + 4 * i
         kids.append(nested(sym, name=f"letter{i}", mouse=False, keys=[
@@ -175,7 +176,7 @@ def build(movie):
             key(t + 13, scaleX=1.0, scaleY=1.0)]))
         pen += widths[i] + spacing
 
-    games = Canvas(200, 24)
+    games = Canvas(200, 24, S)
     cr = games.cr
     set_font(cr, 13, True)
     lettering(cr, "G A M E S", 100, 16, 13, 0xF7C948, outline_w=2.4, align="center", gloss=False)
@@ -185,7 +186,7 @@ def build(movie):
         cr.move_to(x0, 11.5)
         cr.line_to(x1, 11.5)
     cr.stroke()
-    gsym = movie.pivot("logoGames", games, 100, 12)
+    gsym = movie.pivot("logoGames", games, 100 * S, 12 * S)
     t = HIT + 8 + 4 * len(word) + 6
     kids.append(nested(gsym, name="games", mouse=False, keys=[
         key(1, x=0, y=70, alpha=0, scaleX=0.4),
@@ -198,4 +199,9 @@ def build(movie):
             key(t, x=sx, y=sy, scale=0.1, rotation=0, alpha=0, tween=True, ease="out"),
             key(t + 10, scale=1.0, rotation=45, alpha=1, tween=True, ease="in"),
             key(t + 24, scale=0.1, rotation=90, alpha=0)]))
+    for c in kids:  # the layout above is in design units
+        for k in c.get("keys", []):
+            for axis in ("x", "y"):
+                if axis in k:
+                    k[axis] = round(k[axis] * S, 3)
     movie.symbol("logoTolm", kids, frames=FRAMES, labels={"chord": HIT, "end": FRAMES})

@@ -33,11 +33,15 @@ def darken(value: int, t: float):
 class Canvas:
     """One picture: a cairo ARGB surface and its context."""
 
-    def __init__(self, w: int, h: int):
-        self.w, self.h = int(w), int(h)
+    def __init__(self, w: int, h: int, scale: float = 1.0):
+        """A w x h picture; with `scale` the surface is that much bigger and drawing
+        coordinates stay those of the w x h design."""
+        self.w, self.h = int(round(w * scale)), int(round(h * scale))
         self.surface = cairo.ImageSurface(cairo.FORMAT_ARGB32, self.w, self.h)
         self.cr = cairo.Context(self.surface)
         self.cr.set_antialias(cairo.ANTIALIAS_GRAY)
+        if scale != 1.0:
+            self.cr.scale(scale, scale)
 
     def pixels(self) -> np.ndarray:
         """Straight RGBA bytes, (h, w, 4)."""
