@@ -32,7 +32,7 @@ void achievementManager::init() {
   curAchiImg = std::make_shared<fw::Sprite>();
   txtAchiLabel = ui::makeText(0, 0, 200, "New Achievement", 8, 0xFFA0A0A0);
   txtAchiTitle = ui::makeText(0, 0, 200, "", web_ ? 11 : 15, 0xFF000000);
-  txtAchiDescription = ui::makeText(0, 0, 200, "", web_ ? 10 : 11, 0xFF707070);
+  txtAchiDescription = ui::makeText(0, 0, 200, "", web_ ? 10 : 11, 0xFF5F6A75);
   add(achiBack);
   add(curAchiImg);
   add(txtAchiLabel);

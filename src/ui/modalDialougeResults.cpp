@@ -18,6 +18,7 @@ constexpr core::ARGB kHeadingColor = 0xFF1D3A5C;
 constexpr core::ARGB kLineColor = 0xFF2E3A46;
 constexpr core::ARGB kReasonColor = 0xFFB03A2E;
 constexpr core::ARGB kBestColor = 0xFFC0392B;
+constexpr core::ARGB kRuleColor = 0x556E7F93;
 constexpr double kSlide = 20;  // lines come in from this far to the right
 
 std::string number(int n) { return std::to_string(n); }
@@ -62,6 +63,10 @@ void modalDialouge::openResultPanel(double panelW, double panelH, const std::str
   const gfx::Align align = web_ ? gfx::Align::Center : gfx::Align::Left;
   labelText = ui::makeText(textX, panelY + (web_ ? 22 : 12), textW, heading, headingSize, kHeadingColor, align);
   add(labelText);
+  // A hairline under the heading (below the reason line when there is one).
+  auto rule = std::make_shared<fw::Sprite>(panelX + 24, labelText->y + headingSize + (reason.empty() ? (web_ ? 10 : 14) : 34));
+  rule->makeGraphic(int(panelW - 48), 1, kRuleColor);
+  add(rule);
   if (!reason.empty()) {
     auto reasonText = ui::makeText(textX, panelY + 52, textW, reason, 16, kReasonColor, align);
     add(reasonText);
@@ -121,10 +126,10 @@ void modalDialouge::showEndResultDialouge(Callback _YesCallbackFunction, Callbac
                     std::move(_NoCallbackFunction));
   } else {
     openResultPanel(_width + 100, _height + 50, "Table Cleared!", 32, "",
-                    {{"Score: " + number(_gameState.getFinalScore()), 16, 62, 0.3, true},
-                     {"Shots taken: " + number(_gameState.getTotalShots()), 16, 86, 0.7, true},
-                     {"Foul shots: " + number(_gameState.getTotalFoulshot()), 16, 110, 1.0, true}},
-                    "* New Personal Best!", 16, 140, _gameState, std::move(_YesCallbackFunction),
+                    {{"Score: " + number(_gameState.getFinalScore()), 16, 68, 0.3, true},
+                     {"Shots taken: " + number(_gameState.getTotalShots()), 16, 92, 0.7, true},
+                     {"Foul shots: " + number(_gameState.getTotalFoulshot()), 16, 116, 1.0, true}},
+                    "* New Personal Best!", 16, 146, _gameState, std::move(_YesCallbackFunction),
                     std::move(_NoCallbackFunction));
   }
 }
@@ -132,9 +137,9 @@ void modalDialouge::showEndResultDialouge(Callback _YesCallbackFunction, Callbac
 void modalDialouge::showSurvivalEndResultDialouge(Callback _YesCallbackFunction, Callback _NoCallbackFunction,
                                                   const gameStats& _gameState) {
   openResultPanel(_width + 100, _height + 50, "Game Over", 32, _gameState.getGameEndReason(),
-                  {{"Total pocketed: " + number(_gameState.getBallPocketed()), 22, 82, 0.3, true},
-                   {"Shots taken: " + number(_gameState.getTotalShots()), 16, 114, 0.7, true}},
-                  "* New Personal Best!", 16, 140, _gameState, std::move(_YesCallbackFunction),
+                  {{"Total pocketed: " + number(_gameState.getBallPocketed()), 22, 90, 0.3, true},
+                   {"Shots taken: " + number(_gameState.getTotalShots()), 16, 120, 0.7, true}},
+                  "* New Personal Best!", 16, 146, _gameState, std::move(_YesCallbackFunction),
                   std::move(_NoCallbackFunction));
 }
 

@@ -20,7 +20,7 @@ constexpr core::ARGB kNotAchievedColor = 0xFF444444;
 void modalDialouge::showAllAchievedDiaglouge(Callback, Callback, const gameStats*) {
   tween::Manager& tweens = gameTweens();
   const double stripW = 572, stripH = 20;
-  const double stripX = (canvasW_ - stripW) / 2, stripY = canvasH_ - stripH - 8;
+  const double stripX = (canvasW_ - stripW) / 2, stripY = canvasH_ - stripH - 14;
   dialougeBack = makePanel(stripX, stripY, stripW, stripH);
   dialougeBack->alpha(0);
   add(dialougeBack);
@@ -38,7 +38,7 @@ void modalDialouge::showAllAchievedDiaglouge(Callback, Callback, const gameStats
             {.duration = 0.5, .delay = 0.5, .ease = tween::Ease::BounceOut});
 
   _btnClose = gameUIElements::createCloseButton([this] { _closeShowAllAchivDiag(); });
-  _btnClose->x = stripX + stripW - _btnClose->width() + 6;
+  _btnClose->x = stripX + stripW - _btnClose->width() + 4;
   _btnClose->y = stripY + (stripH - _btnClose->height()) / 2;
   add(_btnClose);
 }
