@@ -22,29 +22,24 @@ BUTTONS = (("btn1", "btnTxtPlay", "Play", 0x8B3C91),
 TITLE_CX, TITLE_BASE = 258, 142
 
 
-def pill(colour, state) -> Canvas:
-    """A main button plate in the game's glossy pill style: up, over (lighter, gold rim), down."""
+def pill(colour) -> Canvas:
+    """A main button plate in the game's glossy pill style, with a ball at its left end."""
     w, h = BUTTON_W + 4, BUTTON_H + 4
     c = Canvas(w, h)
     cr = c.cr
-    lift = {"up": 0.0, "over": 0.18, "down": -0.12}[state]
-    top = lighten(colour, 0.35 + lift) if lift >= 0 else darken(colour, -lift)
-    bottom = darken(colour, 0.35 - max(lift, 0) * 0.5)
     rounded_rect(cr, 2, 3, BUTTON_W, BUTTON_H, 13)
     cr.set_source_rgba(0, 0, 0, 0.3)
     cr.fill()
-    dy = 1 if state == "down" else 0
-    rounded_rect(cr, 2, 2 + dy, BUTTON_W, BUTTON_H - 1, 13)
-    cr.set_source(vertical(2, 2 + BUTTON_H, [(0, top), (1, bottom)]))
+    rounded_rect(cr, 2, 2, BUTTON_W, BUTTON_H - 1, 13)
+    cr.set_source(vertical(2, 2 + BUTTON_H, [(0, lighten(colour, 0.35)), (1, darken(colour, 0.35))]))
     cr.fill_preserve()
-    cr.set_line_width(2.0 if state == "over" else 1.2)
-    cr.set_source_rgb(*(rgb(GLOW) if state == "over" else darken(colour, 0.6)))
+    cr.set_line_width(1.2)
+    cr.set_source_rgb(*darken(colour, 0.6))
     cr.stroke()
-    rounded_rect(cr, 5, 3.5 + dy, BUTTON_W - 6, (BUTTON_H - 4) * 0.46, 10)
+    rounded_rect(cr, 5, 3.5, BUTTON_W - 6, (BUTTON_H - 4) * 0.46, 10)
     cr.set_source(vertical(3, 3 + BUTTON_H * 0.46, [(0, (1, 1, 1, 0.5)), (1, (1, 1, 1, 0.08))]))
     cr.fill()
-    # A small ball on the left end, the game's mark on every main button.
-    ball(cr, 15, 2 + dy + BUTTON_H / 2 - 0.5, 7, 0xF4F0E4 if state != "over" else 0xFFF2B0)
+    ball(cr, 15, 2 + BUTTON_H / 2 - 0.5, 7, 0xF4F0E4)
     return c
 
 
@@ -183,21 +178,21 @@ def build(movie):
 
     # The four main buttons and their captions (separate, over the buttons, so the menu
     # can give each its own filters). All exist from frame 1 for the menu's handlers.
+    flash = movie.picture("mainButtonFlash", pill_flash())
     for i, (btn, cap, word, colour) in enumerate(BUTTONS):
-        up = movie.picture(f"mainButton{i + 1}", pill(colour, "up"))
-        over = movie.picture(f"mainButton{i + 1}Over", pill(colour, "over"))
-        down = movie.picture(f"mainButton{i + 1}Down", pill(colour, "down"))
-        sym = movie.button(f"mainButton{i + 1}",
-                           up=[bitmap(up, x=-2, y=-2)], over=[bitmap(over, x=-2, y=-2)],
-                           down=[bitmap(down, x=-2, y=-2)],
-                           hit=[shape([path(rounded_rect_commands(0, 0, BUTTON_W, BUTTON_H, 13), fill=0xFF000000)])])
+        # A plain clip whose hit area stands for it: the menu gives all the hover feedback
+        # (and none while its input is locked), and the click target is the button itself.
+        up = movie.picture(f"mainButton{i + 1}", pill(colour))
+        sym = movie.symbol(f"mainButton{i + 1}", [
+            shape([path(rounded_rect_commands(0, 0, BUTTON_W, BUTTON_H, 13), fill=0xFF000000)], hit_area=True),
+            bitmap(up, name="plate", x=-2, y=-2, mouse=False)])
         t = 26 + 6 * i
         y = DY + BUTTON_Y[i]
         slide = [key(1, x=660, y=y, alpha=0),
                  key(t, x=660, alpha=0, tween=True, ease="out"),
                  key(t + 14, x=BUTTON_X - 8, alpha=1, tween=True, ease="inout"),
                  key(t + 20, x=BUTTON_X)]
-        kids.append(nested(sym, kind="button", name=btn, keys=slide))
+        kids.append(nested(sym, name=btn, keys=slide))
         cap_pic = caption(word)
         cap_file = movie.picture(f"caption{i + 1}", cap_pic)
         cx = round(24 + (BUTTON_W - 24) / 2 - cap_pic.w / 2)
@@ -209,7 +204,6 @@ def build(movie):
             if "y" in k:
                 k["y"] += (BUTTON_H - cap_pic.h) // 2
         kids.append(bitmap(cap_file, name=cap, mouse=False, keys=cap_keys))
-        flash = movie.picture(f"mainButtonFlash{i}", pill_flash())
         ft = LIVE + 3 * i
         kids.append(bitmap(flash, name=f"flash{i + 1}", mouse=False, frm=ft, to=ft + 14, keys=[
             key(ft, x=BUTTON_X - 2, y=y - 2, alpha=0.75, tween=True, ease="out"),

@@ -60,7 +60,7 @@ const std::vector<SymbolCase>& symbolCases() {
       // The intro reacts at frame 65 and at its last frame; the buttons get their
       // handlers while it is still on frame 1.
       {"backAni", 66, 600, {1, 65, -1},
-       {{"btn1", Kind::Button}, {"btn2", Kind::Button}, {"btn3", Kind::Button}, {"btn4", Kind::Button},
+       {{"btn1", Kind::Clip}, {"btn2", Kind::Clip}, {"btn3", Kind::Clip}, {"btn4", Kind::Clip},
         {"btnTxtPlay", Kind::Bitmap}, {"btnTxtHTP", Kind::Bitmap}, {"btnTxtSettings", Kind::Bitmap},
         {"btnTxtCredits", Kind::Bitmap}}},
       {"menuSubBack", 1, 1, {1}, {{"BackBtn", Kind::Clip, 2}, {"backdrop", Kind::Shape}}},
