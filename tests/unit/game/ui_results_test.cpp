@@ -37,6 +37,13 @@ struct Panel {
   void showEnd(const gameStats& s) { dialog->showEndResultDialouge([this] { ++yes; }, [this] { ++no; }, s); }
 };
 
+json analytics(UiGame& g) {
+  json out = json::array();
+  for (const json& entry : g.localServices->log())
+    if (entry.value("request", "") == "analyticsEvent") out.push_back(entry);
+  return out;
+}
+
 gameStats record(int fouls, int shots, int score, bool best) {
   gameStats s;
   for (int i = 0; i < fouls; ++i) s.addToTotalFoulshot();
@@ -290,6 +297,51 @@ TEST(UiResults, DeviceDetailsOfAnUnearnedAchievementAndItsClose) {
     EXPECT_EQ(p.dialog->size(), 0u);
     EXPECT_FALSE(close->exists);
   }
+}
+
+}  // namespace
+
+namespace {
+
+// The board's side of the event: pass each reported id to the manager unless
+// the game ended on a foul.
+struct BoardStandIn {
+  std::shared_ptr<achievementManager> manager = std::make_shared<achievementManager>();
+  std::shared_ptr<modalDialouge> dialog = std::make_shared<modalDialouge>();
+  ListenerObject listener;
+  bool gameFoulEnd = false;
+  explicit BoardStandIn(UiGame& g) {
+    g.state->add(manager);
+    g.state->add(dialog);
+    listener.addDispatcher(dialog->dispatcher, "achievementAchieved", [this](const DispatchedEvent& e) {
+      if (!gameFoulEnd) manager->setAchieved(e.source->getParam().integer());
+    });
+  }
+};
+
+TEST(UiResults, EndOfGameGrantsAreStoredOnceAndAFoulEndGrantsNothing) {
+  UiGame g(Edition::Web);
+  g.store()->set("personalBestCount", 2);
+  {
+    BoardStandIn board(g);
+    board.gameFoulEnd = true;
+    board.dialog->showEndResultDialouge([] {}, [] {}, record(0, 12, 900, true));
+    for (const auto& item : board.manager->achievements) EXPECT_FALSE(item->getAchieved());
+  }
+  {
+    BoardStandIn board(g);
+    board.dialog->showEndResultDialouge([] {}, [] {}, record(0, 12, 900, true));
+    EXPECT_EQ(analytics(g).size(), 3u);
+  }
+  // The next game's board loads what the last one granted and reports nothing again.
+  BoardStandIn next(g);
+  EXPECT_TRUE(next.manager->achievements[3]->getAchieved());
+  next.dialog->showEndResultDialouge([] {}, [] {}, record(0, 12, 900, true));
+  EXPECT_EQ(analytics(g).size(), 3u);
+  EXPECT_TRUE(next.manager->achievementQueue.empty());
+  const json stored = g.store()->get("achievements");
+  for (int id : {3, 5, 9}) EXPECT_EQ(stored[id]["achieved"], true);
+  EXPECT_EQ(stored[6]["achieved"], false);
 }
 
 }  // namespace
