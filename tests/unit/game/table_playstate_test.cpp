@@ -1,0 +1,173 @@
+// The play state: constants, the world and its step, the web pointer clip,
+// the device advert wait.
+#include <map>
+
+#include "table/Drennik.h"
+#include "table_fixture.h"
+
+namespace tabletest {
+namespace {
+
+// An advert client the test drives by hand.
+struct HandAdvert : services::InterstitialClient {
+  std::map<services::SubscriptionId, std::pair<services::InterstitialEvent, Handler>> handlers;
+  services::SubscriptionId next = 1;
+  int shows = 0, hides = 0, loads = 0, inits = 0;
+  services::SubscriptionId subscribe(services::InterstitialEvent e, Handler h) override {
+    handlers[next] = {e, std::move(h)};
+    return next++;
+  }
+  void unsubscribe(services::SubscriptionId id) override { handlers.erase(id); }
+  void initialise() override { ++inits; }
+  void load(const std::string&) override { ++loads; }
+  void show() override { ++shows; }
+  void hide() override { ++hides; }
+  void send(services::InterstitialEvent e) {
+    auto copy = handlers;
+    for (auto& [id, entry] : copy) {
+      if (entry.first == e) entry.second(e);
+    }
+  }
+};
+
+class PlayStateTest : public TableTest {
+ public:
+  explicit PlayStateTest(Edition e = Edition::Web) : TableTest(e) {}
+  void SetUp() override {
+    TableTest::SetUp();
+    GlobalVars::vars.clear();
+    main = Main::create(*game, edition_, services::Config{});
+    GlobalVars::vars["cuehint"] = true;
+  }
+  void TearDown() override {
+    game->switchState(std::make_unique<fw::State>());
+    game->runFrame();
+    TableTest::TearDown();
+  }
+  Drennik* start(rt::BitmapDataPtr snapshot = nullptr) {
+    auto maker = [this](boardKind kind) -> std::shared_ptr<fw::Basic> {
+      kinds.push_back(kind);
+      auto b = std::make_shared<testBoard>();
+      board = b;
+      return b;
+    };
+    auto adverts = [this]() -> std::unique_ptr<services::InterstitialClient> {
+      auto a = std::make_unique<HandAdvert>();
+      advert = a.get();
+      return a;
+    };
+    auto state = std::make_unique<Drennik>(snapshot, maker, adverts);
+    Drennik* raw = state.get();
+    game->switchState(std::move(state));
+    game->runFrame();
+    return raw;
+  }
+  std::vector<boardKind> kinds;
+  std::weak_ptr<testBoard> board;
+  HandAdvert* advert = nullptr;
+};
+
+TEST_F(PlayStateTest, CreatePublishesTheGamesConstantsAndAFreshWorld) {
+  GlobalVars::vars["gamepaused"] = true;
+  Drennik* state = start();
+  auto& vars = GlobalVars::vars;
+  EXPECT_FALSE(vars.get("gamepaused"));
+  EXPECT_EQ(vars.get("radius").number(), 13);
+  EXPECT_EQ(vars.get("physScale").number(), 30);
+  EXPECT_EQ(vars.get("cueHitPower").number(), 5);
+  EXPECT_EQ(vars.get("physWorld").object<physicsWorld>(), state->_world);
+  EXPECT_EQ(state->_world->GetGravity(), b2Vec2(0, 0));
+  EXPECT_TRUE(state->_world->GetAllowSleeping());
+  EXPECT_EQ(game->backgroundColor(), 0xFFDDDDDDu);
+  EXPECT_EQ(kinds, std::vector<boardKind>{boardKind::Default});
+  EXPECT_EQ(state->steps(), 1);
+}
+
+TEST_F(PlayStateTest, APausedFrameLeavesEveryBodyWhereItWas) {
+  Drennik* state = start();
+  auto b = board.lock();
+  b2Body* body = (*b->ballsOnBoard)[0]->getPhysBody();
+  body->SetAwake(true);
+  body->SetLinearVelocity({3, 1});
+  GlobalVars::vars["gamepaused"] = true;
+  const b2Vec2 before = body->GetPosition();
+  const long steps = state->steps();
+  game->runFrame();
+  game->runFrame();
+  EXPECT_EQ(body->GetPosition(), before);
+  EXPECT_EQ(state->steps(), steps);
+  GlobalVars::vars["gamepaused"] = false;
+  game->runFrame();
+  EXPECT_NE(body->GetPosition(), before);
+}
+
+TEST_F(PlayStateTest, WebPointerClipHidesStrictlyInsideTheTableArea) {
+  Drennik* state = start();
+  ASSERT_TRUE(state->_fmouse);
+  struct Case {
+    double x, y;
+    bool shown;
+  } cases[] = {{300, 40, true}, {300, 41, false}, {0, 200, true}, {640, 200, true}, {1, 200, false}, {300, 375, true}};
+  for (const Case& c : cases) {
+    game->injectPointer({core::PointerPhase::Move, c.x, c.y});
+    game->runFrame();
+    EXPECT_EQ(state->_fmouse->visible, c.shown) << c.x << "," << c.y;
+  }
+  // While a dialog holds the pause the clip follows but keeps its visibility.
+  GlobalVars::vars["gamepaused"] = true;
+  game->injectPointer({core::PointerPhase::Move, 300, 20});
+  game->runFrame();
+  EXPECT_TRUE(state->_fmouse->visible);
+  game->injectPointer({core::PointerPhase::Move, 300, 200});
+  game->runFrame();
+  EXPECT_TRUE(state->_fmouse->visible);
+  EXPECT_NEAR(state->_fmouse->y, game->canvasToStage({300, 200}).y, 1e-9);
+}
+
+TEST_F(PlayStateTest, ARestartLeavesOnePointerClipOnTheStage) {
+  start();
+  start();
+  int clips = 0;
+  for (const auto& child : game->stage().children()) clips += child->name == "_fmouse";
+  EXPECT_EQ(clips, 1);
+}
+
+class DevicePlayStateTest : public PlayStateTest {
+ public:
+  DevicePlayStateTest() : PlayStateTest(Edition::Device) {}
+};
+
+TEST_F(DevicePlayStateTest, TheBoardWaitsForTheAdvertAndIsBuiltOnce) {
+  using E = services::InterstitialEvent;
+  Drennik* state = start();
+  ASSERT_NE(advert, nullptr);
+  EXPECT_EQ(advert->inits, 1);
+  EXPECT_EQ(advert->loads, 1);
+  EXPECT_EQ(game->backgroundColor(), 0xFF000000u);
+  EXPECT_TRUE(state->hintText);
+  advert->send(E::Initialised);
+  advert->send(E::Loaded);
+  EXPECT_EQ(advert->shows, 1);
+  EXPECT_TRUE(kinds.empty()) << "a loaded advert is shown, not waited past";
+  const long steps = state->steps();
+  game->runFrame();
+  EXPECT_EQ(state->steps(), steps + 1) << "the empty world steps meanwhile";
+  advert->send(E::Shown);
+  advert->send(E::Opened);
+  advert->send(E::Closed);
+  EXPECT_EQ(kinds, std::vector<boardKind>{boardKind::Classic});
+  EXPECT_TRUE(state->gameLoaded);
+  EXPECT_TRUE(advert->handlers.empty()) << "later events are not heard";
+  EXPECT_EQ(advert->hides, 1);
+  EXPECT_FALSE(state->hintTextTween.isActive());
+}
+
+TEST_F(DevicePlayStateTest, AFailureBuildsTheBoardAndBoardModePicksSurvival) {
+  GlobalVars::vars["boardMode"] = 1;
+  start();
+  advert->send(services::InterstitialEvent::InitialisationFailed);
+  EXPECT_EQ(kinds, std::vector<boardKind>{boardKind::Survival});
+}
+
+}  // namespace
+}  // namespace tabletest
