@@ -310,12 +310,17 @@ struct BoardStandIn {
   std::shared_ptr<modalDialouge> dialog = std::make_shared<modalDialouge>();
   ListenerObject listener;
   bool gameFoulEnd = false;
-  explicit BoardStandIn(UiGame& g) {
+  UiGame& g;
+  explicit BoardStandIn(UiGame& game) : g(game) {
     g.state->add(manager);
     g.state->add(dialog);
     listener.addDispatcher(dialog->dispatcher, "achievementAchieved", [this](const DispatchedEvent& e) {
       if (!gameFoulEnd) manager->setAchieved(e.source->getParam().integer());
     });
+  }
+  ~BoardStandIn() {  // discarded with its board, as at quit or restart
+    g.state->remove(manager.get());
+    g.state->remove(dialog.get());
   }
 };
 
