@@ -98,12 +98,11 @@ TEST_F(MenuSplashShots, IntroFramesAndPointer) {
   auto intro = add("backAni", 0, -220);
   for (int frame : {10, 30, 50, 66}) {
     intro->gotoAndStop(frame);
-    steps(0);
     render("intro-" + std::to_string(frame));
   }
   intro->gotoAndStop(intro->totalFrames());
-  auto mouse = add("customMouse", 560, 140, 2);
-  auto arrow = add("customMouse", 300, 300, 1);
+  add("customMouse", 560, 140, 2);  // hover hand over "How to play"
+  add("customMouse", 300, 300, 1);
   const gfx::Image img = render("intro-last");
   // Each main button is drawn in the right-hand column at its row.
   for (int y : {96 + 14, 128 + 14, 160 + 14, 192 + 14}) EXPECT_GT(alphaOf(img.pixel(530, y)), 0);
@@ -112,8 +111,8 @@ TEST_F(MenuSplashShots, IntroFramesAndPointer) {
 
 TEST_F(MenuSplashShots, DeviceIntroWithBanner) {
   addBackdrop();
-  auto intro = add("backAni", 0, -220, 120);
-  auto banner = add("freeVersionheader", 0, 0, 60);
+  add("backAni", 0, -220, 120);
+  add("freeVersionheader", 0, 0, 60);
   render("device-intro-banner");
 }
 
@@ -220,8 +219,6 @@ TEST_F(MenuSplashShots, CreditsPanels) {
 TEST_F(MenuSplashShots, SmallPieces) {
   for (int f = 1; f <= 3; ++f) add("checkBoxSkin", 20 + 30 * f, 20, f);
   for (int f = 1; f <= 2; ++f) add("customMouse", 160 + 40 * f, 20, f);
-  auto back = add("menuSubBack", 900, 0);
-  auto btn = back->getChildByName("BackBtn");
   for (int f = 1; f <= 2; ++f) {
     auto b = lib.create("backButton");
     b->gotoAndStop(f);
@@ -235,5 +232,4 @@ TEST_F(MenuSplashShots, SmallPieces) {
   }
   for (int f = 1; f <= 6; ++f) add("subMenuTxt", 10 + 105 * (f - 1), 160, f);
   render("pieces", 0xFF3A6EA5);
-  (void)btn;
 }
