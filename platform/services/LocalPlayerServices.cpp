@@ -173,10 +173,33 @@ void LocalPlayerServices::post(FeedPost post) {
           {"lock", post.lock},
           {"sandbox", post.sandbox}});
   const bool completes = mode_ == ServicesMode::Local && connected_;
+  if (completes && postConfirmation_) {
+    if (!postView_) {
+      postView_ = std::move(post);
+      return;
+    }
+    core::trace("services: a post is already waiting for the player; this one is cancelled");
+  }
+  endPost(completes && !postConfirmation_);
+}
+
+void LocalPlayerServices::endPost(bool completes) {
   deferred_.post([this, completes] {
     record({{"event", completes ? "postCompleted" : "postCancelled"}});
     (completes ? postCompleted_ : postCancelled_).call();
   });
+}
+
+void LocalPlayerServices::setPostConfirmation(bool on) {
+  postConfirmation_ = on;
+  if (!on && postView_) answerPost(false);
+}
+
+void LocalPlayerServices::answerPost(bool confirmed) {
+  if (!postView_) return;
+  postView_.reset();
+  record({{"request", "postAnswer"}, {"confirmed", confirmed}});
+  endPost(confirmed && connected_);
 }
 
 SubscriptionId LocalPlayerServices::subscribe(PostEvent event, Listener handler) {

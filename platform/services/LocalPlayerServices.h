@@ -63,6 +63,14 @@ class LocalPlayerServices final : public PlayerServices {
   // The connection goes away (tests of a connection lost after connecting).
   void dropConnection();
 
+  // With confirmation on, a local post waits for the player's answer on a
+  // panel (postOnScreen) instead of completing by itself; answerPost(true)
+  // completes it, answerPost(false) cancels it. Turning it off cancels a post
+  // still waiting, so no post is left without an outcome.
+  void setPostConfirmation(bool on);
+  const std::optional<FeedPost>& postOnScreen() const { return postView_; }
+  void answerPost(bool confirmed);
+
   const std::optional<LeaderboardView>& leaderboardOnScreen() const { return view_; }
   ServicesMode mode() const { return mode_; }
   // A JSON list of {"request": ...} and {"event": ...} records, oldest first.
@@ -74,6 +82,7 @@ class LocalPlayerServices final : public PlayerServices {
   void failLeaderboard(LeaderboardRequest& request, const std::string& reason);
   void displayLeaderboard();
   void endLeaderboard();
+  void endPost(bool completes);
   std::vector<double> addScore(const std::string& boardId, std::optional<double> score);
 
   Deferred deferred_;
@@ -93,6 +102,9 @@ class LocalPlayerServices final : public PlayerServices {
   std::optional<LeaderboardRequest> board_;
   std::optional<LeaderboardView> view_;
   int boardGeneration_ = 0;
+
+  bool postConfirmation_ = false;
+  std::optional<FeedPost> postView_;  // the post waiting for the player's answer
 
   nlohmann::json log_ = nlohmann::json::array();
 };

@@ -1,0 +1,144 @@
+#include "serviceview/PromoArt.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "rt/Filters.h"
+#include "rt/Shape.h"
+#include "serviceview/Style.h"
+
+namespace serviceview {
+
+namespace {
+
+// The felt lightens towards the middle: one wide soft glow over the deep colour.
+std::shared_ptr<rt::DisplayObjectContainer> feltBackdrop(Kit& kit, double w, double h) {
+  auto backdrop = std::make_shared<rt::DisplayObjectContainer>();
+  auto plate = std::make_shared<rt::Shape>();
+  gfx::Path all;
+  all.rect(0, 0, w, h);
+  plate->fill(all, palette::kFeltDeep);
+  backdrop->addChild(plate);
+  auto glow = std::make_shared<rt::Bitmap>(kit.softDisc(), core::Rect{}, true);
+  const double size = kit.softDisc()->width();
+  glow->scaleX = w * 1.3 / size;
+  glow->scaleY = h * 1.5 / size;
+  glow->x = w * 0.5 - w * 0.65;
+  glow->y = h * 0.45 - h * 0.75;
+  glow->colorTransform = core::ColorTransform::tint(0x1F7A55);
+  glow->alpha = 0.85;
+  backdrop->addChild(glow);
+  return backdrop;
+}
+
+// A pool ball with a soft highlight and, for the numbered ones, a white spot.
+std::shared_ptr<rt::Shape> poolBall(double radius, core::ARGB color, bool spot) {
+  auto ball = std::make_shared<rt::Shape>();
+  gfx::Path body;
+  body.circle(0, 0, radius, 64);
+  ball->fill(body, color);
+  if (spot) {
+    gfx::Path disc;
+    disc.circle(0, 0, radius * 0.45, 40);
+    ball->fill(disc, 0xFFF7F2E6);
+  }
+  gfx::Path shine;
+  shine.circle(-radius * 0.38, -radius * 0.42, radius * 0.22, 24);
+  ball->fill(shine, 0x88FFFFFF);
+  rt::DropShadowFilter shadow;
+  shadow.distance = radius * 0.25;
+  shadow.angle = 70;
+  shadow.alpha = 0.5;
+  shadow.blurX = shadow.blurY = radius * 0.6;
+  shadow.quality = 2;
+  ball->filters = {shadow};
+  return ball;
+}
+
+}  // namespace
+
+PromoArt::PromoArt(Kit& kit, double width, double height, double scale) {
+  // One piece for the pointer: a press anywhere on the card stays on the card.
+  mouseChildren = false;
+  addChild(kit.flatten(*feltBackdrop(kit, width, height)));
+
+  // Soft lights: big pale glows drifting slowly over the felt.
+  const double unit = std::min(width, height);
+  struct Seed {
+    double x, y, r;
+    core::RGB color;
+    double alpha;
+  };
+  const Seed seeds[] = {{0.18, 0.30, 0.55, 0x52D69A, 0.22}, {0.84, 0.28, 0.50, palette::kGold, 0.14},
+                        {0.55, 0.82, 0.60, 0x3FAF7E, 0.20}, {0.32, 0.74, 0.34, 0xFFFFFF, 0.08},
+                        {0.70, 0.52, 0.42, 0x52D69A, 0.12}};
+  int i = 0;
+  for (const Seed& s : seeds) {
+    auto glow = std::make_shared<rt::Bitmap>(kit.softDisc(), core::Rect{}, true);
+    const double r = s.r * unit;
+    glow->scaleX = glow->scaleY = 2 * r / kit.softDisc()->width();
+    glow->colorTransform = core::ColorTransform::tint(s.color);
+    glow->alpha = s.alpha;
+    addChild(glow);
+    lights_.push_back({glow, s.x * width, s.y * height, r, 0.07 * width, 0.06 * height, 0.05 + 0.015 * i, 1.3 * i});
+    ++i;
+  }
+  animate(0);
+
+  // Everything that stands still goes into one picture.
+  auto still = std::make_shared<rt::DisplayObjectContainer>();
+  auto frame = std::make_shared<rt::Shape>();  // fixes the picture's extent to the card
+  gfx::Path extent;
+  extent.rect(0, 0, width, height);
+  frame->fill(extent, 0x01000000);
+  still->addChild(frame);
+
+  const double s = scale;
+  auto headline = makeLabel(kit.text(), kPromoHeadline, textStyle(kHeadingSize * s, palette::kCream));
+  headline->x = std::round((width - headline->width()) / 2);
+  headline->y = std::round(height * 0.36 - headline->height() / 2);
+  rt::DropShadowFilter lift;
+  lift.distance = 2 * s;
+  lift.angle = 90;
+  lift.alpha = 0.6;
+  lift.blurX = lift.blurY = 6 * s;
+  headline->filters = {lift};
+  still->addChild(headline);
+
+  auto rule = std::make_shared<rt::Shape>();
+  const double ruleW = std::min(headline->width(), 160 * s);
+  rule->fill(roundedRect(std::round((width - ruleW) / 2), headline->y + headline->height() + 8 * s, ruleW, 3 * s,
+                         1.5 * s),
+             0xFF000000 | palette::kGold);
+  still->addChild(rule);
+  headlineBottom_ = headline->y + headline->height() + 12 * s;
+
+  // A few balls resting on the felt at the lower left and right.
+  const double r = 14 * s;
+  struct BallSpot {
+    double x, y;
+    core::ARGB color;
+    bool spot;
+  };
+  const BallSpot balls[] = {{0.09, 0.83, 0xFFF7F2E6, false},
+                            {0.16, 0.90, 0xFFD9A21B, true},
+                            {0.86, 0.88, 0xFF14171A, true},
+                            {0.92, 0.79, 0xFFB8282E, true}};
+  for (const BallSpot& b : balls) {
+    auto ball = poolBall(r, b.color, b.spot);
+    ball->x = std::round(b.x * width);
+    ball->y = std::round(b.y * height);
+    still->addChild(ball);
+  }
+  addChild(kit.flatten(*still));
+}
+
+void PromoArt::animate(long frame) {
+  for (const Light& l : lights_) {
+    const double t = frame / 60.0 * l.speed * 2 * core::kPi;
+    l.picture->x = l.homeX + l.reachX * std::sin(t + l.phase) - l.radius;
+    l.picture->y = l.homeY + l.reachY * std::cos(t * 0.8 + l.phase) - l.radius;
+  }
+}
+
+}  // namespace serviceview
