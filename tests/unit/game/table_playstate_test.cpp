@@ -132,6 +132,15 @@ TEST_F(PlayStateTest, ARestartLeavesOnePointerClipOnTheStage) {
   EXPECT_EQ(clips, 1);
 }
 
+TEST_F(PlayStateTest, AHandedSnapshotBlowsAwayOverTheTable) {
+  Drennik* plain = start();
+  EXPECT_EQ(plain->clipLayer()->numChildren(), 0u);
+  auto snapshot = game->stage().snapshot(game->renderer());
+  Drennik* state = start(snapshot);
+  ASSERT_EQ(state->clipLayer()->numChildren(), 1u);
+  EXPECT_TRUE(game->tweens().exists()) << "the tiles fly at once";
+}
+
 class DevicePlayStateTest : public PlayStateTest {
  public:
   DevicePlayStateTest() : PlayStateTest(Edition::Device) {}

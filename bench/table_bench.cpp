@@ -1,0 +1,117 @@
+// Per-frame cost of a break on the table: the physics step, the balls'
+// updates and the drawing of the play state, median and worst over the
+// frames from the strike until the table is at rest (or 900 frames).
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <memory>
+#include <vector>
+
+#include "../tests/scenario/table/testBoard.h"
+#include "fw/Game.h"
+#include "services/Config.h"
+#include "shell/GlobalVars.h"
+#include "shell/Main.h"
+#include "table/Drennik.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+double micros(Clock::time_point a, Clock::time_point b) { return std::chrono::duration<double, std::micro>(b - a).count(); }
+
+void report(const char* what, std::vector<double> v) {
+  std::sort(v.begin(), v.end());
+  std::printf("  %-16s median %8.1f us   99th %8.1f us   worst %8.1f us\n", what, v[v.size() / 2],
+              v[v.size() * 99 / 100], v.back());
+}
+
+struct Run {
+  std::vector<double> step, balls, draw;
+  int frames = 0, pocketed = 0;
+};
+
+Run breakOnce(std::uint64_t seed) {
+  fw::GameConfig c;
+  c.headless = true;
+  c.seed = seed;
+  fw::Game game(c);
+  auto main = Main::create(game, Edition::Web, services::Config{});
+  GlobalVars::vars["cuehint"] = true;
+  GlobalVars::vars["antialiasing"] = true;
+  std::weak_ptr<tabletest::testBoard> weakBoard;
+  auto maker = [&weakBoard](boardKind) -> std::shared_ptr<fw::Basic> {
+    auto b = std::make_shared<tabletest::testBoard>();
+    weakBoard = b;
+    return b;
+  };
+  auto owned = std::make_unique<Drennik>(nullptr, maker);
+  Drennik* state = owned.get();
+  game.switchState(std::move(owned));
+  auto pointer = [&game](core::PointerPhase phase, double x, double y) {
+    const core::Vec2 at = game.canvasToStage({x, y});
+    game.injectPointer({phase, at.x, at.y});
+  };
+  // Aim at the rack, press 100 px ahead, drag 60 px, release: about 95 m/s.
+  // Each run aims a little differently, so the breaks differ.
+  const double aimY = 210 + double(seed);
+  for (int f = 1; f <= 50; ++f) {
+    if (f == 5) pointer(core::PointerPhase::Move, 220, aimY);
+    if (f == 10) pointer(core::PointerPhase::Press, 220, aimY);
+    if (f == 12) pointer(core::PointerPhase::Move, 160, aimY);
+    if (f == 15) pointer(core::PointerPhase::Release, 160, aimY);
+    game.runFrame();
+  }
+  auto board = weakBoard.lock();
+  Run run;
+  fw::Frame frame{1.0 / 60, game.mouse(), game.keys(), false, 0, &game};
+  gfx::Renderer& r = game.renderer();
+  auto canvas = r.createTarget(640, 390);
+  for (int f = 0; f < 900; ++f) {
+    const auto t0 = Clock::now();
+    state->_world->Step(1.0f / 60, 10, 10);
+    const auto t1 = Clock::now();
+    for (const auto& b : ballList(*board->ballsOnBoard)) b->update(frame);
+    for (const auto& b : board->pocketedBalls) b->update(frame);
+    const auto t2 = Clock::now();
+    game.tweens().step(1.0 / 60);
+    const auto t3 = Clock::now();
+    r.setTarget(canvas);
+    r.clear(0xFFDDDDDD);
+    state->render(r);
+    r.flush();
+    r.setTarget(nullptr);
+    const auto t4 = Clock::now();
+    run.step.push_back(micros(t0, t1));
+    run.balls.push_back(micros(t1, t2));
+    run.draw.push_back(micros(t3, t4));
+    ++run.frames;
+    if (board->tableAtRest() && !game.tweens().exists()) break;
+  }
+  run.pocketed = int(board->pocketings.size());
+  game.switchState(std::make_unique<fw::State>());
+  game.runFrame();
+  main.reset();
+  GlobalVars::vars.clear();
+  return run;
+}
+
+}  // namespace
+
+int main() {
+  std::printf("table_bench: a 16-ball break at 60 frames per second, headless (llvmpipe drawing)\n");
+  Run all;
+  for (std::uint64_t seed : {1, 2, 3, 4, 5}) {
+    Run run = breakOnce(seed);
+    std::printf(" break %llu: %d frames until at rest, %d pocketed\n", static_cast<unsigned long long>(seed),
+                run.frames, run.pocketed);
+    all.step.insert(all.step.end(), run.step.begin(), run.step.end());
+    all.balls.insert(all.balls.end(), run.balls.begin(), run.balls.end());
+    all.draw.insert(all.draw.end(), run.draw.begin(), run.draw.end());
+  }
+  std::printf(" per frame over %zu frames:\n", all.step.size());
+  report("physics step", all.step);
+  report("balls' updates", all.balls);
+  report("drawing", all.draw);
+  return 0;
+}
