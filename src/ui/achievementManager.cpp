@@ -61,13 +61,16 @@ achievementPtr achievementManager::createAchievement(int pid, const std::string&
 }
 
 void achievementManager::loadAchievements() {
-  if (!GlobalVars::vars.get(kKey).data().is_array()) {
+  const nlohmann::json stored = so->get(kKey);
+  // The first write: no list yet. The menu copies the store into the
+  // dictionary before any manager is made; a board made without the menu
+  // must not write a fresh list over the player's stored one.
+  if (!GlobalVars::vars.get(kKey).data().is_array() && !stored.is_array()) {
     saveAchievements();
     return;
   }
   // Records load by id; anything that is not a record of a known id with
   // `achieved` true is passed over, so a damaged list loses nothing else.
-  const nlohmann::json stored = so->get(kKey);
   if (!stored.is_array()) {
     core::trace("achievements: the stored list is not a list; nothing restored");
     return;

@@ -135,6 +135,15 @@ TEST(UiAchievements, ADictionaryWithoutAListStartsAFreshList) {
   EXPECT_EQ(g.store()->get("achievements"), tenRecords());
 }
 
+TEST(UiAchievements, ABoardMadeWithoutTheMenuKeepsTheStoredList) {
+  UiGame g(Edition::Web);
+  g.store()->set("achievements", tenRecords({2, 7}));  // the dictionary was never filled from it
+  auto m = managerIn(g);
+  EXPECT_TRUE(m->achievements[2]->getAchieved());
+  EXPECT_TRUE(m->achievements[7]->getAchieved());
+  EXPECT_EQ(g.store()->get("achievements"), tenRecords({2, 7}));
+}
+
 TEST(UiAchievements, ADamagedStoreFileIsKeptAsideAndTheListStartsAgain) {
   UiGame g(Edition::Web);
   std::ofstream(g.storeDir / "drennikOsData.json") << "{\"achievements\": [ {\"id\": 1,";
