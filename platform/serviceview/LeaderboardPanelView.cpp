@@ -12,9 +12,9 @@
 namespace serviceview {
 
 namespace {
-constexpr double kPanelW = 300, kPanelH = 340;
+constexpr double kPanelW = 300, kPanelH = 344;
 constexpr double kPad = 20;
-constexpr double kRowsTop = 62, kRowH = 20;
+constexpr double kRowsTop = 68, kRowH = 20;
 
 bool sameBoard(const services::LeaderboardView& a, const services::LeaderboardView& b) {
   return a.boardId == b.boardId && a.submitted == b.submitted && a.scores == b.scores;
@@ -48,16 +48,16 @@ void LeaderboardPanelView::build(double stageW, double stageH, bool) {
 
   auto title = makeLabel(text(), "Leaderboard", textStyle(kHeadingSize, palette::kInk));
   title->x = kPad - 2;
-  title->y = 12;
+  title->y = 10;
   panel->addChild(title);
   auto caption = makeLabel(text(), "Ten best", textStyle(kTextSize, palette::kInkSoft));
   caption->x = kPanelW - kPad + 2 - caption->width();
-  caption->y = title->y + title->height() - caption->height() - 4;
+  caption->y = title->y + title->height() - caption->height() - 2;
   panel->addChild(caption);
 
   auto rows = std::make_shared<rt::Shape>();
   gfx::Path rule;
-  rule.rect(kPad, kRowsTop - 8, kPanelW - 2 * kPad, 1);
+  rule.rect(kPad, kRowsTop - 7, kPanelW - 2 * kPad, 1);
   rows->fill(rule, palette::kPanelRule);
   panel->addChild(rows);
 
@@ -93,7 +93,7 @@ void LeaderboardPanelView::build(double stageW, double stageH, bool) {
   }
 
   // A submitted score that did not make the list is still told.
-  const double footY = kRowsTop + services::kLeaderboardLength * kRowH + 6;
+  const double footY = kRowsTop + services::kLeaderboardLength * kRowH + 4;
   if (built_.submitted && !marked_) {
     auto yours = makeLabel(text(), "Your score: " + formatScore(*built_.submitted),
                            textStyle(kTextSize, palette::kInkSoft));
@@ -108,7 +108,7 @@ void LeaderboardPanelView::build(double stageW, double stageH, bool) {
   });
   close->name = "closeButton";
   close->x = std::round((kPanelW - bw) / 2);
-  close->y = kPanelH - bh - 16;
+  close->y = kPanelH - bh - 14;
   panel->addChild(close);
 }
 

@@ -11,7 +11,7 @@
 namespace serviceview {
 
 namespace {
-constexpr double kPanelW = 340, kPad = 20;
+constexpr double kPanelW = 360, kPad = 24;
 
 // Wrapped text in a box of the given width, as tall as its lines.
 std::shared_ptr<rt::TextField> wrappedText(gfx::TextRenderer& text, const std::string& content, double width,
