@@ -72,15 +72,15 @@ void modalDialouge::openResultPanel(double panelW, double panelH, const std::str
     add(reasonText);
   }
 
+  const Callback tally = [] {
+    if (auto* sound = ui::sounds()) sound->playScoreBoardSound1();
+  };
   resultLines_.clear();
   for (const ResultLine& spec : lines) {
     auto line = ui::makeText(textX, panelY + spec.y, textW, spec.words, spec.size, kLineColor, align);
     add(line);
     resultLines_.push_back(line);
-    slideIn(line, textX, spec.delay, spec.tally ? Callback([] {
-      if (auto* sound = ui::sounds()) sound->playScoreBoardSound1();
-    })
-                                                : Callback());
+    slideIn(line, textX, spec.delay, spec.tally ? tally : Callback());
   }
   if (_gameState.getHighScore()) {
     auto best = ui::makeText(textX, panelY + bestY, textW, bestLine, bestSize, kBestColor, align);
