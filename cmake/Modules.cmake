@@ -25,6 +25,7 @@ function(unit_test_folder name folder)
   endif()
   add_executable(test_${name} ${srcs})
   target_link_libraries(test_${name} PRIVATE ${UT_DEPS} GTest::gtest_main)
+  target_include_directories(test_${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests/support)
   target_compile_definitions(test_${name} PRIVATE
     VANTREL_ASSET_DIR="${VANTREL_ASSET_DIR}"
     VANTREL_TEST_DATA="${CMAKE_CURRENT_SOURCE_DIR}/data")

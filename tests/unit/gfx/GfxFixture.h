@@ -1,6 +1,6 @@
 #pragma once
-// One hidden offscreen GL window for the whole test program, and a fixture
-// that draws into a fresh render target. Without a GL context the tests skip.
+// A fixture that draws into a fresh render target on the shared offscreen
+// window. Without a GL context the tests skip.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -11,31 +11,14 @@
 #include "gfx/GL.h"
 #include "gfx/Renderer.h"
 #include "gfx/Window.h"
+#include "GlTestSupport.h"
 
 namespace gfxtest {
 
-inline gfx::Window* sharedWindow() {
-  static std::unique_ptr<gfx::Window> window = [] {
-    try {
-      gfx::WindowOptions opts;
-      opts.headless = true;
-      opts.vsync = false;
-      opts.width = 96;
-      opts.height = 64;
-      return gfx::Window::create(opts);
-    } catch (const std::exception& e) {
-      std::fprintf(stderr, "no GL context: %s\n", e.what());
-      return std::unique_ptr<gfx::Window>();
-    }
-  }();
-  return window.get();
-}
-
-// Channels of 0xAARRGGBB.
-inline int alphaOf(std::uint32_t p) { return int(p >> 24); }
-inline int redOf(std::uint32_t p) { return int((p >> 16) & 0xFF); }
-inline int greenOf(std::uint32_t p) { return int((p >> 8) & 0xFF); }
-inline int blueOf(std::uint32_t p) { return int(p & 0xFF); }
+using testsupport::alphaOf;
+using testsupport::blueOf;
+using testsupport::greenOf;
+using testsupport::redOf;
 
 // True when every channel is within `tol` of the expected pixel.
 inline ::testing::AssertionResult pixelNear(std::uint32_t got, std::uint32_t want, int tol = 2) {
@@ -53,7 +36,7 @@ inline ::testing::AssertionResult pixelNear(std::uint32_t got, std::uint32_t wan
 class GfxTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    window = sharedWindow();
+    window = testsupport::sharedGlWindow();
     if (!window) GTEST_SKIP() << "no GL context can be made here";
     renderer = gfx::createGLRenderer();
     const auto size = window->drawableSize();
@@ -71,15 +54,8 @@ class GfxTest : public ::testing::Test {
 
   gfx::Image read() { return renderer->readPixels(target); }
 
-  // A w x h texture of one straight-alpha colour.
   gfx::TexturePtr solidTexture(std::uint32_t argb, int w = 4, int h = 4) {
-    gfx::Image img;
-    img.width = w;
-    img.height = h;
-    for (int i = 0; i < w * h; ++i)
-      img.rgba.insert(img.rgba.end(), {std::uint8_t(argb >> 16), std::uint8_t(argb >> 8), std::uint8_t(argb),
-                                       std::uint8_t(argb >> 24)});
-    return renderer->createTexture(img, false);
+    return testsupport::solidTexture(*renderer, argb, w, h);
   }
 
   gfx::Window* window = nullptr;
