@@ -132,3 +132,65 @@ TEST_F(AimTest, PowerLineLooks) {
 
 }  // namespace
 }  // namespace tabletest
+
+// The contract over the shell's own table layer and mute sign types; missing
+// pieces are simply absent.
+#include "shell/ShaderFXGroup.h"
+#include "shell/signMute.h"
+
+namespace tabletest {
+namespace {
+
+struct shellTypedBoard {
+  bool boardState = false;
+  double _shotTaken = 0;
+  powerHintLinePtr _powerHintLine;
+  std::shared_ptr<testTimeBar> _timeBar;
+  std::shared_ptr<testScore> _boardScore;
+  std::shared_ptr<ShaderFXGroup> gameScreen;
+  fw::ButtonPtr _quitGameBtn, _restartGameBtn, _shootBtn;
+  std::shared_ptr<signMute> _muteSign;
+  cueInputForcePtr _cueInputForce;
+};
+
+TEST(GameLogicContract, WorksOverTheShellsTypesAndEmptyMembers) {
+  shellTypedBoard board;
+  auto logic = makeGameLogic(board);
+  logic->clearZoomFocus();
+  logic->pauseTimeBar();
+  logic->setScoreTimeBonus(2);
+  EXPECT_EQ(logic->timeBarBonus(), 0);
+  EXPECT_FALSE(logic->onHudButton(10, 10));
+  EXPECT_EQ(logic->shootButton(), nullptr);
+  logic->addShotTaken();
+  EXPECT_EQ(board._shotTaken, 1);
+  logic->boardState() = true;
+  EXPECT_TRUE(board.boardState);
+}
+
+struct webOnlyBoard {
+  bool boardState = false;
+  int _shotTaken = 0;
+  powerHintLinePtr _powerHintLine;
+  struct bar {
+    double _timeBonus = 3;
+    bool paused = false;
+    void pause(bool) { paused = true; }  // the web bar takes a flag it does not use
+  };
+  std::shared_ptr<bar> _timeBar = std::make_shared<bar>();
+  std::shared_ptr<testScore> _boardScore = std::make_shared<testScore>();
+};
+
+TEST(GameLogicContract, AWebBoardWithoutDeviceMembersAndAFlaggedPause) {
+  webOnlyBoard board;
+  auto logic = makeGameLogic(board);
+  logic->pauseTimeBar();
+  EXPECT_TRUE(board._timeBar->paused);
+  logic->setScoreTimeBonus(logic->timeBarBonus());
+  EXPECT_EQ(board._boardScore->_timeBonus, 3);
+  EXPECT_EQ(logic->gauge(), nullptr);
+  EXPECT_FALSE(logic->onHudButton(0, 0));
+}
+
+}  // namespace
+}  // namespace tabletest
