@@ -20,7 +20,7 @@ class OverlayLayer final : public rt::DisplayObjectContainer {
   }
 
   void keepOnTop() {
-    auto* stage = dynamic_cast<rt::DisplayObjectContainer*>(parent());
+    rt::DisplayObjectContainer* stage = parent();
     if (!stage) return;
     const auto& siblings = stage->children();
     std::size_t index = siblings.size();
@@ -57,9 +57,9 @@ bool Watch::active() const {
 }
 
 Overlays::Overlays(rt::Stage& stage, gfx::Renderer& renderer, gfx::TextRenderer& text)
-    : stage_(stage), kit_(renderer, text), layer_(std::make_shared<OverlayLayer>()) {
+    : kit_(renderer, text), layer_(std::make_shared<OverlayLayer>()) {
   layer_->name = "serviceOverlays";
-  stage_.addChild(layer_);
+  stage.addChild(layer_);
   layer_->keepOnTop();
 }
 
@@ -69,7 +69,7 @@ Overlays::~Overlays() {
     if (auto view = std::dynamic_pointer_cast<ServiceView>(child)) view->detach();
   }
   while (layer_->numChildren() > 0) layer_->removeChild(layer_->children().back());
-  stage_.removeChild(layer_);
+  if (rt::DisplayObjectContainer* stage = layer_->parent()) stage->removeChild(layer_);
 }
 
 Watch Overlays::add(std::vector<std::shared_ptr<ServiceView>> views) {

@@ -50,7 +50,8 @@ class Watch {
 
 class Overlays {
  public:
-  // The renderers must outlive the overlays (the framework's do).
+  // Puts the layer on the stage. Destroy the overlays before the game: the
+  // views hold pictures of the game's renderer.
   Overlays(rt::Stage& stage, gfx::Renderer& renderer, gfx::TextRenderer& text);
   ~Overlays();
   Overlays(const Overlays&) = delete;
@@ -69,7 +70,6 @@ class Overlays {
  private:
   Watch add(std::vector<std::shared_ptr<ServiceView>> views);
 
-  rt::Stage& stage_;
   Kit kit_;
   std::shared_ptr<OverlayLayer> layer_;
 };

@@ -92,3 +92,21 @@ TEST_F(InterstitialCard, AWatchDroppedWithItsClientLeavesNothingBehind) {
 }
 
 }  // namespace
+
+namespace {
+
+// A device turned or a window resized: the card is laid out for the new size.
+TEST_F(InterstitialCard, FollowsTheStageSize) {
+  auto advert = shownAdvert(InterstitialScript::Success);
+  serviceview::Watch watch = overlays->watch(*advert);
+  frames();
+  game->stage().resize(750, 1280);
+  frames();
+  const core::Vec2 at = centreOf("closeButton");
+  EXPECT_GT(at.x, 750 - 80);
+  EXPECT_LT(at.x, 750);
+  clickOn("closeButton");
+  EXPECT_FALSE(advert->cardVisible());
+}
+
+}  // namespace
