@@ -42,8 +42,15 @@ void PostConfirmView::answer(bool confirmed) {
   if (players_) players_->answerPost(confirmed);
 }
 
-void PostConfirmView::build(double stageW, double stageH, bool) {
+// A post answered and the next one asked for between two frames gets its own panel.
+void PostConfirmView::tick() {
   const services::FeedPost& post = *players_->postOnScreen();
+  if (post.title != built_.title || post.message != built_.message) rebuildNow();
+}
+
+void PostConfirmView::build(double stageW, double stageH, bool) {
+  built_ = *players_->postOnScreen();
+  const services::FeedPost& post = built_;
   const double s = contentScale(stageW, stageH, 640, 390);
   const double innerW = kPanelW - 2 * kPad;
 

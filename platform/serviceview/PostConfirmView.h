@@ -16,12 +16,14 @@ class PostConfirmView final : public ServiceView {
  protected:
   bool wanted() const override;
   void build(double stageW, double stageH, bool fresh) override;
+  void tick() override;
   void forgetClient() override;
 
  private:
   void answer(bool confirmed);
 
   services::LocalPlayerServices* players_;
+  services::FeedPost built_;
 };
 
 }  // namespace serviceview

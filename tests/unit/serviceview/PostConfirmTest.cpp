@@ -1,6 +1,7 @@
 // The feed-post confirmation ends each post with exactly one outcome, chosen
 // by the player through the stand-in.
 #include "Fixture.h"
+#include "rt/TextField.h"
 
 namespace {
 
@@ -127,6 +128,34 @@ TEST_F(PostConfirm, PostingAfterTheConnectionWentIsCancelled) {
   frames();
   EXPECT_EQ(completed, 0);
   EXPECT_EQ(cancelled, 1);
+}
+
+}  // namespace
+
+namespace {
+
+// The game may post again as soon as it hears of the last post, before the
+// panel has had a frame to go: the new post gets its own panel.
+TEST_F(PostConfirm, APostAskedForStraightAfterAnAnswerShowsItsOwnText) {
+  auto players = connected();
+  listen(*players);
+  serviceview::Watch watch = overlays->watch(*players);
+  services::FeedPost next = gamePost();
+  next.title = "Share your achievement: Clean sweep";
+  players->subscribe(PostEvent::Completed, [&] {
+    if (completed == 1) players->post(next);
+  });
+  players->post(gamePost());
+  frames(2);
+  clickOn("postButton");
+  frames(2);
+  ASSERT_TRUE(players->postOnScreen());
+  auto title = std::dynamic_pointer_cast<rt::TextField>(
+      std::static_pointer_cast<rt::DisplayObjectContainer>(overlays->layer()->getChildByPath("feedPostPanel.panel"))
+          ->children()
+          .at(2));
+  ASSERT_TRUE(title);
+  EXPECT_EQ(title->text(), next.title);
 }
 
 }  // namespace
