@@ -194,3 +194,68 @@ TEST(GameLogicContract, AWebBoardWithoutDeviceMembersAndAFlaggedPause) {
 
 }  // namespace
 }  // namespace tabletest
+
+namespace tabletest {
+namespace {
+
+using AidsTest = TableTest;
+
+TEST_F(AidsTest, GhostBallHoldsItsFrameInAPauseAndRollsFromTheStartAfter) {
+  cueHintBall ghost;
+  fw::Frame f = frame(1.0 / 30);
+  ghost.update(f);
+  ghost.update(f);
+  const int held = ghost.frame();
+  ASSERT_NE(held, 0);
+  GlobalVars::vars["gamepaused"] = true;
+  ghost.update(f);
+  ghost.update(f);
+  EXPECT_EQ(ghost.frame(), held);
+  EXPECT_FALSE(ghost.playing);
+  GlobalVars::vars["gamepaused"] = false;
+  fw::Frame still = frame(0);
+  ghost.update(still);
+  EXPECT_EQ(ghost.frame(), 0);
+  EXPECT_TRUE(ghost.playing);
+}
+
+TEST_F(AidsTest, ShadowCopiesTheCueAndThickensDownTheCanvas) {
+  auto c = std::make_shared<cue>();
+  cueShadow s(c);
+  EXPECT_EQ(s.alpha, 0.5);
+  EXPECT_EQ(s.blend, gfx::Blend::Multiply);
+  EXPECT_EQ(c->origin, (core::Vec2{425, 6.5}));
+  EXPECT_EQ(s.origin, (core::Vec2{425, 6.5}));
+  c->x = 50;
+  c->y = 293;
+  c->angle = 30;
+  c->alpha = 0.25;
+  s.copyFrom(*c);
+  EXPECT_EQ(s.x, 51);
+  EXPECT_EQ(s.y, 300);
+  EXPECT_EQ(s.angle, 30);
+  EXPECT_EQ(s.alpha, 0.25);
+  EXPECT_DOUBLE_EQ(s.scale.y, 4);
+  EXPECT_DOUBLE_EQ(s.scale.x, 1);
+}
+
+TEST_F(AidsTest, CuePictureFollowsTheTable) {
+  EXPECT_EQ(cue().texture(), game->assets().texture("cue.png"));
+  GlobalVars::vars["boardMode"] = 1;
+  EXPECT_EQ(cue().texture(), game->assets().texture("cue2.png"));
+}
+
+TEST_F(AidsTest, PowerLineShowsAndHidesTheFrameworkPointerOnTheWebOnly) {
+  powerHintLine line;
+  line.setVisible(true);
+  EXPECT_FALSE(game->mouse().shown());
+  line.setVisible(false);
+  EXPECT_TRUE(game->mouse().shown());
+  GlobalVars::vars["onDevice"] = true;
+  game->mouse().hide();
+  line.setVisible(false);
+  EXPECT_FALSE(game->mouse().shown());
+}
+
+}  // namespace
+}  // namespace tabletest

@@ -137,6 +137,24 @@ TEST_F(BallTest, APocketedBallLosesItsBodyExactlyOnceAndOnlyOutsideAPause) {
   EXPECT_FALSE(b->_tintHandler->exists);
 }
 
+TEST_F(BallTest, DiscAndHighlightWaitOutAPauseThenCatchUpWithTheTweenedBall) {
+  auto b = ballAt(5, 300, 200);
+  auto record = std::make_shared<pocketingRecord>();
+  record->ballHandler = b;
+  listener.dispatcher->setParam(record);
+  listener.dispatcher->dispatch("handlePocketed");
+  updateAll();  // body gone; the pictures now follow the pocket's tween
+  GlobalVars::vars["gamepaused"] = true;
+  b->x += 40;  // as the roll-away tween would
+  updateAll();
+  EXPECT_EQ(b->_tintHandler->x, b->x - 40);
+  EXPECT_EQ(b->_shadeHandler->x, b->x - 40);
+  GlobalVars::vars["gamepaused"] = false;
+  updateAll();
+  EXPECT_EQ(b->_tintHandler->x, b->x);
+  EXPECT_EQ(b->_shadeHandler->x, b->x);
+}
+
 TEST_F(BallTest, OnlyTheBallNamedByThePayloadMarksItself) {
   auto a = ballAt(3, 200, 200), other = ballAt(4, 300, 200);
   auto record = std::make_shared<pocketingRecord>();
