@@ -8,6 +8,12 @@
 
 namespace rt {
 
+namespace {
+// An object scaled to nothing covers no point; its matrix has no inverse, and
+// the identity Mat2D::inverse() falls back to would put it at the stage origin.
+bool flattened(const core::Mat2D& m) { return m.a * m.d - m.b * m.c == 0; }
+}  // namespace
+
 DisplayObject::~DisplayObject() = default;
 
 Stage* DisplayObject::stage() const {
@@ -105,6 +111,7 @@ bool DisplayObject::hitTestPoint(core::Vec2 stagePoint) {
 DisplayObject* DisplayObject::pick(core::Vec2 stagePoint, const core::Mat2D& parentMatrix) {
   if (!visible || !mouseEnabled) return nullptr;
   const core::Mat2D m = parentMatrix * localMatrix();
+  if (flattened(m)) return nullptr;
   return hitTestLocal(m.inverse().apply(stagePoint)) ? this : nullptr;
 }
 
@@ -227,6 +234,7 @@ DisplayObject* DisplayObjectContainer::hitTest(core::Vec2 stagePoint) {
 DisplayObject* DisplayObjectContainer::pick(core::Vec2 stagePoint, const core::Mat2D& parentMatrix) {
   if (!visible || !mouseEnabled) return nullptr;
   const core::Mat2D m = parentMatrix * localMatrix();
+  if (flattened(m)) return nullptr;  // nor can anything inside it be hit
   for (auto it = children_.rbegin(); it != children_.rend(); ++it) {
     if (DisplayObject* hit = (*it)->pick(stagePoint, m)) return mouseChildren ? hit : this;
   }

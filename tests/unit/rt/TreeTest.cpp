@@ -144,6 +144,20 @@ TEST_F(HitFixture, TransformedObjectsHitInTheirOwnSpace) {
   EXPECT_EQ(stage->hitTest({110, 115})->name, "base");
 }
 
+TEST_F(HitFixture, AnObjectScaledToNothingTakesNoPointerAnywhere) {
+  // Scaled to 0 (a pop-in tween's first frame), the button covers no point:
+  // neither its place nor the stage origin, where its untransformed boxes lie.
+  for (double* scale : {&button->scaleX, &button->scaleY, &panel->scaleX}) {
+    *scale = 0;
+    for (core::Vec2 p : {core::Vec2{20, 12}, core::Vec2{110, 112}}) {
+      ASSERT_NE(stage->hitTest(p), nullptr);
+      EXPECT_EQ(stage->hitTest(p)->name, "base") << p.x << "," << p.y;
+    }
+    EXPECT_FALSE(icon->hitTestPoint({20, 12}));
+    *scale = 1;
+  }
+}
+
 TEST(ShapeHits, FillsByRuleStrokesByWidthAndTransparentPartsMiss) {
   // Two overlapping circles in one path, as the power line draws them.
   gfx::Path circles;
