@@ -1,10 +1,6 @@
 #include "shell/Preloader.h"
 
-#include <cmath>
-
 #include "fw/Game.h"
-#include "rt/Shape.h"
-#include "rt/TextField.h"
 #include "services/HouseAdvert.h"
 #include "services/LocalPlayerServices.h"
 #include "shell/PageContextMenu.h"
@@ -17,18 +13,8 @@ Preloader::Preloader(fw::Game& game, services::Config config)
   // Loading errors of the entry itself are of no interest: the assets are packed with it.
   advert_ = std::make_unique<services::HouseAdvert>(game.mainQueue(), game.clock(), config_.advertCardSeconds);
 
-  card_ = std::make_shared<rt::Shape>();
-  gfx::Path plate;
-  plate.rect(0, 0, Main::kWebWidth, Main::kWebHeight);
-  card_->fill(plate, 0xFF101418);
-  addChild(card_);
-  cardText_ = std::make_shared<rt::TextField>(game.textRenderer());
-  gfx::TextStyle style;
-  style.size = 16;
-  style.color = 0xDDDDDD;
-  cardText_->setDefaultFormat(style);
-  addChild(cardText_);
-  card_->visible = cardText_->visible = false;
+  overlays_ = std::make_unique<serviceview::Overlays>(game.stage(), game.renderer(), game.textRenderer());
+  advertView_ = overlays_->watch(*advert_);
   start();
 }
 
@@ -45,25 +31,15 @@ void Preloader::start() {
 
 bool Preloader::advertShowing() const { return advert_->cardVisible(); }
 
-void Preloader::enterFrame() {
-  const bool showing = advert_->cardVisible();
-  card_->visible = cardText_->visible = showing;
-  if (showing) {
-    cardText_->setText("Advertisement - the game starts in " +
-                       std::to_string(int(std::ceil(advert_->remainingSeconds()))));
-    cardText_->x = std::round((Main::kWebWidth - cardText_->width()) / 2);
-    cardText_->y = std::round((Main::kWebHeight - cardText_->height()) / 2);
-  }
-  DisplayObjectContainer::enterFrame();
-}
-
 void Preloader::onAdvertFinished() {
   if (main_) return;  // the client promises one finish; a second would start a second game
   // The one game class there is; MAIN_CLASS names it.
   main_ = Main::create(game_, Edition::Web, config_);
   // The game object's display already hangs on the stage under the entry.
-  auto services = std::shared_ptr<services::PlayerServices>(services::makePlayerServices(game_.mainQueue(), config_));
-  main_->playerServices = services;
-  services->connect(GAME_OPTIONS.gameId, [this](const std::string& status) { onConnectError(status); });
+  auto local = services::makePlayerServices(game_.mainQueue(), config_);
+  servicesView_ = overlays_->watch(*local);
+  services_ = std::move(local);
+  main_->playerServices = services_;
+  services_->connect(GAME_OPTIONS.gameId, [this](const std::string& status) { onConnectError(status); });
   GlobalVars::vars["servicesConnectionStat"] = 0;
 }

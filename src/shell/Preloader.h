@@ -6,15 +6,12 @@
 #include <string>
 
 #include "rt/DisplayObject.h"
+#include "serviceview/Overlays.h"
 #include "services/Config.h"
 
 namespace fw {
 class Game;
 }
-namespace rt {
-class Shape;
-class TextField;
-}  // namespace rt
 namespace services {
 class HouseAdvert;
 class PlayerServices;
@@ -39,9 +36,6 @@ class Preloader : public rt::DisplayObjectContainer {
   bool advertShowing() const;
   const std::shared_ptr<Main>& main() const { return main_; }
 
-  // Keeps the advert card's countdown up to date.
-  void enterFrame() override;
-
  private:
   void start();
   void onAdvertFinished();
@@ -49,7 +43,10 @@ class Preloader : public rt::DisplayObjectContainer {
   fw::Game& game_;
   services::Config config_;
   std::unique_ptr<services::HouseAdvert> advert_;
-  std::shared_ptr<rt::Shape> card_;
-  std::shared_ptr<rt::TextField> cardText_;
+  std::shared_ptr<services::PlayerServices> services_;
+  // The advert card, and the leaderboard and post panels of the local
+  // services; declared after the clients they show, so they go first.
+  std::unique_ptr<serviceview::Overlays> overlays_;
+  serviceview::Watch advertView_, servicesView_;
   std::shared_ptr<Main> main_;
 };
