@@ -21,10 +21,10 @@ MovieClip::MovieClip(std::shared_ptr<const ClipSymbol> symbol, std::vector<Displ
   for (size_t i = 0; i < timeline_.size() && i < children.size(); ++i) {
     timeline_[i].object = children[i];
     if (!children[i]) continue;
-    const ClipChild& spec = symbol_->children[i];
-    children[i]->name = spec.name;
-    children[i]->mouseEnabled = spec.mouseEnabled;
-    if (spec.hitArea) hitArea = children[i];
+    const ClipChild& entry = symbol_->children[i];
+    children[i]->name = entry.name;
+    children[i]->mouseEnabled = entry.mouseEnabled;
+    if (entry.hitArea) hitArea = children[i];
   }
   applyTimeline(true);
 }
@@ -154,8 +154,8 @@ void MovieClip::applyTimeline(bool jumped) {
   for (size_t i = 0; i < timeline_.size(); ++i) {
     TimelineChild& tc = timeline_[i];
     if (!tc.object) continue;
-    const ClipChild& spec = symbol_->children[i];
-    const auto pose = poseAt(spec, frame_, totalFrames());
+    const ClipChild& entry = symbol_->children[i];
+    const auto pose = poseAt(entry, frame_, totalFrames());
     const bool present = tc.object->parent() == this;
     if (!pose) {
       if (present) removeChild(tc.object);
@@ -170,7 +170,7 @@ void MovieClip::applyTimeline(bool jumped) {
       }
       addChildAt(tc.object, index);
       apply(tc, *pose);
-    } else if (jumped || animatesAt(spec, frame_)) {
+    } else if (jumped || animatesAt(entry, frame_)) {
       apply(tc, *pose);
     }
     previousPresent = tc.object.get();
