@@ -7,10 +7,10 @@
 // A board builds, in this order: addPockets, its table picture, addCushions,
 // addRack (clear-the-table) or its own first balls, `eightBallId` = 6,
 // makeCueBallSensor, cueStartPos = kCueSpot / scale, then addCueBall.
+#include <box2d/box2d.h>
+
 #include <array>
 #include <memory>
-
-#include <box2d/box2d.h>
 
 #include "table/bodyTag.h"
 #include "table/contactRecord.h"
@@ -51,9 +51,21 @@ struct RackPlace {
 };
 
 inline constexpr std::array<RackPlace, 15> kRack = {{
-    {1, 438, 209},  {2, 460, 196},  {3, 460, 222},  {4, 483, 183},  {5, 483, 209},
-    {9, 483, 235},  {7, 506, 168},  {8, 506, 195},  {6, 506, 221},  {10, 506, 247},
-    {11, 529, 155}, {12, 529, 182}, {13, 529, 209}, {14, 529, 233}, {15, 529, 260},
+    {1, 438, 209},
+    {2, 460, 196},
+    {3, 460, 222},
+    {4, 483, 183},
+    {5, 483, 209},
+    {9, 483, 235},
+    {7, 506, 168},
+    {8, 506, 195},
+    {6, 506, 221},
+    {10, 506, 247},
+    {11, 529, 155},
+    {12, 529, 182},
+    {13, 529, 209},
+    {14, 529, 233},
+    {15, 529, 260},
 }};
 
 inline constexpr int kEightBallId = 6;

@@ -36,8 +36,10 @@ void publishConstants() {
 }  // namespace
 
 Drennik::Drennik(rt::BitmapDataPtr _pTransitionBmp, BoardMaker boards, AdvertMaker adverts)
-    : _transitionBmp(std::move(_pTransitionBmp)), web_(!table::onDevice()),
-      boards_(boards ? std::move(boards) : standardBoards()), adverts_(adverts ? std::move(adverts) : localAdvert) {
+    : _transitionBmp(std::move(_pTransitionBmp)),
+      web_(!table::onDevice()),
+      boards_(boards ? std::move(boards) : standardBoards()),
+      adverts_(adverts ? std::move(adverts) : localAdvert) {
   if (web_) {
     if (Main* main = mainGame()) _fmouse = main->menuSplash.create(kPointerSymbol);
   } else {
@@ -169,7 +171,7 @@ void Drennik::update(fw::Frame& frame) {
   fw::State::update(frame);
   if (web_ && _fmouse) {
     const double x = frame.mouse.x, y = frame.mouse.y;
-    _fmouse->visible = !(x > boardClickArea1.x && x < boardClickArea2.x && y > boardClickArea1.y &&
-                         y < boardClickArea2.y);
+    _fmouse->visible =
+        !(x > boardClickArea1.x && x < boardClickArea2.x && y > boardClickArea1.y && y < boardClickArea2.y);
   }
 }

@@ -48,7 +48,11 @@ double randomUnit() { return mainGame() ? fwGame().random().next() : 0.0; }
 
 ball::ball(int _id, double X, double Y, double Radius, fw::GroupPtr pParent, fw::GroupPtr _pShadeLayer,
            fw::GroupPtr _pShadowLayer)
-    : id(_id), _radius(Radius), scale_(table::physScale()), world_(table::world()), listener_(""),
+    : id(_id),
+      _radius(Radius),
+      scale_(table::physScale()),
+      world_(table::world()),
+      listener_(""),
       tag_(_id, "ball", this, "live") {
   if (!world_) throw std::logic_error("ball: no physWorld in the dictionary");
   if (DispatcherObject* d = table::contactDispatcher()) {

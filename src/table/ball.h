@@ -6,11 +6,11 @@
 // Placement: a ball made at (X, Y) has its body's centre at (X + r, Y + r/2);
 // from its first update its picture's top-left corner is the centre - (r, r).
 // To centre a ball on (sx, sy) pass (sx - r, sy - r/2).
+#include <box2d/box2d.h>
+
 #include <memory>
 #include <string>
 #include <vector>
-
-#include <box2d/box2d.h>
 
 #include "fw/Group.h"
 #include "fw/Sprite.h"

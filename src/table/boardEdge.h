@@ -1,9 +1,9 @@
 #pragma once
 // One cushion segment: a static two-point edge body. The world keeps the
 // segment alive (its tag must outlive nothing but the world).
-#include <memory>
-
 #include <box2d/box2d.h>
+
+#include <memory>
 
 #include "fw/Basic.h"
 #include "table/bodyTag.h"

@@ -1,10 +1,10 @@
 #pragma once
 // The record every physics body carries as its user data: what it is and who
 // owns it, so the contact listener can tell a ball from a cushion or a pocket.
+#include <box2d/box2d.h>
+
 #include <cstdint>
 #include <string>
-
-#include <box2d/box2d.h>
 
 namespace fw {
 class Basic;

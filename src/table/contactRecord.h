@@ -28,5 +28,5 @@ struct pocketedItem {
   int id = 0;
 };
 
-using ballList = std::vector<std::shared_ptr<ball>>;            // published as `ballsOnBoard`
-using pocketedItemList = std::vector<pocketedItem>;              // published as `pocketedItems`
+using ballList = std::vector<std::shared_ptr<ball>>;  // published as `ballsOnBoard`
+using pocketedItemList = std::vector<pocketedItem>;   // published as `pocketedItems`

@@ -7,8 +7,7 @@
 namespace {
 
 void loadStick(fw::Sprite& s, const char* picture) {
-  s.loadGraphic(mainGame() ? fwGame().assets().texture(picture) : nullptr, true, int(cue::kWidth),
-                int(cue::kHeight));
+  s.loadGraphic(mainGame() ? fwGame().assets().texture(picture) : nullptr, true, int(cue::kWidth), int(cue::kHeight));
   s.width = cue::kWidth;
   s.height = cue::kHeight;
   s.origin = {cue::kWidth + table::radius(), cue::kHeight / 2};

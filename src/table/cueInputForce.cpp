@@ -42,14 +42,11 @@ void cueInputForce::play() {
   const double sweep = std::max(kShortestSweep, vars.get("shotPowerTimer").number());
   tween::Property force{"cueShotForce", vars.numberGetter("cueShotForce"), vars.numberSetter("cueShotForce")};
   std::weak_ptr<cueInputForce> self = weak_from_this();
-  tweenvar1 = fwGame().tweens().to(tween::Target::partOf(&barColor, self), {{force, 100.0}},
-                                   {.duration = sweep,
-                                    .ease = tween::Ease::Linear,
-                                    .repeat = -1,
-                                    .yoyo = true,
-                                    .onUpdate = [self] {
-                                      if (auto g = self.lock()) g->zUpdate();
-                                    }});
+  tweenvar1 = fwGame().tweens().to(
+      tween::Target::partOf(&barColor, self), {{force, 100.0}},
+      {.duration = sweep, .ease = tween::Ease::Linear, .repeat = -1, .yoyo = true, .onUpdate = [self] {
+         if (auto g = self.lock()) g->zUpdate();
+       }});
   barBack->visible = bar->visible = true;
   barBack->alpha = bar->alpha = 1;
   _active = true;

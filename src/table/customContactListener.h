@@ -4,9 +4,9 @@
 // and "8ballFirstTouch" on `dispatcher` (published as `ContactDispatcher`).
 // Everything here runs inside the physics step: it only plays sounds, records
 // and raises events; no body is made or removed.
-#include <memory>
-
 #include <box2d/box2d.h>
+
+#include <memory>
 
 #include "shell/DispatcherObject.h"
 

@@ -87,7 +87,11 @@ class gameLogicOf final : public gameLogic {
     }
   }
   bool onHudButton(double cx, double cy) override {
-    if constexpr (requires { b_._quitGameBtn; b_._restartGameBtn; b_._muteSign->_button; }) {
+    if constexpr (requires {
+                    b_._quitGameBtn;
+                    b_._restartGameBtn;
+                    b_._muteSign->_button;
+                  }) {
       auto* mute = detail::rawOf(b_._muteSign);
       return detail::covers(b_._quitGameBtn, cx, cy) || detail::covers(b_._restartGameBtn, cx, cy) ||
              (mute && detail::covers(mute->_button, cx, cy));

@@ -31,8 +31,12 @@ class NearestHit : public b2RayCastCallback {
 
 inputController::inputController(ballPtr _pcueball, cuePtr _pcue, cueHintLinePtr _pcueline,
                                  cueHintBallPtr _pcueHintball, std::unique_ptr<gameLogic> _pgameLogic)
-    : _gameLogic(std::move(_pgameLogic)), _cue(std::move(_pcue)), _cueline(std::move(_pcueline)),
-      _cueHintball(std::move(_pcueHintball)), device_(table::onDevice()), scale_(table::physScale()),
+    : _gameLogic(std::move(_pgameLogic)),
+      _cue(std::move(_pcue)),
+      _cueline(std::move(_pcueline)),
+      _cueHintball(std::move(_pcueHintball)),
+      device_(table::onDevice()),
+      scale_(table::physScale()),
       radius_(table::radius()) {
   listenerKey_ = "inputController@" + std::to_string(reinterpret_cast<std::uintptr_t>(this));
   setCueBallPear(std::move(_pcueball));
@@ -45,7 +49,8 @@ inputController::inputController(ballPtr _pcueball, cuePtr _pcue, cueHintLinePtr
     if (mainGame()) {
       stage_ = &fwGame().stage();
       displayAlive_ = fwGame().gameObject();
-      stage_->addEventListener(rt::EventType::MouseDown, listenerKey_, [this](const rt::Event& e) { mouseDownEvent(e); });
+      stage_->addEventListener(rt::EventType::MouseDown, listenerKey_,
+                               [this](const rt::Event& e) { mouseDownEvent(e); });
     }
   } else {
     boardClickArea1 = {0, 40};
@@ -128,16 +133,16 @@ void inputController::cueAniSelectShotPower() {
 
 void inputController::startStrike(bool webStrike) {
   std::weak_ptr<cue> cueRef = _cue;
-  fwGame().tweens().to(tween::Target::of(_cue),
-                       {{tween::number("x", _cue->x), _zTweenX}, {tween::number("y", _cue->y), _zTweenY}},
-                       {.duration = kStrikeSeconds, .ease = tween::Ease::ElasticIn, .onComplete = [this, cueRef, webStrike] {
-                          if (cueRef.expired()) return;
-                          if (webStrike) {
-                            shot();
-                          } else {
-                            executeShot();
-                          }
-                        }});
+  fwGame().tweens().to(
+      tween::Target::of(_cue), {{tween::number("x", _cue->x), _zTweenX}, {tween::number("y", _cue->y), _zTweenY}},
+      {.duration = kStrikeSeconds, .ease = tween::Ease::ElasticIn, .onComplete = [this, cueRef, webStrike] {
+         if (cueRef.expired()) return;
+         if (webStrike) {
+           shot();
+         } else {
+           executeShot();
+         }
+       }});
   _gameLogic->pauseTimeBar();
   _gameLogic->setScoreTimeBonus(_gameLogic->timeBarBonus());
 }
@@ -175,11 +180,12 @@ void inputController::setCuePosition() {
     _zTweenAngle = aim * kDeg;
   }
   _cueline->angle = _zTweenAngle;
-  fwGame().tweens().to(tween::Target::of(_cue),
-                       {{tween::number("angle", _cue->angle), _zTweenAngle}, {tween::number("alpha", _cue->alpha), 1.0}},
-                       {.duration = 0.5, .ease = tween::Ease::QuadOut, .onComplete = [this, cueRef = std::weak_ptr<cue>(_cue)] {
-                          if (!cueRef.expired()) setBoardPlayerHandReady();
-                        }});
+  fwGame().tweens().to(
+      tween::Target::of(_cue),
+      {{tween::number("angle", _cue->angle), _zTweenAngle}, {tween::number("alpha", _cue->alpha), 1.0}},
+      {.duration = 0.5, .ease = tween::Ease::QuadOut, .onComplete = [this, cueRef = std::weak_ptr<cue>(_cue)] {
+         if (!cueRef.expired()) setBoardPlayerHandReady();
+       }});
 }
 
 void inputController::setBoardPlayerHandReady() {

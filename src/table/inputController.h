@@ -7,11 +7,11 @@
 // Web: read from the framework mouse and keys in update (inputControllerWeb.cpp).
 // Device: press/move/release events of the stage, the SHOOT button and the
 // power gauge (inputControllerDevice.cpp).
+#include <box2d/box2d.h>
+
 #include <array>
 #include <memory>
 #include <string>
-
-#include <box2d/box2d.h>
 
 #include "core/Geometry.h"
 #include "fw/Basic.h"

@@ -2,10 +2,10 @@
 // The game's physics world: a Box2D world without gravity in which resting
 // bodies sleep, which also keeps alive the few objects that live exactly as
 // long as it does (the cushion segments, whose tags its bodies point at).
+#include <box2d/box2d.h>
+
 #include <memory>
 #include <vector>
-
-#include <box2d/box2d.h>
 
 class physicsWorld : public b2World {
  public:

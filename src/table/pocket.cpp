@@ -58,15 +58,14 @@ void pocket::pocketBall(const DispatchedEvent& event) {
   const double r = table::radius();
   std::weak_ptr<pocket> self = weak_from_this();
   std::weak_ptr<ball> weakBall = b;
-  fwGame().tweens().to(tween::Target::of(b),
-                       {{tween::number("x", b->x), x - r},
-                        {tween::number("y", b->y), y - r},
-                        {tween::number("alpha", b->alpha), 0.6}},
-                       {.duration = 0.1, .ease = tween::Ease::QuadOut, .onComplete = [self, weakBall] {
-                          auto p = self.lock();
-                          auto theBall = weakBall.lock();
-                          if (p && theBall) p->pocketBallRollAni(theBall);
-                        }});
+  fwGame().tweens().to(
+      tween::Target::of(b),
+      {{tween::number("x", b->x), x - r}, {tween::number("y", b->y), y - r}, {tween::number("alpha", b->alpha), 0.6}},
+      {.duration = 0.1, .ease = tween::Ease::QuadOut, .onComplete = [self, weakBall] {
+         auto p = self.lock();
+         auto theBall = weakBall.lock();
+         if (p && theBall) p->pocketBallRollAni(theBall);
+       }});
 }
 
 void pocket::pocketBallRollAni(const std::shared_ptr<ball>& _theBall) {

@@ -2,9 +2,9 @@
 // One pocket: a static sensor circle of radius r - 7 at the pocket point and
 // the pocket picture. When "handlePocketed" names it, it takes the ball in and
 // rolls it away under the table picture, then the ball removes itself.
-#include <memory>
-
 #include <box2d/box2d.h>
+
+#include <memory>
 
 #include "fw/Group.h"
 #include "fw/Sprite.h"

@@ -6,11 +6,10 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <utility>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "fw/Button.h"
 #include "fw/Game.h"
@@ -76,7 +75,8 @@ class testBoard : public fw::Group {
     if (device_ && mainGame()) mainGame()->scaleAndCentre();
     boardListener_.addDispatcher(*listener.dispatcher, "handlePocketed",
                                  [this](const DispatchedEvent& e) { handlePocketed(e); });
-    boardListener_.addDispatcher(*listener.dispatcher, "8ballPocketed", [this](const DispatchedEvent&) { ++blackPocketed; });
+    boardListener_.addDispatcher(*listener.dispatcher, "8ballPocketed",
+                                 [this](const DispatchedEvent&) { ++blackPocketed; });
     boardListener_.addDispatcher(*listener.dispatcher, "8ballFirstTouch",
                                  [this](const DispatchedEvent&) { ++blackFirstTouches; });
 
@@ -90,7 +90,8 @@ class testBoard : public fw::Group {
 
     tableLayout::addPockets(*this);
     auto picture = std::make_shared<fw::Sprite>();
-    if (mainGame()) picture->loadGraphic(fwGame().assets().texture(table::setting("boardMode") ? "board2.png" : "board.png"));
+    if (mainGame())
+      picture->loadGraphic(fwGame().assets().texture(table::setting("boardMode") ? "board2.png" : "board.png"));
     tableTop->add(picture);
     tableLayout::addCushions(*this, scale_);
     if (rack) tableLayout::addRack(*this);
@@ -115,7 +116,8 @@ class testBoard : public fw::Group {
       _cueInputForce = std::make_shared<cueInputForce>(186, 200, 320, 20, 0.5);
       _cueInputForce->zreset();
     }
-    _inputController = std::make_shared<inputController>(_cueBall, _cue, _cueHintLine, _cueHintBall, makeGameLogic(*this));
+    _inputController =
+        std::make_shared<inputController>(_cueBall, _cue, _cueHintLine, _cueHintBall, makeGameLogic(*this));
     add(_inputController);
     if (device_) {
       _inputController->inputModeON = true;

@@ -12,7 +12,8 @@ class ContactTest : public TableTest {
   void SetUp() override {
     TableTest::SetUp();
     for (const char* type : {"handlePocketed", "8ballPocketed", "8ballFirstTouch"}) {
-      events.addDispatcher(*listener.dispatcher, type, [this, type](const DispatchedEvent&) { raised.push_back(type); });
+      events.addDispatcher(*listener.dispatcher, type,
+                           [this, type](const DispatchedEvent&) { raised.push_back(type); });
     }
     edge = std::make_shared<boardEdge>(*world, b2Vec2(0, 0), b2Vec2(1, 0));
   }
@@ -35,11 +36,8 @@ TEST_F(ContactTest, FirstTouchOnTheBlack) {
     std::vector<int> sequence;  // what the cue ball touches: ids, -1 a cushion
     int events;
   } cases[] = {
-      {"cushion then black", {-1, 6}, 1},
-      {"ball 3 then black", {3, 6}, 0},
-      {"black, 3, black", {6, 3, 6}, 3},
-      {"black then cushion", {6, -1}, 1},
-      {"nothing but cushions", {-1, -1}, 0},
+      {"cushion then black", {-1, 6}, 1}, {"ball 3 then black", {3, 6}, 0},      {"black, 3, black", {6, 3, 6}, 3},
+      {"black then cushion", {6, -1}, 1}, {"nothing but cushions", {-1, -1}, 0},
   };
   for (const Case& c : cases) {
     raised.clear();

@@ -14,8 +14,12 @@ class DeviceShotTest : public ShotTest {
     game->gameObject()->x = game->gameObject()->y = 0;
     game->gameObject()->scaleX = game->gameObject()->scaleY = 1;
   }
-  void press(double x, double y) { controller->mouseDownEvent({rt::EventType::MouseDown, nullptr, nullptr, x, y, true}); }
-  void move(double x, double y) { controller->mouseMoveEvent({rt::EventType::MouseMove, nullptr, nullptr, x, y, true}); }
+  void press(double x, double y) {
+    controller->mouseDownEvent({rt::EventType::MouseDown, nullptr, nullptr, x, y, true});
+  }
+  void move(double x, double y) {
+    controller->mouseMoveEvent({rt::EventType::MouseMove, nullptr, nullptr, x, y, true});
+  }
   void release(double x, double y) { controller->mouseUpEvent({rt::EventType::MouseUp, nullptr, nullptr, x, y, true}); }
   double force() const { return GlobalVars::vars.get("cueShotForce").number(); }
 };

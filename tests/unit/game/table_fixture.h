@@ -63,8 +63,8 @@ class TableTest : public ::testing::Test {
     game = std::make_unique<fw::Game>(c);
     main = Main::create(*game, edition_, services::Config{});
     auto& vars = GlobalVars::vars;
-    vars["soundManager"] = std::make_shared<soundManager>(std::make_unique<RecordingOutput>(&channels, &sounds),
-                                                          [] { return 640.0; });
+    vars["soundManager"] =
+        std::make_shared<soundManager>(std::make_unique<RecordingOutput>(&channels, &sounds), [] { return 640.0; });
     vars["radius"] = 13;
     vars["physScale"] = 30;
     vars["gamepaused"] = false;
@@ -98,7 +98,9 @@ class TableTest : public ::testing::Test {
     return b;
   }
 
-  fw::Frame frame(double elapsed = 1.0 / 60) { return fw::Frame{elapsed, game->mouse(), game->keys(), false, 1, game.get()}; }
+  fw::Frame frame(double elapsed = 1.0 / 60) {
+    return fw::Frame{elapsed, game->mouse(), game->keys(), false, 1, game.get()};
+  }
   void updateAll(double elapsed = 1.0 / 60) {
     fw::Frame f = frame(elapsed);
     for (const auto& b : std::vector<ballPtr>(balls)) b->update(f);

@@ -27,9 +27,9 @@ TEST_F(LayoutTest, OutlineClosesAndTheLongCushionsLieOnTheRails) {
   EXPECT_EQ(segments.front().first, segments.back().second);
   for (size_t k = 0; k + 1 < segments.size(); ++k) EXPECT_EQ(segments[k].second, segments[k + 1].first);
   auto px = [](b2Vec2 v) { return std::pair{std::round(double(v.x) * 30), std::round(double(v.y) * 30)}; };
-  EXPECT_EQ(px(segments[2].first), (std::pair{65.0, 80.0}));   // top rail, left half
+  EXPECT_EQ(px(segments[2].first), (std::pair{65.0, 80.0}));      // top rail, left half
   EXPECT_EQ(px(segments[10].second), (std::pair{602.0, 305.0}));  // right rail
-  EXPECT_EQ(px(segments[22].second), (std::pair{36.0, 115.0}));  // left rail
+  EXPECT_EQ(px(segments[22].second), (std::pair{36.0, 115.0}));   // left rail
 }
 
 TEST_F(LayoutTest, PocketsAndRackInTheirOrder) {

@@ -11,7 +11,7 @@ class WebShotTest : public ShotTest {
     ShotTest::SetUp();
     wall(220, 100, 220, 300);  // the hint distance along angle 0 is 120
     makeController(100, 200);
-    webFrame(400, 200);        // aim to the right
+    webFrame(400, 200);  // aim to the right
   }
 };
 
