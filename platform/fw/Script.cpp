@@ -52,6 +52,8 @@ std::vector<ScriptEvent> parseScript(const std::string& text, const std::string&
       if (item.contains("y")) e.y = item["y"].get<double>();
       if (e.x.has_value() != e.y.has_value()) throw ScriptError(at + ": give both x and y");
       if (needsPos && !e.x) throw ScriptError(at + ": " + e.type + " needs x and y");
+      if (item.contains("space") && !item["space"].is_string())
+        throw ScriptError(at + ": \"space\" is canvas or stage");
       const std::string space = item.value("space", std::string("canvas"));
       if (space != "canvas" && space != "stage") throw ScriptError(at + ": \"space\" is canvas or stage");
       e.stageSpace = space == "stage";

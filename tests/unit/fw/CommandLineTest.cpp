@@ -78,6 +78,7 @@ TEST(Script, RejectsBrokenScripts) {
       R"({"events": [{"frame": 1, "type": "mouse_move", "x": 3}]})",
       R"({"events": [{"frame": 1, "type": "mouse_move", "x": "3", "y": 4}]})",
       R"({"events": [{"frame": 1, "type": "mouse_move", "x": 3, "y": 4, "space": "screen"}]})",
+      R"({"events": [{"frame": 1, "type": "mouse_move", "x": 3, "y": 4, "space": 1}]})",
       R"({"events": [{"frame": 1, "type": "key_down"}]})",
   };
   for (const char* text : bad) EXPECT_THROW(fw::parseScript(text), fw::ScriptError) << text;
