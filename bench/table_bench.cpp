@@ -105,8 +105,10 @@ int main() {
   Run all;
   for (std::uint64_t seed : {1, 2, 3, 4, 5}) {
     Run run = breakOnce(seed);
-    std::printf(" break %llu: %d frames until at rest, %d pocketed\n", static_cast<unsigned long long>(seed),
-                run.frames, run.pocketed);
+    const auto worst = std::max_element(run.step.begin(), run.step.end());
+    std::printf(" break %llu: %d frames until at rest, %d pocketed; slowest step %.1f us at frame %d\n",
+                static_cast<unsigned long long>(seed), run.frames, run.pocketed, *worst,
+                int(worst - run.step.begin()) + 1);
     all.step.insert(all.step.end(), run.step.begin(), run.step.end());
     all.balls.insert(all.balls.end(), run.balls.begin(), run.balls.end());
     all.draw.insert(all.draw.end(), run.draw.begin(), run.draw.end());

@@ -1,7 +1,8 @@
 #pragma once
 // The device power gauge: a white back with a red bar whose width shows the
 // dictionary's `cueShotForce` (1 to 100) while a sweep tweens it up and down,
-// one way in `shotPowerTimer` seconds.
+// one way in `shotPowerTimer` seconds. Make it with std::make_shared: the
+// sweep lives no longer than the gauge.
 #include <memory>
 
 #include "fw/Group.h"
