@@ -76,11 +76,11 @@ void modalDialouge::openResultPanel(double panelW, double panelH, const std::str
     if (auto* sound = ui::sounds()) sound->playScoreBoardSound1();
   };
   resultLines_.clear();
-  for (const ResultLine& spec : lines) {
-    auto line = ui::makeText(textX, panelY + spec.y, textW, spec.words, spec.size, kLineColor, align);
+  for (const ResultLine& entry : lines) {
+    auto line = ui::makeText(textX, panelY + entry.y, textW, entry.words, entry.size, kLineColor, align);
     add(line);
     resultLines_.push_back(line);
-    slideIn(line, textX, spec.delay, spec.tally ? tally : Callback());
+    slideIn(line, textX, entry.delay, entry.tally ? tally : Callback());
   }
   if (_gameState.getHighScore()) {
     auto best = ui::makeText(textX, panelY + bestY, textW, bestLine, bestSize, kBestColor, align);

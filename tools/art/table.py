@@ -76,8 +76,8 @@ def wood_texture(style: TableStyle) -> np.ndarray:
                           np.where(d_top < d_bot, 1.06, 0.92))
     col = col * (sheen * side_light)[..., None]
     # Specular streak along the crown.
-    spec = np.exp(-((tt - 0.38) / 0.07) ** 2) * 0.16
-    col = col + spec[..., None]
+    specular = np.exp(-((tt - 0.38) / 0.07) ** 2) * 0.16
+    col = col + specular[..., None]
     return np.clip(col, 0, 1)
 
 
