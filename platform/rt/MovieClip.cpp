@@ -105,14 +105,27 @@ void MovieClip::runCallbacks() {
     return;
   }
   auto keep = weak_from_this().lock();
-  const auto batch = it->second;  // callbacks may add or remove callbacks
+  // Callbacks may add, replace or remove callbacks: run those registered on
+  // arrival, each only while it is still registered.
+  std::vector<std::string> keys;
+  for (const auto& c : it->second) keys.push_back(c.key);
   ++callbackDepth_;
   const int at = frame_;
-  for (const auto& c : batch) {
-    c.fn();
+  for (const auto& key : keys) {
+    auto fn = currentCallback(at, key);
+    if (!fn) continue;  // removed by an earlier callback
+    fn();
     if (frame_ != at) break;  // a callback jumped: the rest belong to a frame we left
   }
   --callbackDepth_;
+}
+
+std::function<void()> MovieClip::currentCallback(int frame, const std::string& key) const {
+  auto it = callbacks_.find(frame);
+  if (it == callbacks_.end()) return {};
+  for (const auto& c : it->second)
+    if (c.key == key) return c.fn;  // a copy: the callback may replace itself
+  return {};
 }
 
 void MovieClip::enterFrame() {

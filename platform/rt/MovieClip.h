@@ -72,6 +72,7 @@ class MovieClip : public DisplayObjectContainer {
   void applyTimeline(bool jumped);
   void apply(TimelineChild& tc, const ChildPose& pose);
   void runCallbacks();
+  std::function<void()> currentCallback(int frame, const std::string& key) const;
 
   std::shared_ptr<const ClipSymbol> symbol_;
   std::vector<TimelineChild> timeline_;

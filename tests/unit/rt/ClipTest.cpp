@@ -144,6 +144,28 @@ TEST_F(Clips, FrameCallbacksRunOnArrivalAndMayStopTheClip) {
   EXPECT_EQ(ends, 1);
 }
 
+TEST_F(Clips, CallbackRemovedByAnEarlierOneOfTheSameFrameDoesNotRun) {
+  auto intro = lib.create("intro");
+  std::vector<std::string> seen;
+  intro->addFrameCallback(3, [&] {
+    seen.push_back("first");
+    intro->removeFrameCallbacks(3);
+  });
+  intro->addFrameCallback(3, [&] { seen.push_back("second"); }, "second");
+  intro->gotoAndStop(3);
+  EXPECT_EQ(seen, (std::vector<std::string>{"first"}));
+
+  // Replaced by an earlier one: the replacement runs, not the old one.
+  seen.clear();
+  intro->addFrameCallback(5, [&] {
+    seen.push_back("first");
+    intro->addFrameCallback(5, [&] { seen.push_back("new"); }, "second");
+  });
+  intro->addFrameCallback(5, [&] { seen.push_back("old"); }, "second");
+  intro->gotoAndStop(5);
+  EXPECT_EQ(seen, (std::vector<std::string>{"first", "new"}));
+}
+
 TEST_F(Clips, CallbacksThatJumpBackAndForthAreCut) {
   auto intro = lib.create("intro");
   intro->addFrameCallback(3, [&] { intro->gotoAndStop(5); });
