@@ -71,11 +71,17 @@ bool DeviceVibration::supported() const { return rumble_->available; }
 void DeviceVibration::vibrate(int milliseconds) {
   if (milliseconds <= 0) {
     core::trace("vibration: refused a duration of " + std::to_string(milliseconds) + " ms");
-    requests_.push_back({milliseconds, false});
+    record({milliseconds, false});
     return;
   }
   const bool played = rumble_->available && rumble_->play(milliseconds);
-  requests_.push_back({milliseconds, played});
+  record({milliseconds, played});
+}
+
+void DeviceVibration::record(VibrationRequest request) {
+  // A long session vibrates on every shot: keep only the recent ones.
+  if (requests_.size() >= kKeptRequests) requests_.erase(requests_.begin());
+  requests_.push_back(request);
 }
 
 }  // namespace services

@@ -2,6 +2,7 @@
 // The device's vibration: whether it can vibrate, and a buzz of so many
 // milliseconds. Browser: navigator.vibrate. Native: SDL haptic rumble on the
 // first haptic device, when there is one; otherwise unsupported.
+#include <cstddef>
 #include <memory>
 #include <vector>
 
@@ -29,9 +30,12 @@ class DeviceVibration final : public Vibration {
   bool supported() const override;
   // Durations of 0 or less are refused (the rumble takes an unsigned time).
   void vibrate(int milliseconds) override;
+  // The last kKeptRequests requests, oldest first.
+  static constexpr std::size_t kKeptRequests = 64;
   const std::vector<VibrationRequest>& requests() const { return requests_; }
 
  private:
+  void record(VibrationRequest request);
   struct Rumble;
   std::unique_ptr<Rumble> rumble_;
   std::vector<VibrationRequest> requests_;
