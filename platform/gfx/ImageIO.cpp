@@ -1,7 +1,9 @@
 #include "gfx/ImageIO.h"
 
+#include <cstdio>
 #include <filesystem>
 #include <system_error>
+#include <vector>
 
 #include "core/Log.h"
 
@@ -76,18 +78,51 @@ Image placeholderImage(int w, int h) {
   return img;
 }
 
+namespace {
+
+void appendBytes(void* context, void* data, int size) {
+  auto* out = static_cast<std::vector<unsigned char>*>(context);
+  const auto* bytes = static_cast<const unsigned char*>(data);
+  out->insert(out->end(), bytes, bytes + size);
+}
+
+enum class FileWrite { Done, NotOpened, Failed };
+
+// stb's own file writer ignores short writes and close errors; this one does not.
+FileWrite writeFileChecked(const std::string& path, const std::vector<unsigned char>& bytes) {
+  std::FILE* f = std::fopen(path.c_str(), "wb");
+  if (!f) return FileWrite::NotOpened;
+  const bool wrote = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
+  const bool closed = std::fclose(f) == 0;
+  return wrote && closed ? FileWrite::Done : FileWrite::Failed;
+}
+
+}  // namespace
+
 bool writePng(const std::string& path, const Image& image) {
   if (image.width <= 0 || image.height <= 0 || image.rgba.size() < std::size_t(image.width) * image.height * 4) {
     core::trace("gfx: writePng '" + path + "': empty image, nothing written");
     return false;
   }
-  // Written aside and renamed, so a reader never sees half a file.
-  const std::string tmp = path + ".tmp";
-  if (!stbi_write_png(tmp.c_str(), image.width, image.height, 4, image.rgba.data(), image.width * 4)) {
-    core::trace("gfx: writePng '" + path + "': cannot write");
+  std::vector<unsigned char> png;
+  if (!stbi_write_png_to_func(appendBytes, &png, image.width, image.height, 4, image.rgba.data(), image.width * 4)) {
+    core::trace("gfx: writePng '" + path + "': cannot encode");
     return false;
   }
+  // Written aside and renamed, so a reader never sees half a file.
+  const std::string tmp = path + ".tmp";
   std::error_code ec;
+  switch (writeFileChecked(tmp, png)) {
+    case FileWrite::Done:
+      break;
+    case FileWrite::NotOpened:  // nothing of ours to clean up (the name may even be someone's folder)
+      core::trace("gfx: writePng '" + path + "': cannot open " + tmp);
+      return false;
+    case FileWrite::Failed:
+      std::filesystem::remove(tmp, ec);
+      core::trace("gfx: writePng '" + path + "': cannot write " + tmp);
+      return false;
+  }
   std::filesystem::rename(tmp, path, ec);
   if (ec) {
     std::filesystem::remove(tmp, ec);
