@@ -3,11 +3,11 @@
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <memory>
 
 #include "core/Log.h"
 #include "fw/Script.h"
+#include "fw/TextFile.h"
 
 #ifdef __EMSCRIPTEN__
 #include <emscripten.h>
@@ -21,18 +21,6 @@ std::string framePath(const std::string& dir, const char* prefix, std::uint64_t 
   char name[64];
   std::snprintf(name, sizeof name, "%s_%05llu.%s", prefix, static_cast<unsigned long long>(frame), ext);
   return (std::filesystem::path(dir) / name).string();
-}
-
-// Written aside and renamed, so a reader never sees half a file.
-bool writeTextAtomically(const std::string& path, const std::string& text) {
-  const std::string tmp = path + ".tmp";
-  {
-    std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
-    if (!(out << text)) return false;
-  }
-  std::error_code ec;
-  std::filesystem::rename(tmp, path, ec);
-  return !ec;
 }
 
 int runHeadless(Game& game, const RunOptions& o, ScriptPlayer& script) {
