@@ -66,7 +66,16 @@ void traceInput(Game& game) {
 }
 
 #ifdef __EMSCRIPTEN__
-void browserFrame(void* game) { static_cast<Game*>(game)->runFrame(); }
+// The page calls this once per animation frame. After Game::quit() the loop
+// is stopped and the game let go (window, GL and sound with it): the page
+// itself stays, as a browser tab cannot close itself.
+void browserFrame(void* arg) {
+  auto* game = static_cast<Game*>(arg);
+  if (game->running()) game->runFrame();
+  if (game->running()) return;
+  emscripten_cancel_main_loop();
+  std::unique_ptr<Game> finished(game);  // the loop owned it since runEdition released it
+}
 #endif
 
 }  // namespace
@@ -105,7 +114,7 @@ int runEdition(int argc, char** argv, const EditionDefaults& d, const std::funct
   }
 
 #ifdef __EMSCRIPTEN__
-  // The page runs the loop after main returns; the game lives as long as the page.
+  // The page runs the loop after main returns; the game lives until it quits.
   emscripten_set_main_loop_arg(browserFrame, game.release(), 0, 1);
   return 0;
 #else
