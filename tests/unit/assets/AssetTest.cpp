@@ -1,9 +1,7 @@
 // Checks the committed pictures against what the game relies on: the table pictures
 // line up with the cushion outline and pockets, and every sheet has the frame size and
-// frame count its users cut it into.
-#define STB_IMAGE_IMPLEMENTATION
-#include <stb_image.h>
-
+// frame count its users cut it into. The outline and pockets are the game's own, so a
+// change to the table or to its pictures is caught by the other.
 #include <gtest/gtest.h>
 
 #include <array>
@@ -13,6 +11,9 @@
 #include <memory>
 #include <string>
 #include <vector>
+
+#include "game/TableLayout.h"
+#include "gfx/ImageIO.h"
 
 namespace {
 
@@ -29,31 +30,26 @@ struct Picture {
 
 Picture load(const std::string& name) {
   const std::string path = std::string(VANTREL_ASSET_DIR) + "/" + name;
-  Picture pic;
-  int channels = 0;
-  std::unique_ptr<stbi_uc, void (*)(void*)> data(
-      stbi_load(path.c_str(), &pic.width, &pic.height, &channels, 4), stbi_image_free);
-  if (!data) {
-    ADD_FAILURE() << "cannot read " << path << ": " << stbi_failure_reason();
+  std::string error;
+  gfx::Image image = gfx::decodeImageFile(path, error);
+  if (image.width == 0) {
+    ADD_FAILURE() << "cannot read " << path << ": " << error;
     return {};
   }
-  pic.rgba.assign(data.get(), data.get() + std::size_t(pic.width) * pic.height * 4);
-  return pic;
+  return {image.width, image.height, std::move(image.rgba)};
 }
 
-struct Point {
-  double x, y;
-};
+using Point = tableLayout::PixelPoint;
 
-// The cushion outline the physics builds (canvas pixels, clockwise on screen) and the
-// pocket points. The table picture is drawn at the canvas origin, so these are its pixels.
-constexpr std::array<Point, 24> kOutline{{
-    {4, 79},    {32, 50},   {65, 80},   {283, 80},  {308, 56},  {332, 56},
-    {356, 80},  {572, 80},  {603, 50},  {634, 81},  {602, 113}, {602, 305},
-    {630, 338}, {604, 369}, {568, 335}, {360, 335}, {335, 359}, {304, 359},
-    {277, 335}, {70, 335},  {34, 370},  {3, 338},   {36, 304},  {36, 115},
-}};
-constexpr std::array<Point, 6> kPockets{{{34, 79}, {319, 69}, {604, 79}, {604, 339}, {319, 346}, {34, 339}}};
+// The table picture is drawn at the canvas origin, so the outline (canvas pixels,
+// clockwise on screen) and the pocket points are its pixels.
+constexpr const auto& kOutline = tableLayout::kCushionOutline;
+constexpr std::array<Point, tableLayout::kPockets.size()> pocketPoints() {
+  std::array<Point, tableLayout::kPockets.size()> points{};
+  for (std::size_t i = 0; i < points.size(); ++i) points[i] = {tableLayout::kPockets[i].x, tableLayout::kPockets[i].y};
+  return points;
+}
+constexpr auto kPockets = pocketPoints();
 
 class TablePicture : public ::testing::TestWithParam<const char*> {};
 
@@ -89,7 +85,7 @@ TEST_P(TablePicture, ClothIsOpaqueJustInsideTheLongCushions) {
   ASSERT_FALSE(pic.rgba.empty());
   // Midpoints of the six long cushions, 3 px onto the cloth, and the two spots.
   const std::array<Point, 8> cloth{{{174, 83}, {464, 83}, {599, 209}, {464, 332}, {173, 332}, {39, 209},
-                                    {120, 210}, {451, 215}}};
+                                    tableLayout::kCueSpot, {451, 215}}};
   for (const Point& p : cloth) EXPECT_EQ(pic.alpha(int(p.x), int(p.y)), 255) << GetParam() << " at " << p.x << "," << p.y;
 }
 
