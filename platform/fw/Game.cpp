@@ -7,6 +7,7 @@
 #include <cstdlib>
 
 #include "core/Log.h"
+#include "core/TypeName.h"
 #include "rt/TextureView.h"
 
 namespace fw {
@@ -61,6 +62,8 @@ Game::Game(const GameConfig& config) : config_(config), random_(config.seed), fu
   director_.onSwap([this](State* leaving, State* entering) {
     sound_->stopFrameworkSounds();
     swapClipLayers(leaving, entering);
+    // One trace line per screen: where a run went (the browser tests follow it).
+    if (entering) core::trace("state: " + core::typeName(*entering));
   });
 }
 

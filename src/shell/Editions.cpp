@@ -5,7 +5,7 @@
 #include "fw/Game.h"
 #include "fw/Runner.h"
 #include "services/Config.h"
-#include "shell/DumpNames.h"
+#include "core/TypeName.h"
 #include "shell/GlobalVars.h"
 #include "shell/Main.h"
 #include "shell/Preloader.h"
@@ -19,7 +19,7 @@ void registerDump(fw::Game& game, std::shared_ptr<Preloader> preloader) {
     nlohmann::json out;
     Main* main = GlobalVars::vars.get("game").object<Main>().get();
     out = main ? main->dump() : nlohmann::json{{"vars", GlobalVars::vars.dumpPlain()}};
-    out["state"] = g->state() ? typeName(*g->state()) : "";
+    out["state"] = g->state() ? core::typeName(*g->state()) : "";
     if (preloader) out["advertShowing"] = preloader->advertShowing();
     return out;
   });

@@ -1,6 +1,6 @@
 #include "shell/GlobalVars.h"
 
-#include "shell/DumpNames.h"
+#include "core/TypeName.h"
 
 Dictionary GlobalVars::vars;
 

@@ -1,6 +1,6 @@
 #include "shell/Value.h"
 
-#include "shell/DumpNames.h"
+#include "core/TypeName.h"
 
 bool Value::truthy() const {
   if (auto* b = std::get_if<bool>(&v_)) return *b;
@@ -31,7 +31,7 @@ nlohmann::json Value::data() const {
 }
 
 std::string Value::objectTypeName() const {
-  if (auto* o = std::get_if<Object>(&v_)) return demangledName(o->type.name());
+  if (auto* o = std::get_if<Object>(&v_)) return core::demangledName(o->type.name());
   return {};
 }
 

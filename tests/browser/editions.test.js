@@ -104,6 +104,27 @@ for (const edition of editions) {
   });
 }
 
+// From the start through the logo to the hand-over, as a player sees it: the
+// game traces each screen it enters ("state: <name>").
+for (const edition of editions) {
+  test(`${edition.name} runs from the start through the logo to the hand-over`, { timeout: 90_000 }, async () => {
+    const context = await browser.newContext(edition.context);
+    try {
+      const page = await context.newPage();
+      const log = watchConsole(page);
+      await page.goto(server.url + edition.page);
+      await log.waitFor(/^state: promoTolm$/, 30_000);
+      const logoAt = log.lines.length;
+      await log.waitFor(/^state: MenuPlaceholder$/, 40_000, logoAt);
+      await page.addStyleTag({ content: '#status { visibility: hidden !important; }' });
+      await waitForDrawnFrame(page.locator('#canvas'), 10_000);
+      assert.deepEqual(log.errors, [], 'uncaught errors on the page');
+    } finally {
+      await context.close();
+    }
+  });
+}
+
 test('web page leaves the context menu to the game', async () => {
   const context = await browser.newContext();
   try {
