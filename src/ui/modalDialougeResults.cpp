@@ -50,6 +50,9 @@ void modalDialouge::openResultPanel(double panelW, double panelH, const std::str
     sound->playTolmBackSound();
   }
   ui::setGamePaused(true);
+  // A Survival game can end inside the step while the mask of a refused quit
+  // still fades: that fade must not take the mask from under the panel.
+  gameTweens().killTweensOf(dialougeMask);
   add(dialougeMask);
   dialougeMask->alpha = 1;
   const double panelX = (canvasW_ - panelW) / 2, panelY = (canvasH_ - panelH) / 2;

@@ -215,6 +215,23 @@ TEST(UiResults, DeviceSurvivalShowsTheReasonAsRecordedAndNoFoulLine) {
   }
 }
 
+// A Survival game can end inside the step while the mask of a just-refused
+// quit is still fading: the result panel keeps its mask.
+TEST(UiResults, APanelOpenedWhileTheMaskFadesKeepsItsMask) {
+  UiGame g(Edition::Device);
+  GlobalVars::vars["boardMode"] = 1;
+  Panel p(g);
+  p.dialog->showYesNoDialouge([] {}, [] {}, "Are you sure you want to Quit?", "Quit Game");
+  p.dialog->hideDialouge();
+  g.seconds(0.2);
+  gameStats s;
+  s.setGameEndReason("Black Pockted!");
+  p.dialog->showSurvivalEndResultDialouge([] {}, [] {}, s);
+  g.seconds(2);
+  EXPECT_TRUE(p.dialog->contains(p.dialog->dialougeMask.get()));
+  EXPECT_EQ(p.dialog->dialougeMask->alpha, 1);
+}
+
 TEST(UiResults, DeviceClassicButtonsSitAtThePanelsLowerRight) {
   UiGame g(Edition::Device);
   Panel p(g);
