@@ -91,7 +91,7 @@ site=""
 run_browser_tests() {
   local xml=$results/browser.xml
   (cd tests/browser && VANTREL_WASM_DIR=$site node --test \
-      --test-reporter=spec --test-reporter-destination=stdout \
+      --test-reporter=tap --test-reporter-destination=stdout \
       --test-reporter=junit --test-reporter-destination="$xml")
   # The JUnit file ends with the runner's counts, as comments.
   count() { sed -nE "s/^[[:space:]]*<!-- $1 ([0-9]+) -->/\1/p" "$xml" 2>/dev/null | tail -n1; }
