@@ -185,7 +185,8 @@ void tooltip::onTipMove(double stageX, double stageY) {
     _tipText->scaleX = 1;
     _tipText->x = _orgX;
   }
-  // No immediate redraw is offered by the runtime: the move shows at the next frame.
+  // Pointer moves reach the stage before the frame is drawn, so the tip is
+  // drawn at its new place in the very frame that sees the move.
 }
 
 void tooltip::removeTip() {
