@@ -2,6 +2,7 @@
 // level tweens, and the trail layer's fading, on a headless GL context.
 #include <gtest/gtest.h>
 
+#include "fw/Group.h"
 #include "fw/Sprite.h"
 #include "shell/ShaderFXGroup.h"
 #include "shell/customPause.h"
@@ -101,6 +102,23 @@ TEST(ShaderFXGroup, GreyPassGreysEverythingDrawnSoFar) {
   EXPECT_NEAR(red(inside), green(inside), 2);
   EXPECT_NEAR(red(outside), green(outside), 2);
   EXPECT_GT(red(inside), 40);
+}
+
+TEST(ShaderFXGroup, AHiddenLayerInItsParentRunsNoPass) {
+  HeadlessGame h;
+  tween::Manager tweens;
+  auto parent = std::make_shared<fw::Group>();
+  auto layer = std::make_shared<ShaderFXGroup>(h.renderer(), tweens);
+  parent->add(layer);
+  layer->_ShaderFilterSaturateSaturation = 0;  // grey, which runs whatever `effects` says
+  GlobalVars::vars["effects"] = true;
+  layer->visible = false;
+  auto img = drawn(h.renderer(), 0xFF0000FF, [&] { parent->draw(h.renderer()); });
+  EXPECT_EQ(img.pixel(100, 100), 0xFF0000FFu);  // still blue: nothing greyed or bloomed
+  layer->visible = true;
+  img = drawn(h.renderer(), 0xFF0000FF, [&] { parent->draw(h.renderer()); });
+  EXPECT_NEAR(red(img.pixel(100, 100)), green(img.pixel(100, 100)), 2);
+  GlobalVars::vars.clear();
 }
 
 TEST(ShaderFXGroup, SaturateFlashesAndSettlesWithEffectsOffToo) {
