@@ -35,6 +35,7 @@
 #include "gfx/Text.h"
 #include "gfx/Window.h"
 #include "rt/Stage.h"
+#include "store/Registry.h"
 #include "tween/Manager.h"
 
 namespace fw {
@@ -102,6 +103,8 @@ class Game {
   core::MainQueue& mainQueue() { return queue_; }
   tween::Manager& tweens() { return *tweens_; }
   audio::SoundSystem& sound() { return *sound_; }
+  // The local stores, one object per name for the whole run.
+  store::Registry& store() { return *store_; }
   rt::Stage& stage() { return *stage_; }
   // Holds the canvas view and the state's clip layer; game code scales and
   // moves it on the device.
@@ -166,6 +169,7 @@ class Game {
   core::MainQueue queue_;
   std::unique_ptr<tween::Manager> tweens_;
   std::unique_ptr<audio::SoundSystem> sound_;
+  std::unique_ptr<store::Registry> store_ = store::Registry::forThisPlatform();
   std::unique_ptr<rt::Stage> stage_;
   rt::ContainerPtr gameObject_;
   rt::DisplayObjectPtr canvasView_;

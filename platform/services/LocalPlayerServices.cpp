@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "core/Log.h"
+#include "store/Registry.h"
 #include "store/SharedObject.h"
 
 namespace services {
@@ -221,9 +222,9 @@ void LocalPlayerServices::reportPlayStart() { record({{"request", "playStart"}, 
 
 void LocalPlayerServices::reportPlayEnd() { record({{"request", "playEnd"}, {"sent", connected_}}); }
 
-std::unique_ptr<LocalPlayerServices> makePlayerServices(core::MainQueue& queue, const Config& config) {
-  return std::make_unique<LocalPlayerServices>(queue, config.servicesMode,
-                                               store::SharedObject::getLocal(kLeaderboardStoreName));
+std::unique_ptr<LocalPlayerServices> makePlayerServices(core::MainQueue& queue, const Config& config,
+                                                        store::Registry& stores) {
+  return std::make_unique<LocalPlayerServices>(queue, config.servicesMode, stores.getLocal(kLeaderboardStoreName));
 }
 
 }  // namespace services

@@ -18,6 +18,7 @@
 #include "services/PlayerServices.h"
 
 namespace store {
+class Registry;
 class SharedObject;
 }
 
@@ -110,7 +111,8 @@ class LocalPlayerServices final : public PlayerServices {
 };
 
 // The player services the configuration asks for, keeping scores in the
-// process store "vantrelLeaderboard".
-std::unique_ptr<LocalPlayerServices> makePlayerServices(core::MainQueue& queue, const Config& config);
+// store "vantrelLeaderboard" of `stores`.
+std::unique_ptr<LocalPlayerServices> makePlayerServices(core::MainQueue& queue, const Config& config,
+                                                        store::Registry& stores);
 
 }  // namespace services

@@ -28,12 +28,9 @@ bool isValidStoreName(const std::string& name) {
 
 Registry::Registry(std::shared_ptr<Backend> backend) : backend_(std::move(backend)) {}
 
-Registry& Registry::process() {
-  static Registry registry(platformBackend());
-  return registry;
-}
+std::unique_ptr<Registry> Registry::forThisPlatform() { return std::make_unique<Registry>(platformBackend()); }
 
-std::shared_ptr<SharedObject> Registry::open(const std::string& name) {
+std::shared_ptr<SharedObject> Registry::getLocal(const std::string& name) {
   if (!isValidStoreName(name)) {
     throw std::invalid_argument("store: invalid store name \"" + name + "\" (only A-Z, a-z, 0-9, _ and -)");
   }

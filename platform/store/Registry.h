@@ -19,13 +19,13 @@ class Registry {
  public:
   explicit Registry(std::shared_ptr<Backend> backend);
 
-  // The one registry behind SharedObject::getLocal. Like the browser's own
-  // storage it is process-wide, because every part of the game opens the same
-  // store by name. Natively it keeps its files in core::userDataDir().
-  static Registry& process();
+  // The stores of this machine: natively files in core::userDataDir(), in the
+  // browser the page's localStorage. The game object owns one for the run, so
+  // every part of the game that opens a store by name gets the same object.
+  static std::unique_ptr<Registry> forThisPlatform();
 
-  // Throws std::invalid_argument for an invalid name.
-  std::shared_ptr<SharedObject> open(const std::string& name);
+  // The store of this name. Throws std::invalid_argument for an invalid name.
+  std::shared_ptr<SharedObject> getLocal(const std::string& name);
 
   // Keeps stores in `folder` from now on and forgets the stores opened so far
   // (handles already held keep their old place). For tests and tools.

@@ -8,10 +8,6 @@ namespace store {
 
 using nlohmann::json;
 
-std::shared_ptr<SharedObject> SharedObject::getLocal(const std::string& name) {
-  return Registry::process().open(name);
-}
-
 SharedObject::SharedObject(std::string name, std::shared_ptr<Backend> backend)
     : name_(std::move(name)), backend_(std::move(backend)) {
   load();

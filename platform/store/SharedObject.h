@@ -3,7 +3,7 @@
 // the same object, so all of them see each write at once. Values are JSON:
 // booleans, numbers, texts, lists, records and null.
 //
-//   auto so = store::SharedObject::getLocal("drennikOsData");
+//   auto so = registry.getLocal("drennikOsData");  // store::Registry
 //   so->set("highScore", 1200);
 //   so->flush();
 #include <memory>
@@ -17,10 +17,6 @@ class Backend;
 
 class SharedObject {
  public:
-  // The store of this name from the program's registry (Registry::process()).
-  // Throws std::invalid_argument for a name outside [A-Za-z0-9_-].
-  static std::shared_ptr<SharedObject> getLocal(const std::string& name);
-
   SharedObject(std::string name, std::shared_ptr<Backend> backend);
 
   const std::string& name() const { return name_; }

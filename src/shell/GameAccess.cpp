@@ -19,3 +19,4 @@ tween::Manager& gameTweens() { return fwGame().tweens(); }
 audio::SoundSystem& gameSound() { return fwGame().sound(); }
 core::Clock& gameClock() { return fwGame().clock(); }
 rt::Stage& gameStage() { return fwGame().stage(); }
+store::Registry& gameStores() { return fwGame().store(); }

@@ -17,6 +17,9 @@ class SoundSystem;
 namespace rt {
 class Stage;
 }
+namespace store {
+class Registry;
+}
 class Main;
 
 Main* mainGame();  // null until the game object is made
@@ -26,3 +29,4 @@ tween::Manager& gameTweens();
 audio::SoundSystem& gameSound();
 core::Clock& gameClock();
 rt::Stage& gameStage();
+store::Registry& gameStores();  // the local stores, e.g. "drennikOsData"

@@ -36,7 +36,7 @@ void Preloader::onAdvertFinished() {
   // The one game class there is; MAIN_CLASS names it.
   main_ = Main::create(game_, Edition::Web, config_);
   // The game object's display already hangs on the stage under the entry.
-  auto local = services::makePlayerServices(game_.mainQueue(), config_);
+  auto local = services::makePlayerServices(game_.mainQueue(), config_, game_.store());
   servicesView_ = overlays_->watch(*local);
   services_ = std::move(local);
   main_->playerServices = services_;

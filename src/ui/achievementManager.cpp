@@ -22,7 +22,7 @@ tween::Property alphaOf(fw::Text& t) { return tween::number("alpha", t.alpha); }
 
 }  // namespace
 
-achievementManager::achievementManager() : web_(!ui::onDevice()), so(store::SharedObject::getLocal(kStoreName)) {
+achievementManager::achievementManager() : web_(!ui::onDevice()), so(gameStores().getLocal(kStoreName)) {
   init();
 }
 

@@ -15,7 +15,7 @@ constexpr core::ARGB kQuestionColor = 0xFF34414F;
 }  // namespace
 
 modalDialouge::modalDialouge()
-    : dispatcher(this), so(store::SharedObject::getLocal("drennikOsData")), web_(!ui::onDevice()) {
+    : dispatcher(this), so(gameStores().getLocal("drennikOsData")), web_(!ui::onDevice()) {
   fw::Game& game = fwGame();
   canvasW_ = game.canvasWidth();
   canvasH_ = game.canvasHeight();

@@ -7,7 +7,7 @@
 
 #include "fw/CommandLine.h"
 #include "rt/ClipLibrary.h"
-#include "store/SharedObject.h"
+#include "store/Registry.h"
 
 namespace {
 
@@ -36,7 +36,7 @@ int main() {
   // A store name that could escape its folder is refused with an error.
   bool refused = false;
   try {
-    store::SharedObject::getLocal("../escape");
+    store::Registry::forThisPlatform()->getLocal("../escape");
   } catch (const std::invalid_argument&) {
     refused = true;
   }

@@ -174,8 +174,6 @@ int main(int argc, char** argv) {
   // The scenes' own store, never the player's.
   const auto storeDir = std::filesystem::temp_directory_path() / ("vantrel-ui-shots-" + std::to_string(::getpid()));
   std::filesystem::create_directories(storeDir);
-  store::Registry::process().useFolder(storeDir);
-  store::SharedObject::getLocal("drennikOsData")->set("personalBestCount", 2);
 
   const bool web = scene.edition == "web";
   fw::EditionDefaults d;
@@ -185,12 +183,14 @@ int main(int argc, char** argv) {
   d.mouseIsTouch = !web;
   std::shared_ptr<services::LocalPlayerServices> services;
   const int status = fw::runEdition(int(args.size()), args.data(), d, [&](fw::Game& game) {
+    game.store().useFolder(storeDir);
+    game.store().getLocal("drennikOsData")->set("personalBestCount", 2);
     services::Config config = services::Config::load();
     auto main = Main::create(game, web ? Edition::Web : Edition::Device, config);
     if (web) {
       services = std::make_shared<services::LocalPlayerServices>(
           game.mainQueue(), services::ServicesMode::Local,
-          store::SharedObject::getLocal(services::kLeaderboardStoreName));
+          game.store().getLocal(services::kLeaderboardStoreName));
       services->connect(config.gameId, [](const std::string&) {});
       main->playerServices = services;
     }

@@ -147,7 +147,7 @@ TEST(UiAchievements, ABoardMadeWithoutTheMenuKeepsTheStoredList) {
 TEST(UiAchievements, ADamagedStoreFileIsKeptAsideAndTheListStartsAgain) {
   UiGame g(Edition::Web);
   std::ofstream(g.storeDir / "drennikOsData.json") << "{\"achievements\": [ {\"id\": 1,";
-  store::Registry::process().useFolder(g.storeDir);  // open it afresh from the damaged file
+  g.game->store().useFolder(g.storeDir);  // open it afresh from the damaged file
   auto m = managerIn(g);
   EXPECT_EQ(savedFile(g)["achievements"], tenRecords());
   int kept = 0;

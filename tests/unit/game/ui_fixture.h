@@ -58,7 +58,6 @@ class UiGame {
                ("vantrel-ui-test-" + std::to_string(::getpid()) + "-" + std::to_string(++serial));
     std::filesystem::remove_all(storeDir);
     std::filesystem::create_directories(storeDir);
-    store::Registry::process().useFolder(storeDir);
 
     fw::GameConfig c;
     c.headless = true;
@@ -67,6 +66,7 @@ class UiGame {
     c.mouseIsTouch = edition == Edition::Device;
     c.fixedDt = kDt;  // the longest frame the loop allows: fewer frames per second of play
     game = std::make_unique<fw::Game>(c);
+    game->store().useFolder(storeDir);
     services::Config config;
     config.servicesMode = mode;
     main = Main::create(*game, edition, config);
@@ -75,7 +75,7 @@ class UiGame {
     GlobalVars::vars["soundManager"] = std::make_shared<soundManager>(std::move(output), [] { return 640.0; });
     if (edition == Edition::Web) {
       auto services = std::make_shared<services::LocalPlayerServices>(
-          game->mainQueue(), mode, store::SharedObject::getLocal(services::kLeaderboardStoreName), 1);
+          game->mainQueue(), mode, game->store().getLocal(services::kLeaderboardStoreName), 1);
       services->connect(config.gameId, [](const std::string&) {});
       main->playerServices = services;
       localServices = services;
@@ -110,7 +110,7 @@ class UiGame {
     game->injectPointer({core::PointerPhase::Release, x, y, touch()});
     frames(2);
   }
-  std::shared_ptr<store::SharedObject> store() { return store::SharedObject::getLocal("drennikOsData"); }
+  std::shared_ptr<store::SharedObject> store() { return game->store().getLocal("drennikOsData"); }
   tween::Manager& tweens() { return game->tweens(); }
   int countPlayed(const std::string& name) const {
     int n = 0;

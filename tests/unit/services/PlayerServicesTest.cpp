@@ -36,7 +36,7 @@ struct ServicesFixture : testing::Test {
   ~ServicesFixture() override { fs::remove_all(folder); }
 
   std::unique_ptr<LocalPlayerServices> client(ServicesMode mode, double leaderboardSeconds = 5) {
-    return std::make_unique<LocalPlayerServices>(frames.queue, mode, registry->open(services::kLeaderboardStoreName),
+    return std::make_unique<LocalPlayerServices>(frames.queue, mode, registry->getLocal(services::kLeaderboardStoreName),
                                                  leaderboardSeconds);
   }
 
@@ -192,7 +192,7 @@ TEST_F(ServicesFixture, TheLocalBoardKeepsTheBestTenScoresInTheStore) {
   const std::vector<double> best = {1200, 900, 700, 300, 70, 60, 50, 40, 30, 20};
   EXPECT_EQ(c->leaderboardOnScreen()->scores, best);
 
-  auto reopened = store::Registry(std::make_shared<store::FileBackend>(folder)).open(services::kLeaderboardStoreName);
+  auto reopened = store::Registry(std::make_shared<store::FileBackend>(folder)).getLocal(services::kLeaderboardStoreName);
   EXPECT_EQ(reopened->get(kBoardId), nlohmann::json(best));
 }
 

@@ -85,7 +85,7 @@ class OverlayTest : public testing::Test {
   std::unique_ptr<services::LocalPlayerServices> playerServices(services::ServicesMode mode,
                                                                  double leaderboardSeconds = 5) {
     return std::make_unique<services::LocalPlayerServices>(
-        game->mainQueue(), mode, registry->open(services::kLeaderboardStoreName), leaderboardSeconds);
+        game->mainQueue(), mode, registry->getLocal(services::kLeaderboardStoreName), leaderboardSeconds);
   }
   std::unique_ptr<services::LocalPlayerServices> connected(double leaderboardSeconds = 5) {
     auto players = playerServices(services::ServicesMode::Local, leaderboardSeconds);

@@ -22,7 +22,7 @@ struct LeaderboardPanel : svtest::OverlayTest {
     r.onError = [this](const std::string&) { ++errors; };
     return r;
   }
-  void seed(std::vector<double> scores) { registry->open(services::kLeaderboardStoreName)->set(svtest::kBoardId, scores); }
+  void seed(std::vector<double> scores) { registry->getLocal(services::kLeaderboardStoreName)->set(svtest::kBoardId, scores); }
   std::shared_ptr<serviceview::LeaderboardPanelView> panel() {
     return overlays->layer()->getChildAs<serviceview::LeaderboardPanelView>("leaderboardPanel");
   }

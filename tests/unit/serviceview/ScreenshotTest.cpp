@@ -42,7 +42,7 @@ TEST_F(WebShots, AdvertCard) {
 }
 
 TEST_F(WebShots, LeaderboardPanel) {
-  registry->open(services::kLeaderboardStoreName)
+  registry->getLocal(services::kLeaderboardStoreName)
       ->set(svtest::kBoardId, std::vector<double>{15400, 12250, 9800, 9100, 7300, 6420, 5100, 3900, 2750});
   auto players = connected();
   serviceview::Watch watch = overlays->watch(*players);

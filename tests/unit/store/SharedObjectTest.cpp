@@ -45,7 +45,7 @@ TEST(SharedObject, EveryValueKindSurvivesAFlushAndAFreshLoad) {
   };
   {
     Registry registry = registryIn(dir.path);
-    auto so = registry.open("drennikOsData");
+    auto so = registry.getLocal("drennikOsData");
     for (auto& [key, value] : values.items()) so->set(key, value);
     ASSERT_TRUE(so->flush());
   }
@@ -53,7 +53,7 @@ TEST(SharedObject, EveryValueKindSurvivesAFlushAndAFreshLoad) {
   EXPECT_EQ(json::parse(readText(dir.path / "drennikOsData.json")), values);
 
   Registry fresh = registryIn(dir.path);
-  auto so = fresh.open("drennikOsData");
+  auto so = fresh.getLocal("drennikOsData");
   EXPECT_EQ(so->data(), values);
   EXPECT_EQ(so->get("highScore").get<int>(), 123456);
   EXPECT_TRUE(so->get("missing").is_null());
@@ -64,9 +64,9 @@ TEST(SharedObject, EveryValueKindSurvivesAFlushAndAFreshLoad) {
 TEST(SharedObject, HandlesToOneNameShareTheirData) {
   TempFolder dir;
   Registry registry = registryIn(dir.path);
-  auto menu = registry.open("drennikOsData");
-  auto board = registry.open("drennikOsData");
-  auto other = registry.open("otherStore");
+  auto menu = registry.getLocal("drennikOsData");
+  auto board = registry.getLocal("drennikOsData");
+  auto other = registry.getLocal("otherStore");
   EXPECT_EQ(menu, board);
   board->set("highScore", 900);
   menu->data()["firstRun"] = false;
@@ -75,13 +75,13 @@ TEST(SharedObject, HandlesToOneNameShareTheirData) {
   EXPECT_TRUE(other->isEmpty());
 }
 
-// The only test that touches the process registry: it must find its folder
-// through XDG_DATA_HOME, as the game does.
+// The platform's registry finds its folder through XDG_DATA_HOME, as the game does.
 TEST(SharedObject, GetLocalKeepsItsFilesInTheUserDataFolder) {
   TempFolder dir;
   ::setenv("XDG_DATA_HOME", dir.path.c_str(), 1);
-  auto first = store::SharedObject::getLocal("drennikOsData");
-  auto second = store::SharedObject::getLocal("drennikOsData");
+  auto registry = store::Registry::forThisPlatform();
+  auto first = registry->getLocal("drennikOsData");
+  auto second = registry->getLocal("drennikOsData");
   first->set("vibrate", true);
   EXPECT_EQ(second->get("vibrate"), true);
   EXPECT_TRUE(second->flush());
@@ -91,7 +91,7 @@ TEST(SharedObject, GetLocalKeepsItsFilesInTheUserDataFolder) {
 TEST(SharedObject, EmptyMeansNoDataAtAllEvenNullValuesCount) {
   TempFolder dir;
   Registry registry = registryIn(dir.path);
-  auto so = registry.open("drennikOsData");
+  auto so = registry.getLocal("drennikOsData");
   EXPECT_TRUE(so->isEmpty());
   so->set("achievements", nullptr);
   EXPECT_FALSE(so->isEmpty());
@@ -110,7 +110,7 @@ TEST(SharedObject, DamagedSavesAreKeptAsideAndTheStoreStartsEmpty) {
     writeText(file, content);
     testing::internal::CaptureStderr();
     Registry registry = registryIn(dir.path);
-    auto so = registry.open("drennikOsData");
+    auto so = registry.getLocal("drennikOsData");
     const std::string traced = testing::internal::GetCapturedStderr();
     EXPECT_TRUE(so->isEmpty());
     EXPECT_NE(traced.find("damaged"), std::string::npos) << traced;
@@ -131,7 +131,7 @@ TEST(SharedObject, ADirectoryInPlaceOfTheSaveIsMovedAside) {
   fs::create_directory(dir.path / "drennikOsData.json");
   testing::internal::CaptureStderr();
   Registry registry = registryIn(dir.path);
-  auto so = registry.open("drennikOsData");
+  auto so = registry.getLocal("drennikOsData");
   testing::internal::GetCapturedStderr();
   EXPECT_TRUE(so->isEmpty());
   EXPECT_EQ(damagedCopies(dir.path).size(), 1u);
@@ -144,7 +144,7 @@ TEST(SharedObject, TwoDamagedSavesInOneSecondGetTheirOwnNames) {
     writeText(dir.path / "drennikOsData.json", content);
     testing::internal::CaptureStderr();
     Registry registry = registryIn(dir.path);
-    registry.open("drennikOsData");
+    registry.getLocal("drennikOsData");
     testing::internal::GetCapturedStderr();
   }
   auto copies = damagedCopies(dir.path);
@@ -157,7 +157,7 @@ TEST(SharedObject, TwoDamagedSavesInOneSecondGetTheirOwnNames) {
 TEST(SharedObject, AFailedWriteKeepsTheOldSaveAndReportsFalse) {
   TempFolder dir;
   Registry registry = registryIn(dir.path);
-  auto so = registry.open("drennikOsData");
+  auto so = registry.getLocal("drennikOsData");
   so->set("highScore", 100);
   ASSERT_TRUE(so->flush());
   const std::string saved = readText(dir.path / "drennikOsData.json");
@@ -174,14 +174,14 @@ TEST(SharedObject, AFailedWriteKeepsTheOldSaveAndReportsFalse) {
 
   fs::remove(dir.path / "drennikOsData.json.tmp");
   EXPECT_TRUE(so->flush());
-  EXPECT_EQ(registryIn(dir.path).open("drennikOsData")->get("highScore"), 200);
+  EXPECT_EQ(registryIn(dir.path).getLocal("drennikOsData")->get("highScore"), 200);
 }
 
 TEST(SharedObject, AStaleTemporaryFileFromACrashIsReplaced) {
   TempFolder dir;
   writeText(dir.path / "drennikOsData.json.tmp", "half a fi");
   Registry registry = registryIn(dir.path);
-  auto so = registry.open("drennikOsData");
+  auto so = registry.getLocal("drennikOsData");
   so->set("hints", true);
   EXPECT_TRUE(so->flush());
   EXPECT_FALSE(fs::exists(dir.path / "drennikOsData.json.tmp"));
@@ -191,16 +191,16 @@ TEST(SharedObject, AStaleTemporaryFileFromACrashIsReplaced) {
 TEST(SharedObject, InvalidUtf8TextIsSavedNotThrown) {
   TempFolder dir;
   Registry registry = registryIn(dir.path);
-  auto so = registry.open("drennikOsData");
+  auto so = registry.getLocal("drennikOsData");
   so->set("name", std::string("bad \xc3( byte"));
   EXPECT_TRUE(so->flush());
-  EXPECT_FALSE(registryIn(dir.path).open("drennikOsData")->isEmpty());
+  EXPECT_FALSE(registryIn(dir.path).getLocal("drennikOsData")->isEmpty());
 }
 
 TEST(SharedObject, ARecordReplacedByANonRecordIsNotSaved) {
   TempFolder dir;
   Registry registry = registryIn(dir.path);
-  auto so = registry.open("drennikOsData");
+  auto so = registry.getLocal("drennikOsData");
   so->set("hints", true);
   ASSERT_TRUE(so->flush());
   so->data() = json::array({1, 2});
@@ -218,11 +218,11 @@ TEST(StoreNames, OnlySafeNamesAreAccepted) {
                                             "caf\xc3\xa9", std::string(65, 'x'), "/abs"};
   for (const auto& name : valid) {
     EXPECT_TRUE(store::isValidStoreName(name)) << name;
-    EXPECT_NO_THROW(registry.open(name));
+    EXPECT_NO_THROW(registry.getLocal(name));
   }
   for (const auto& name : invalid) {
     EXPECT_FALSE(store::isValidStoreName(name)) << name;
-    EXPECT_THROW(registry.open(name), std::invalid_argument) << name;
+    EXPECT_THROW(registry.getLocal(name), std::invalid_argument) << name;
   }
   EXPECT_EQ(std::distance(fs::directory_iterator(dir.path), fs::directory_iterator()), 0);
 }
@@ -241,7 +241,7 @@ TEST(SharedObject, ADamagedSaveThatCannotBeMovedIsNeverOverwritten) {
   auto backend = std::make_shared<StuckBackend>();
   Registry registry(backend);
   testing::internal::CaptureStderr();
-  auto so = registry.open("drennikOsData");
+  auto so = registry.getLocal("drennikOsData");
   testing::internal::GetCapturedStderr();
   EXPECT_TRUE(so->isEmpty());
   so->set("firstRun", false);
