@@ -88,6 +88,10 @@ bool isHexIdentifier(const std::string& text) {
   return text.size() == 16 && std::all_of(text.begin(), text.end(), [](unsigned char c) { return std::isxdigit(c); });
 }
 
+bool Config::isConfiguredPage(const std::string& url) const {
+  return !url.empty() && (url == makerSite || url == makerSocialPage || url == deviceStorePage || url == adFreeStorePage);
+}
+
 std::string_view toString(ServicesMode mode) { return mode == ServicesMode::Local ? "local" : "offline"; }
 
 Config Config::fromJson(const json& record) {

@@ -33,6 +33,9 @@ struct Config {
   static Config load(const std::filesystem::path& file);
   // Takes each valid key of `record` over the defaults.
   static Config fromJson(const nlohmann::json& record);
+
+  // Whether `url` is one of the pages above: the only pages the game opens.
+  bool isConfiguredPage(const std::string& url) const;
 };
 
 bool isHexIdentifier(const std::string& text);  // exactly 16 hexadecimal digits

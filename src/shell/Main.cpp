@@ -113,6 +113,11 @@ std::unique_ptr<fw::State> Main::newMenuState(rt::BitmapDataPtr snapshot) {
 }
 
 bool Main::openPage(const std::string& url) {
+  // Only the addresses of the configuration: nothing else can make the game open a page.
+  if (!config_.isConfiguredPage(url)) {
+    core::trace("openPage: refused an address that is not configured: " + url);
+    return false;
+  }
   ++pagesOpened;
   return urlLauncher ? services::openUrl(url, urlLauncher) : services::openUrl(url);
 }

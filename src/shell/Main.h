@@ -70,6 +70,7 @@ class Main : public std::enable_shared_from_this<Main> {
 
   // Opens a page in a new window (the maker's site); tests put their own launcher in.
   services::UrlLauncher urlLauncher;
+  // Only the addresses of the configuration are opened; others are refused with a trace.
   bool openPage(const std::string& url);
   int pagesOpened = 0;  // asked for, whatever the outcome
 

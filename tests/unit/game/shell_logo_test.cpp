@@ -51,6 +51,18 @@ struct LogoRun {
   rt::BitmapDataPtr menuSnapshot;
 };
 
+TEST(Main, OpensOnlyTheConfiguredPages) {
+  LogoRun run;
+  const services::Config config;
+  for (const std::string& page : {config.makerSite, config.makerSocialPage, config.deviceStorePage,
+                                  config.adFreeStorePage})
+    EXPECT_TRUE(run.main->openPage(page)) << page;
+  for (const std::string& other : {std::string("https://elsewhere.example/"), std::string("file:///etc/passwd"),
+                                   config.makerSite + "?x=1", std::string()})
+    EXPECT_FALSE(run.main->openPage(other)) << other;
+  EXPECT_EQ(run.opened.size(), 4u);
+}
+
 TEST(promoTolm, EveryClickOpensTheMakersSiteUntilTheFadeStarts) {
   LogoRun run;
   run.frames(5);
