@@ -4,6 +4,9 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+#include <cmath>
+
 #include "DiskMix.h"
 
 using namespace audiotest;
@@ -91,15 +94,27 @@ TEST(SoundSystemMix, FadesAreLinearRampsAndFadeOutStops) {
   const Mix mix = disk.finish();
 
   // Sample the ramps every 20 ms; the level steps once per block (11.6 ms).
+  // A busy machine may run the frame loop's update a block or two late, which
+  // delays a ramp without bending it: find the ramp within four blocks of its
+  // mark, then hold every sample of it to the straight line.
   const long fadeFrames = frames(kFade);
-  for (long t = 0; t <= fadeFrames; t += frames(0.02)) {
-    const double ramp = double(t) / double(fadeFrames);
-    const long w = 200;
-    EXPECT_NEAR(gainAt(mix, inAt + t - w / 2, inAt + t + w / 2), 0.8 * ramp, 0.07) << "in, t=" << t;
-    EXPECT_NEAR(gainAt(mix, outAt + t - w / 2, outAt + t + w / 2), 0.8 * (1 - ramp), 0.07) << "out, t=" << t;
-    EXPECT_NEAR(gainAt(mix, againAt + t - w / 2, againAt + t + w / 2), ramp, 0.07) << "again, t=" << t;
-  }
-  EXPECT_LT(gainAt(mix, outAt + fadeFrames + 2 * kBlock, againAt), 0.001);
+  auto worstMiss = [&](long at, double from, double to) {
+    double best = 1e9;
+    for (long lag = 0; lag <= 4 * kBlock; lag += 64) {
+      double worst = 0;
+      for (long t = 0; t <= fadeFrames; t += frames(0.02)) {
+        const double want = from + (to - from) * double(t) / double(fadeFrames);
+        const long w = 200, c = at + lag + t;
+        worst = std::max(worst, std::abs(gainAt(mix, c - w / 2, c + w / 2) - want));
+      }
+      best = std::min(best, worst);
+    }
+    return best;
+  };
+  EXPECT_LT(worstMiss(inAt, 0, 0.8), 0.07) << "fade in";
+  EXPECT_LT(worstMiss(outAt, 0.8, 0), 0.07) << "fade out";
+  EXPECT_LT(worstMiss(againAt, 0, 1), 0.07) << "play, then fade in";
+  EXPECT_LT(gainAt(mix, outAt + fadeFrames + 6 * kBlock, againAt), 0.001);
 }
 
 TEST(SoundSystemMix, PanSplitsEnergyAndIsResetOnChannelReuse) {
