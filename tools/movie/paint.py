@@ -1,6 +1,7 @@
 """Cairo drawing helpers for the menu movie's pictures: surfaces, PNG output with
 no metadata (reruns give the same bytes), gradients, glossy balls, text."""
 import math
+import sys
 from pathlib import Path
 
 import cairo
@@ -8,16 +9,15 @@ import numpy as np
 from PIL import Image, ImageFont
 
 ROOT = Path(__file__).resolve().parents[2]
+# The picture generator's drawing helpers serve the movie's pictures too.
+sys.path.insert(0, str(ROOT / "tools" / "art"))
+from common import font_options, hex_rgb as rgb, rounded_rect  # noqa: E402,F401
 LIB = ROOT / "lib"
 SANS_TTF = LIB / "fonts" / "sans.ttf"
 
 GLOW = 0xFFD800
 INK = 0x1B2230          # the dark outline colour of the movie's lettering
 CREAM = 0xFFF6DC
-
-
-def rgb(value: int):
-    return ((value >> 16) & 255) / 255.0, ((value >> 8) & 255) / 255.0, (value & 255) / 255.0
 
 
 def lighten(value: int, t: float):
@@ -57,24 +57,6 @@ class Canvas:
     def save(self, path: Path) -> None:
         path.parent.mkdir(parents=True, exist_ok=True)
         Image.fromarray(self.pixels(), "RGBA").save(path, format="PNG", optimize=True)
-
-
-def font_options() -> cairo.FontOptions:
-    opts = cairo.FontOptions()
-    opts.set_antialias(cairo.ANTIALIAS_GRAY)
-    opts.set_hint_style(cairo.HINT_STYLE_NONE)
-    opts.set_hint_metrics(cairo.HINT_METRICS_OFF)
-    return opts
-
-
-def rounded_rect(cr, x, y, w, h, r) -> None:
-    r = min(r, w / 2, h / 2)
-    cr.new_sub_path()
-    cr.arc(x + w - r, y + r, r, -math.pi / 2, 0)
-    cr.arc(x + w - r, y + h - r, r, 0, math.pi / 2)
-    cr.arc(x + r, y + h - r, r, math.pi / 2, math.pi)
-    cr.arc(x + r, y + r, r, math.pi, 3 * math.pi / 2)
-    cr.close_path()
 
 
 def set_font(cr, size, bold=True, family="DejaVu Sans", italic=False):
