@@ -1,0 +1,273 @@
+// The first-game tutorial: its pages in order, what each switches on the
+// board, which taps move it on, and the flags it stores as each part ends.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "game/howToHelper.h"
+#include "shell/GlobalVars.h"
+#include "ui_fixture.h"
+
+namespace {
+
+using uitest::UiGame;
+
+// A board as far as the tutorial switches it.
+struct recordingHost : tutorialHost {
+  bool hudShown = true, hudActive = true, input = true, shootShown = false, shootActive = false;
+  int gaugePlays = 0, barPauses = 0, barRuns = 0, clocks = 0;
+  void showHudButtons(bool shown) override { hudShown = shown; }
+  void activateHudButtons(bool active) override { hudActive = active; }
+  void setShotInput(bool on) override { input = on; }
+  void showShootButton() override { shootShown = true; }
+  void activateShootButton() override { shootActive = true; }
+  void playGauge() override { ++gaugePlays; }
+  void pauseTimeBar() override { ++barPauses; }
+  void runTimeBar() override { ++barRuns; }
+  void runtimer() override { ++clocks; }
+};
+
+class TutorialTest : public ::testing::Test {
+ public:
+  void make(int boardMode, nlohmann::json flags = {0, 0, 0}) {
+    GlobalVars::vars["boardMode"] = boardMode;
+    GlobalVars::vars["showHowTo"] = flags;
+    auto h = std::make_unique<recordingHost>();
+    host = h.get();
+    helper = std::make_shared<howToHelper>(std::move(h));
+    g.state->add(helper);
+  }
+  void press() { g.game->injectPointer({core::PointerPhase::Press, 320, 300, true}); }
+  void release() { g.game->injectPointer({core::PointerPhase::Release, 320, 300, true}); }
+  // A tap whose press and release fall in one frame.
+  void tap() {
+    press();
+    release();
+    g.frames(1);
+  }
+  nlohmann::json stored() { return g.store()->get("showHowTo"); }
+  std::string page() const { return helper->contains(helper->_titleText.get()) ? helper->_titleText->text : ""; }
+
+  UiGame g{Edition::Device};
+  recordingHost* host = nullptr;
+  howToHelperPtr helper;
+};
+
+TEST_F(TutorialTest, ClassicFirstGameRunsTheIntroThenTheFirstShotFeedback) {
+  make(0);
+  helper->executeHelp();
+  EXPECT_FALSE(host->hudShown);
+  EXPECT_EQ(helper->executionStage, 1);
+  g.seconds(1.6);  // the mask, then the page
+  EXPECT_EQ(page(), "Touch and move on board to aim your shot.");
+  EXPECT_TRUE(helper->contains(helper->_cursor.get()));
+  EXPECT_FALSE(host->hudActive) << "inactive once the page is in";
+  EXPECT_TRUE(host->input) << "the player aims with the touch that ends this page";
+
+  tap();  // the press ends step 1, its release starts step 2
+  EXPECT_TRUE(host->hudShown);
+  EXPECT_FALSE(host->input);
+  EXPECT_TRUE(host->shootShown);
+  EXPECT_EQ(host->gaugePlays, 1);
+  EXPECT_EQ(helper->executionStage, 2);
+  g.seconds(1.6);
+  EXPECT_EQ(helper->executionStage, 3);
+  EXPECT_EQ(page(), "Watch the \"SHOT POWER GAUGE\".\r The more it's filled, stronger your shot will be.");
+
+  tap();
+  EXPECT_EQ(helper->executionStage, 4);
+  EXPECT_EQ(page(),
+            "Tap \"SHOOT\" when \"SHOT POWER GAUGE\" it at desired level.\rYou can alway re-adjust your aim before "
+            "shooting.\r Let's try it now.");
+  g.seconds(1.1);
+  GlobalVars::vars["gamepaused"] = true;
+  tap();
+  EXPECT_EQ(helper->executionStage, 5);
+  EXPECT_EQ(stored(), nlohmann::json({1, 0, 0}));
+  EXPECT_EQ(GlobalVars::vars.get("showHowTo").data(), nlohmann::json({1, 0, 0}));
+  EXPECT_TRUE(host->input);
+  EXPECT_TRUE(host->shootActive);
+  EXPECT_TRUE(host->hudActive);
+  EXPECT_FALSE(GlobalVars::vars.get("gamepaused").truthy());
+  EXPECT_EQ(page(), "");
+  EXPECT_FALSE(helper->contains(helper->_mask.get()));
+  EXPECT_EQ(host->gaugePlays, 1) << "the gauge runs on from step 2";
+
+  tap();
+  EXPECT_EQ(helper->executionStage, 5) << "play: taps do nothing";
+
+  helper->hotToHelpMsg = "Wow! You are good!";
+  helper->firstShotFeedbackScreen();
+  EXPECT_EQ(host->barPauses, 1);
+  EXPECT_FALSE(host->hudActive);
+  EXPECT_FALSE(host->input);
+  g.seconds(1.6);
+  EXPECT_EQ(helper->executionStage, 6);
+  EXPECT_EQ(page(), "Wow! You are good!");
+  const char* pages[] = {
+      "FYI, you can tweak your experience from Setting menu.\rLike you can touch cue instead of board to aim\ror set "
+      "to see these helps again. ",
+      "And one last tips! ",
+      "To score a little extra, try to make your shot before the timebar runs out.\r.............Have a nice "
+      "one.............",
+  };
+  for (const char* expected : pages) {
+    tap();
+    EXPECT_EQ(page(), expected);
+    g.seconds(1.1);
+  }
+  EXPECT_EQ(helper->executionStage, 9);
+  GlobalVars::vars["gamepaused"] = true;
+  tap();
+  EXPECT_EQ(helper->executionStage, 10);
+  EXPECT_EQ(stored(), nlohmann::json({1, 1, 0}));
+  EXPECT_EQ(host->barRuns, 1) << "a fresh clock for the turn";
+  EXPECT_TRUE(host->input);
+  EXPECT_TRUE(host->hudActive);
+  EXPECT_FALSE(GlobalVars::vars.get("gamepaused").truthy());
+  EXPECT_EQ(page(), "");
+  g.seconds(1.1);
+  tap();
+  EXPECT_EQ(helper->executionStage, 10) << "the tutorial no longer listens";
+  EXPECT_EQ(host->clocks, 0) << "Classic has no Survival clock";
+}
+
+TEST_F(TutorialTest, SurvivalIntroLeadsIntoTheRulesAndStartsTheClock) {
+  make(1);
+  helper->executeHelp();
+  g.seconds(1.6);
+  tap();
+  g.seconds(1.6);
+  tap();
+  EXPECT_EQ(page(),
+            "Tap \"SHOOT\" when \"SHOT POWER GAUGE\" it at desired level.\rYou can alway re-adjust your aim before "
+            "shooting.")
+      << "no Classic line";
+  g.seconds(1.1);
+  tap();
+  EXPECT_EQ(helper->executionStage, 10);
+  EXPECT_EQ(stored(), nlohmann::json({1, 0, 0}));
+  EXPECT_EQ(page(), "The Rules to Survive are simple.");
+  EXPECT_TRUE(helper->contains(helper->_mask.get()));
+  EXPECT_EQ(helper->_mask->alpha, howToHelper::kMaskAlpha) << "the mask stays up";
+  EXPECT_FALSE(host->hudActive);
+  EXPECT_FALSE(host->input);
+  EXPECT_EQ(host->barPauses, 1);
+  const char* pages[] = {
+      "#1. Don't run out of chances\r#2. Don't pocket cue ball,ever\r#3. Don't pocket black,ever \rand most "
+      "importantly ...",
+      "#4. DON'T RUN OUT OF TIME",
+      "Let's begin then shall we?",
+  };
+  g.seconds(1.1);
+  for (const char* expected : pages) {
+    tap();
+    EXPECT_EQ(page(), expected);
+  }
+  EXPECT_EQ(host->clocks, 0);
+  tap();
+  EXPECT_EQ(helper->executionStage, 14);
+  EXPECT_EQ(host->clocks, 1);
+  EXPECT_TRUE(host->input);
+  EXPECT_TRUE(host->hudActive);
+  EXPECT_EQ(stored(), nlohmann::json({1, 0, 1}));
+  EXPECT_EQ(page(), "");
+  g.seconds(0.6);
+  EXPECT_FALSE(helper->contains(helper->_mask.get())) << "faded out, then removed";
+  tap();
+  EXPECT_EQ(host->clocks, 1) << "later taps do nothing";
+}
+
+// Which releases move the Survival rules on: none until the first page is
+// shown, then every one at once, even while the next page still fades in.
+TEST_F(TutorialTest, SurvivalRulesAloneAnswerTapsOnceTheFirstPageIsShown) {
+  make(1, {1, 0, 0});
+  helper->surviveBoardRules1();
+  EXPECT_TRUE(host->hudActive);
+  g.seconds(0.6);
+  EXPECT_FALSE(host->hudActive) << "inactive when the mask is in";
+  tap();
+  EXPECT_EQ(helper->executionStage, 10) << "the first page is still fading in";
+  g.seconds(0.5);
+  struct Step {
+    int stageAfter;
+  } steps[] = {{11}, {12}, {13}, {14}};
+  for (const auto& s : steps) {
+    tap();  // one frame apart: each page is still fading in
+    EXPECT_EQ(helper->executionStage, s.stageAfter);
+  }
+  EXPECT_EQ(host->clocks, 1);
+  EXPECT_EQ(stored(), nlohmann::json({1, 0, 1}));
+}
+
+TEST_F(TutorialTest, IntroPagesIgnoreReleasesWhileFadingIn) {
+  make(0);
+  helper->executeHelp();
+  g.seconds(1.6);
+  tap();
+  g.seconds(1.6);  // stage 3's page is shown
+  tap();
+  EXPECT_EQ(helper->executionStage, 4);
+  tap();
+  g.seconds(0.5);
+  tap();
+  EXPECT_EQ(helper->executionStage, 4) << "the page is not in yet";
+  g.seconds(0.6);
+  tap();
+  EXPECT_EQ(helper->executionStage, 5);
+}
+
+TEST_F(TutorialTest, APressDuringTheFirstMaskFadeEndsStepOneAtOnce) {
+  make(0);
+  helper->executeHelp();
+  g.seconds(0.2);
+  tap();
+  EXPECT_EQ(helper->executionStage, 2);
+  EXPECT_TRUE(host->hudShown);
+  EXPECT_FALSE(helper->contains(helper->_mask.get()));
+  EXPECT_EQ(host->gaugePlays, 0) << "the page was not in: the release does not start step 2";
+  g.seconds(0.5);
+  EXPECT_EQ(page(), "Touch and move on board to aim your shot.") << "the fade's end still shows step 1's page";
+  EXPECT_TRUE(helper->contains(helper->_cursor.get()));
+  EXPECT_FALSE(helper->contains(helper->_mask.get()));
+  EXPECT_TRUE(host->input);
+  g.seconds(1.1);
+  tap();
+  EXPECT_EQ(host->gaugePlays, 1);
+  EXPECT_FALSE(host->input);
+}
+
+TEST_F(TutorialTest, WithoutAPartDueTapsDoNothing) {
+  make(1, {1, 1, 1});
+  for (int i = 0; i < 3; ++i) {
+    tap();
+    g.seconds(1.1);
+  }
+  EXPECT_EQ(helper->executionStage, 0);
+  EXPECT_TRUE(host->hudShown && host->hudActive && host->input);
+  EXPECT_EQ(page(), "");
+}
+
+TEST(TutorialFlags, ReadFromTheDictionaryWithAnythingElseCountingAsNotSeen) {
+  uitest::UiGame g{Edition::Device};
+  struct Case {
+    nlohmann::json stored;
+    bool intro, feedback, rules;
+  } cases[] = {
+      {{0, 0, 0}, false, false, false},
+      {{1, 0, 1}, true, false, true},
+      {{true, false, true}, true, false, true},
+      {{1}, true, false, false},
+      {"damaged", false, false, false},
+      {nullptr, false, false, false},
+  };
+  for (const auto& c : cases) {
+    GlobalVars::vars["showHowTo"] = c.stored;
+    EXPECT_EQ(howToHelper::seen(howToHelper::intro), c.intro) << c.stored;
+    EXPECT_EQ(howToHelper::seen(howToHelper::firstShotFeedback), c.feedback) << c.stored;
+    EXPECT_EQ(howToHelper::seen(howToHelper::survivalRules), c.rules) << c.stored;
+  }
+}
+
+}  // namespace
