@@ -28,6 +28,15 @@ SoundSystem::SoundSystem(const SoundOptions& options) : link_(std::make_shared<M
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return;
   }
+  int rate = 0, outChannels = 0;
+  Uint16 format = 0;
+  Mix_QuerySpec(&rate, &format, &outChannels);
+  if (format == AUDIO_S16SYS && outChannels == 2) {
+    limiter_ = std::make_unique<Limiter>(rate);
+    Mix_RegisterEffect(MIX_CHANNEL_POST, &SoundSystem::limitOutput, nullptr, limiter_.get());
+  } else {
+    core::trace("audio: output is not 16-bit stereo; mixed without the limiter");
+  }
   open_ = true;
   channels_ = Mix_AllocateChannels(std::max(options.channels, 2));
   frameworkChannels_ = std::clamp(options.frameworkChannels, 1, channels_ - 1);
@@ -45,6 +54,7 @@ SoundSystem::~SoundSystem() {
   link_.reset();  // handles kept elsewhere go quiet from here
   if (!open_) return;
   Mix_HaltChannel(-1);
+  if (limiter_) Mix_UnregisterEffect(MIX_CHANNEL_POST, &SoundSystem::limitOutput);
   bank_.clear();
   Mix_CloseAudio();
   Mix_Quit();
@@ -64,6 +74,7 @@ SoundHandle SoundSystem::play(const std::string& asset, double volume, bool loop
   if (auto& previous = active_[std::size_t(channel)]) previous->detach();
   auto sound = std::make_shared<Sound>(link_, channel, volume, fadeInSeconds);
   Mix_SetPanning(channel, 255, 255);
+  if (limiter_) attachHeadroom(channel);
   sound->applyLevel();  // level first, so the first block is already right
   if (Mix_PlayChannel(channel, chunk, loop ? -1 : 0) < 0) {
     core::trace("audio: can't play '" + asset + "': " + Mix_GetError());
@@ -124,6 +135,8 @@ void SoundSystem::applyAllLevels() {
 bool SoundSystem::playChannel(const std::string& asset, double volume, double pan) noexcept {
   if (!open_) return false;
   try {
+    const int level = mixerLevel(volume);
+    if (level == 0) return false;  // silent: not worth a channel
     Mix_Chunk* chunk = bank_.chunk(asset);
     if (!chunk) return false;
     const int channel = Mix_GroupAvailable(kRuntimeGroup);
@@ -131,11 +144,16 @@ bool SoundSystem::playChannel(const std::string& asset, double volume, double pa
     // Panning stays on a channel until changed, so every play sets it.
     const PanLevels levels = panLevels(pan);
     Mix_SetPanning(channel, levels.left, levels.right);
-    Mix_Volume(channel, mixerLevel(volume));
+    if (limiter_) attachHeadroom(channel);
+    Mix_Volume(channel, level);
     return Mix_PlayChannel(channel, chunk, 0) >= 0;
   } catch (...) {
     return false;  // called from inside the physics step: a lost sound, never a fault
   }
+}
+
+void SoundSystem::limitOutput(int, void* stream, int bytes, void* self) {
+  static_cast<Limiter*>(self)->process(static_cast<std::int16_t*>(stream), bytes / 4);
 }
 
 bool SoundSystem::preload(const std::string& asset) { return open_ && bank_.chunk(asset) != nullptr; }

@@ -5,12 +5,16 @@
 //    stopFrameworkSounds() at every state switch;
 //  - runtime channels (playChannel): positional one-shots that ignore the
 //    global volume and mute (the caller scales them), overlap freely across a
-//    large pool, and are skipped when the pool is full. They never fail.
+//    large pool, and are skipped when the pool is full or their volume is 0.
+//    They never fail.
+// Every channel is mixed with headroom and the mix output runs through a soft
+// limiter, so piles of impacts never clip.
 // With no audio device everything is a silent no-op.
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "audio/Limiter.h"
 #include "audio/Sound.h"
 #include "audio/SoundBank.h"
 
@@ -53,7 +57,8 @@ class SoundSystem {
   bool muted() const;
 
   // Runtime channel: a one-shot at `volume` 0..1 and `pan` -1 (left)..1 (right).
-  // Returns false when skipped (no free channel, sound unavailable, no device).
+  // Returns false when skipped (no free channel, sound unavailable, no device,
+  // or a volume that rounds to silence: such a sound takes no channel).
   bool playChannel(const std::string& asset, double volume, double pan) noexcept;
 
   // Loads a sound ahead of use (e.g. the impact banks before play starts).
@@ -62,12 +67,14 @@ class SoundSystem {
 
  private:
   void applyAllLevels();
+  static void limitOutput(int channel, void* stream, int bytes, void* self);
   void reapEnded();
 
   bool open_ = false;
   int frameworkChannels_ = 0;
   int channels_ = 0;
   std::shared_ptr<MixerLink> link_;
+  std::unique_ptr<Limiter> limiter_;  // runs on the audio thread only
   SoundBank bank_;
   std::vector<SoundHandle> active_;  // framework sounds, one per busy channel
 };

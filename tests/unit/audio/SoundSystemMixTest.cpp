@@ -198,3 +198,31 @@ TEST(SoundSystemMix, MissingSoundIsSilentAndTracedOnce) {
   const Mix mix = disk.finish();
   EXPECT_LT(mix.rms(at, long(mix.frames())), 0.0001);
 }
+
+TEST(SoundSystemMix, ManyLoudSoundsAtOnceStayUnderFullScale) {
+  DiskMix disk;
+  auto& sys = disk.open();
+  // Twelve half-scale tones in phase: a +15.6 dB sum without the limiter.
+  for (int i = 0; i < 12; ++i) ASSERT_TRUE(sys.playChannel("short.wav", 1.0, 0));
+  const long at = disk.mark();
+  disk.run(0.35);
+  const Mix mix = disk.finish();
+  float peak = 0;
+  for (std::size_t i = std::size_t(at); i < mix.frames(); ++i) {
+    peak = std::max({peak, std::abs(mix.left[i]), std::abs(mix.right[i])});
+  }
+  EXPECT_LT(20 * std::log10(peak), -0.5);
+  EXPECT_GT(20 * std::log10(peak), -2.0) << "the limiter should only take off the excess";
+}
+
+TEST(SoundSystemMix, SilentRuntimeSoundsTakeNoChannel) {
+  DiskMix disk;
+  auto& sys = disk.open({.channels = 4, .frameworkChannels = 2});
+  // Volume 0 and volumes that round to mixer level 0 are skipped...
+  for (double v : {0.0, 0.001, -1.0}) EXPECT_FALSE(sys.playChannel("short.wav", v, 0)) << v;
+  // ...and leave both runtime channels free.
+  EXPECT_TRUE(sys.playChannel("short.wav", 0.5, 0));
+  EXPECT_TRUE(sys.playChannel("short.wav", 0.5, 0));
+  EXPECT_FALSE(sys.playChannel("short.wav", 0.5, 0));
+  disk.finish();
+}
