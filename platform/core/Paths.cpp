@@ -20,14 +20,22 @@ std::filesystem::path assetDir() {
 
 std::filesystem::path assetPath(const std::string& name) { return assetDir() / name; }
 
-std::filesystem::path userDataDir() {
+std::optional<std::filesystem::path> userDataDir() {
+  // Only absolute settings count: a relative one would follow the working folder.
+  auto absoluteSetting = [](const char* name) -> std::optional<std::filesystem::path> {
+    const char* value = std::getenv(name);
+    if (!value || !*value) return std::nullopt;
+    std::filesystem::path path = value;
+    if (!path.is_absolute()) return std::nullopt;
+    return path;
+  };
   std::filesystem::path base;
-  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) {
-    base = xdg;
-  } else if (const char* home = std::getenv("HOME"); home && *home) {
-    base = std::filesystem::path(home) / ".local" / "share";
+  if (auto xdg = absoluteSetting("XDG_DATA_HOME")) {
+    base = *xdg;
+  } else if (auto home = absoluteSetting("HOME")) {
+    base = *home / ".local" / "share";
   } else {
-    base = std::filesystem::temp_directory_path();
+    return std::nullopt;
   }
   auto dir = base / "vantrel";
   std::error_code ec;

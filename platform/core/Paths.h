@@ -1,6 +1,7 @@
 #pragma once
 // Where the program finds its assets and where it keeps the player's data.
 #include <filesystem>
+#include <optional>
 #include <string>
 
 namespace core {
@@ -11,7 +12,9 @@ std::filesystem::path assetDir();
 std::filesystem::path assetPath(const std::string& name);
 
 // The user's data folder for this game: $XDG_DATA_HOME/vantrel, or
-// ~/.local/share/vantrel. Created when missing.
-std::filesystem::path userDataDir();
+// $HOME/.local/share/vantrel; a relative XDG_DATA_HOME is ignored. Created when
+// missing. None without an absolute HOME: there is no shared fallback (a folder
+// in /tmp could be made first by anyone on the machine).
+std::optional<std::filesystem::path> userDataDir();
 
 }  // namespace core

@@ -12,6 +12,7 @@
 #include "core/Paths.h"
 #include "services/LocalInterstitial.h"
 #include "services/OpenUrl.h"
+#include "store/JsonText.h"
 
 namespace services {
 
@@ -23,13 +24,29 @@ void reject(const std::string& key, const std::string& why) {
   core::trace("config: \"" + key + "\" " + why + "; using the default");
 }
 
-// One reader per key: takes the value into the config and says whether it was fit.
+// One reader per key: takes the value into the config and says whether it was
+// fit; `expected` says what a fit value is, for the trace of an unfit one.
 using KeyReader = std::function<bool(Config&, const json&)>;
+struct KeyRule {
+  KeyReader read;
+  std::string expected;
+};
 
 KeyReader text(std::string Config::*field, bool (*valid)(const std::string&)) {
   return [field, valid](Config& config, const json& value) {
     if (!value.is_string() || !valid(value.get<std::string>())) return false;
     config.*field = value.get<std::string>();
+    return true;
+  };
+}
+
+// Every number has a range: a value outside it is refused like any other bad value.
+KeyReader number(double Config::*field, NumberRange range) {
+  return [field, range](Config& config, const json& value) {
+    if (!value.is_number()) return false;
+    const double number = value.get<double>();
+    if (!range.holds(number)) return false;
+    config.*field = number;
     return true;
   };
 }
@@ -49,20 +66,31 @@ KeyReader hexIdentifier(std::string Config::*field) {
   };
 }
 
-const std::map<std::string, KeyReader>& readers() {
-  static const std::map<std::string, KeyReader> table = {
-      {"gameId", hexIdentifier(&Config::gameId)},
-      {"leaderboardId", hexIdentifier(&Config::leaderboardId)},
-      {"adUnitId", text(&Config::adUnitId, nonEmpty)},
-      {"makerSite", text(&Config::makerSite, webAddress)},
-      {"makerSocialPage", text(&Config::makerSocialPage, webAddress)},
-      {"deviceStorePage", text(&Config::deviceStorePage, webAddress)},
-      {"adFreeStorePage", text(&Config::adFreeStorePage, webAddress)},
-      {"contextMenuNotice", text(&Config::contextMenuNotice, anyText)},
-      {"contextMenuAddress", text(&Config::contextMenuAddress, anyText)},
-      {"interstitialSequence", text(&Config::interstitialSequence, knownSequence)},
+std::string rangeText(NumberRange range) {
+  auto plain = [](double v) {
+    std::string s = std::to_string(v);
+    s.erase(s.find_last_not_of('0') + 1);
+    if (s.back() == '.') s.pop_back();
+    return s;
+  };
+  return "a number from " + plain(range.min) + " to " + plain(range.max);
+}
+
+const std::map<std::string, KeyRule>& readers() {
+  static const std::string address = "an http or https address";
+  static const std::map<std::string, KeyRule> table = {
+      {"gameId", {hexIdentifier(&Config::gameId), "16 hexadecimal digits"}},
+      {"leaderboardId", {hexIdentifier(&Config::leaderboardId), "16 hexadecimal digits"}},
+      {"adUnitId", {text(&Config::adUnitId, nonEmpty), "a non-empty text"}},
+      {"makerSite", {text(&Config::makerSite, webAddress), address}},
+      {"makerSocialPage", {text(&Config::makerSocialPage, webAddress), address}},
+      {"deviceStorePage", {text(&Config::deviceStorePage, webAddress), address}},
+      {"adFreeStorePage", {text(&Config::adFreeStorePage, webAddress), address}},
+      {"contextMenuNotice", {text(&Config::contextMenuNotice, anyText), "a text"}},
+      {"contextMenuAddress", {text(&Config::contextMenuAddress, anyText), "a text"}},
+      {"interstitialSequence", {text(&Config::interstitialSequence, knownSequence), "a script name"}},
       {"servicesMode",
-       [](Config& config, const json& value) {
+       {[](Config& config, const json& value) {
          if (value == "offline") {
            config.servicesMode = ServicesMode::Offline;
          } else if (value == "local") {
@@ -71,13 +99,10 @@ const std::map<std::string, KeyReader>& readers() {
            return false;
          }
          return true;
-       }},
+       },
+        "\"offline\" or \"local\""}},
       {"advertCardSeconds",
-       [](Config& config, const json& value) {
-         if (!value.is_number() || !std::isfinite(value.get<double>()) || value.get<double>() < 0) return false;
-         config.advertCardSeconds = value.get<double>();
-         return true;
-       }},
+       {number(&Config::advertCardSeconds, kAdvertCardSecondsRange), rangeText(kAdvertCardSecondsRange)}},
   };
   return table;
 }
@@ -100,12 +125,12 @@ Config Config::fromJson(const json& record) {
     core::trace("config: the file does not hold a JSON record; using the built-in defaults");
     return config;
   }
-  for (const auto& [key, reader] : readers()) {
+  for (const auto& [key, rule] : readers()) {
     auto it = record.find(key);
     if (it == record.end()) {
       reject(key, "is missing");
-    } else if (!reader(config, *it)) {
-      reject(key, "has an unusable value " + it->dump());
+    } else if (!rule.read(config, *it)) {
+      reject(key, "has an unusable value " + it->dump() + " (expected " + rule.expected + ")");
     }
   }
   for (const auto& [key, value] : record.items()) {
@@ -123,12 +148,12 @@ Config Config::load(const std::filesystem::path& file) {
     return {};
   }
   const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-  json record = json::parse(text, nullptr, /*allow_exceptions=*/false);
-  if (record.is_discarded()) {
-    core::trace("config: " + file.string() + " is not valid JSON; using the built-in defaults");
+  store::ParsedJson parsed = store::parseJsonText(text);
+  if (!parsed.ok()) {
+    core::trace("config: " + file.string() + " " + parsed.problem + "; using the built-in defaults");
     return {};
   }
-  return fromJson(record);
+  return fromJson(parsed.value);
 }
 
 }  // namespace services

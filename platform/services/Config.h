@@ -9,6 +9,16 @@
 
 namespace services {
 
+// The values a number in the file may take; anything else (NaN too) is refused.
+struct NumberRange {
+  double min;
+  double max;
+  bool holds(double value) const { return value >= min && value <= max; }
+};
+
+// The web edition waits on the card, so it must end in a time a player waits.
+inline constexpr NumberRange kAdvertCardSecondsRange{0, 60};
+
 enum class ServicesMode {
   Offline,  // connecting fails, nothing is posted (the default)
   Local,    // connects; a local leaderboard, posts complete

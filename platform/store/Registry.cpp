@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "core/Log.h"
 #include "core/Paths.h"
 #include "store/BrowserBackend.h"
 #include "store/FileBackend.h"
@@ -14,7 +15,11 @@ std::shared_ptr<Backend> platformBackend() {
 #ifdef __EMSCRIPTEN__
   return std::make_shared<BrowserBackend>();
 #else
-  return std::make_shared<FileBackend>(core::userDataDir());
+  if (auto folder = core::userDataDir()) return std::make_shared<FileBackend>(*folder);
+  core::trace(
+      "store: no data folder (HOME and XDG_DATA_HOME are unset or not absolute paths); "
+      "the player's data is kept in memory for this run and not saved");
+  return std::make_shared<UnsavedBackend>();
 #endif
 }
 }  // namespace

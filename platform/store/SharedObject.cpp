@@ -2,6 +2,7 @@
 
 #include "core/Log.h"
 #include "store/Backend.h"
+#include "store/JsonText.h"
 #include "store/Registry.h"
 
 namespace store {
@@ -15,14 +16,26 @@ SharedObject::SharedObject(std::string name, std::shared_ptr<Backend> backend)
 
 void SharedObject::load() {
   ReadResult saved = backend_->read(name_);
-  if (saved.status == ReadResult::Status::Missing) return;
-  if (saved.status == ReadResult::Status::Ok) {
-    json parsed = json::parse(saved.text, nullptr, /*allow_exceptions=*/false);
-    if (parsed.is_object()) {
-      data_ = std::move(parsed);
+  switch (saved.status) {
+    case ReadResult::Status::Missing:
       return;
+    case ReadResult::Status::Unreadable:
+      // Not damaged, only out of reach for now: the save stays where it is and
+      // this run must not replace it with an empty record.
+      mustNotWrite_ = true;
+      core::trace("store: " + name_ + " could not be read; it is left as it is and the store runs in memory for this run");
+      return;
+    case ReadResult::Status::Ok: {
+      ParsedJson parsed = parseJsonText(saved.text);
+      if (parsed.ok() && parsed.value.is_object()) {
+        data_ = std::move(parsed.value);
+        return;
+      }
+      core::trace("store: " + name_ + (parsed.ok() ? " does not hold a JSON record" : " " + parsed.problem));
+      break;
     }
-    core::trace("store: " + name_ + " does not hold a JSON record");
+    case ReadResult::Status::Misplaced:
+      break;
   }
   if (!backend_->setAside(name_)) {
     mustNotWrite_ = true;

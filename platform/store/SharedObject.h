@@ -44,7 +44,8 @@ class SharedObject {
   std::string name_;
   std::shared_ptr<Backend> backend_;
   nlohmann::json data_ = nlohmann::json::object();
-  // Set when a damaged save could not be moved aside: writing would destroy it.
+  // Set when a save could not be read, or was damaged and could not be moved
+  // aside: writing would destroy it.
   bool mustNotWrite_ = false;
 };
 

@@ -106,6 +106,8 @@ TEST(Config, EachBadValueFallsBackOnItsOwnWithATrace) {
       {"adFreeStorePage", nullptr},           {"contextMenuNotice", 7},
       {"servicesMode", "online"},             {"servicesMode", true},
       {"advertCardSeconds", -1},              {"advertCardSeconds", "3"},
+      {"advertCardSeconds", 1e308},           {"advertCardSeconds", 60.001},
+      {"advertCardSeconds", -0.001},
       {"interstitialSequence", "sometimes"},
   };
   for (const auto& [key, value] : bad) {
@@ -129,4 +131,32 @@ TEST(Config, MissingAndUnknownKeysAreTraced) {
   EXPECT_NE(trace.find("\"adUnitId\" is missing"), std::string::npos) << trace;
   EXPECT_NE(trace.find("unknown key \"adUnitID\""), std::string::npos) << trace;
   EXPECT_EQ(c.adUnitId, Config().adUnitId);
+}
+
+TEST(Config, NumbersAreTakenOnlyWithinTheirRange) {
+  const std::vector<std::pair<json, double>> cases = {
+      {0, 0}, {60, 60}, {12.5, 12.5}, {1e308, 3}, {60.5, 3}, {-1e-9, 3}, {json::array({5}), 3}};
+  for (const auto& [value, taken] : cases) {
+    SCOPED_TRACE(value.dump());
+    json record = defaultsAsJson();
+    record["advertCardSeconds"] = value;
+    auto [c, trace] = fromJson(record);
+    EXPECT_EQ(c.advertCardSeconds, taken);
+    if (taken == 3) EXPECT_NE(trace.find("(expected a number from 0 to 60)"), std::string::npos) << trace;
+    else EXPECT_EQ(trace, "");
+  }
+}
+
+// The reader refuses depth before any value is built, so nothing reaches the
+// writer of the trace line (which would recurse once per level).
+TEST(Config, AFileNestedTooDeeplyGivesTheDefaults) {
+  const fs::path file = fs::temp_directory_path() / "vantrel-config-deep.json";
+  std::ofstream(file) << "{\"servicesMode\": \"local\", \"advertCardSeconds\": " << std::string(200000, '[')
+                      << std::string(200000, ']') << "}";
+  testing::internal::CaptureStderr();
+  Config c = Config::load(file);
+  const std::string trace = testing::internal::GetCapturedStderr();
+  fs::remove(file);
+  EXPECT_NE(trace.find("deeper than"), std::string::npos) << trace;
+  EXPECT_EQ(asJson(c), defaultsAsJson());
 }

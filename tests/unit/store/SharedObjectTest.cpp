@@ -4,6 +4,8 @@
 #include <stdexcept>
 #include <vector>
 
+#include "FileSizeLimit.h"
+#include "RegistryIn.h"
 #include "TempFolder.h"
 #include "store/Backend.h"
 #include "store/FileBackend.h"
@@ -16,8 +18,6 @@ using store::FileBackend;
 using store::Registry;
 
 namespace {
-
-Registry registryIn(const fs::path& folder) { return Registry(std::make_shared<FileBackend>(folder)); }
 
 std::vector<fs::path> damagedCopies(const fs::path& folder) {
   std::vector<fs::path> found;
@@ -152,8 +152,8 @@ TEST(SharedObject, TwoDamagedSavesInOneSecondGetTheirOwnNames) {
   EXPECT_NE(readText(copies[0]), readText(copies[1]));
 }
 
-// Root ignores read-only folders, so the failure comes from a directory that
-// stands where the temporary file must go.
+// Root ignores read-only folders, so the failure comes from a cap on file
+// sizes, as a full disk would make it.
 TEST(SharedObject, AFailedWriteKeepsTheOldSaveAndReportsFalse) {
   TempFolder dir;
   Registry registry = registryIn(dir.path);
@@ -162,17 +162,20 @@ TEST(SharedObject, AFailedWriteKeepsTheOldSaveAndReportsFalse) {
   ASSERT_TRUE(so->flush());
   const std::string saved = readText(dir.path / "drennikOsData.json");
 
-  fs::create_directory(dir.path / "drennikOsData.json.tmp");
   so->set("highScore", 200);
-  testing::internal::CaptureStderr();
-  EXPECT_FALSE(so->flush());
-  const std::string traced = testing::internal::GetCapturedStderr();
-  EXPECT_NE(traced.find("cannot save drennikOsData"), std::string::npos) << traced;
+  so->set("padding", std::string(4096, 'x'));
+  {
+    testsupport::FileSizeLimit cap(1024);
+    ASSERT_TRUE(cap.active());
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(so->flush());
+    const std::string traced = testing::internal::GetCapturedStderr();
+    EXPECT_NE(traced.find("cannot save drennikOsData"), std::string::npos) << traced;
+  }
   EXPECT_EQ(readText(dir.path / "drennikOsData.json"), saved);
-  EXPECT_TRUE(fs::is_directory(dir.path / "drennikOsData.json.tmp"));
+  EXPECT_EQ(std::distance(fs::directory_iterator(dir.path), fs::directory_iterator()), 1) << "a temporary was left";
   EXPECT_EQ(so->get("highScore"), 200);  // the run goes on with the new value
 
-  fs::remove(dir.path / "drennikOsData.json.tmp");
   EXPECT_TRUE(so->flush());
   EXPECT_EQ(registryIn(dir.path).getLocal("drennikOsData")->get("highScore"), 200);
 }
@@ -248,4 +251,31 @@ TEST(SharedObject, ADamagedSaveThatCannotBeMovedIsNeverOverwritten) {
   EXPECT_FALSE(so->flush());
   EXPECT_EQ(backend->writes, 0);
   EXPECT_EQ(so->get("firstRun"), false);
+}
+
+// With no usable home the game still runs: stores start empty, saves fail, and
+// the reason is said once, not at every save.
+TEST(SharedObject, WithoutADataFolderStoresLiveInMemoryAndSaySoOnce) {
+  const fs::path shared = fs::temp_directory_path() / "vantrel" / "drennikOsData.json";
+  const bool sharedBefore = fs::exists(shared);
+  const std::string sharedText = sharedBefore ? readText(shared) : "";
+  const char* home = std::getenv("HOME");
+  const std::string savedHome = home ? home : "";
+  ::unsetenv("HOME");
+  ::unsetenv("XDG_DATA_HOME");
+  testing::internal::CaptureStderr();
+  auto registry = store::Registry::forThisPlatform();
+  auto so = registry->getLocal("drennikOsData");
+  so->set("highScore", 10);
+  EXPECT_EQ(so->get("highScore"), 10);
+  const bool saved = so->flush() || registry->getLocal("vantrelLeaderboard")->flush();
+  const std::string traced = testing::internal::GetCapturedStderr();
+  if (home) ::setenv("HOME", savedHome.c_str(), 1);
+  EXPECT_FALSE(saved);
+  const std::string notice = "no data folder";
+  ASSERT_NE(traced.find(notice), std::string::npos) << traced;
+  EXPECT_EQ(traced.find(notice, traced.find(notice) + 1), std::string::npos) << traced;
+  // Nothing went to the shared folder of older builds (which may exist already).
+  EXPECT_EQ(fs::exists(shared), sharedBefore);
+  if (sharedBefore) EXPECT_EQ(readText(shared), sharedText);
 }
