@@ -11,7 +11,7 @@
 #include "fw/Game.h"
 #include "services/Config.h"
 #include "shell/GlobalVars.h"
-#include "shell/Main.h"
+#include "shell/startup/Main.h"
 #include "table/Drennik.h"
 
 namespace {

@@ -3,13 +3,13 @@
 #include <stdexcept>
 
 #include "fw/Game.h"
+#include "shell/GameHost.h"
 #include "shell/GlobalVars.h"
-#include "shell/Main.h"
 
-Main* mainGame() { return GlobalVars::vars.get("game").object<Main>().get(); }
+GameHost* mainGame() { return GlobalVars::vars.get("game").object<GameHost>().get(); }
 
 fw::Game& fwGame() {
-  Main* main = mainGame();
+  GameHost* main = mainGame();
   if (!main) throw std::logic_error("no game object in the dictionary yet");
   return main->framework();
 }

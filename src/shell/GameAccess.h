@@ -20,9 +20,9 @@ class Stage;
 namespace store {
 class Registry;
 }
-class Main;
+class GameHost;
 
-Main* mainGame();  // null until the game object is made
+GameHost* mainGame();  // null until the game object is made
 fw::Game& fwGame();
 core::Random& gameRandom();
 tween::Manager& gameTweens();

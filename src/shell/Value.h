@@ -5,8 +5,11 @@
 #include <cmath>
 #include <memory>
 #include <string>
+#include <tuple>
 #include <typeindex>
+#include <utility>
 #include <variant>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -15,6 +18,9 @@ class Value {
   struct Object {
     std::shared_ptr<void> ptr;
     std::type_index type = typeid(void);
+    // The same object seen as each base its class lists in `dictionaryBases`,
+    // so a lower layer can read it by a type it knows.
+    std::vector<std::pair<std::type_index, std::shared_ptr<void>>> bases;
     friend bool operator==(const Object& a, const Object& b) { return a.ptr == b.ptr; }
   };
 
@@ -27,7 +33,10 @@ class Value {
   Value(nlohmann::json data) { assignJson(std::move(data)); }
   template <class T>
   Value(std::shared_ptr<T> obj) {
-    if (obj) v_ = Object{std::static_pointer_cast<void>(obj), typeid(T)};
+    if (!obj) return;
+    Object o{std::static_pointer_cast<void>(obj), typeid(T), {}};
+    if constexpr (requires { typename T::dictionaryBases; }) addBases(o, obj, static_cast<typename T::dictionaryBases*>(nullptr));
+    v_ = std::move(o);
   }
 
   bool isEmpty() const { return std::holds_alternative<std::monostate>(v_); }
@@ -53,7 +62,11 @@ class Value {
   // The object, if it is one of type T; otherwise null.
   template <class T>
   std::shared_ptr<T> object() const {
-    if (auto* o = std::get_if<Object>(&v_); o && o->type == typeid(T)) return std::static_pointer_cast<T>(o->ptr);
+    auto* o = std::get_if<Object>(&v_);
+    if (!o) return nullptr;
+    if (o->type == typeid(T)) return std::static_pointer_cast<T>(o->ptr);
+    for (const auto& [type, ptr] : o->bases)
+      if (type == typeid(T)) return std::static_pointer_cast<T>(ptr);
     return nullptr;
   }
   std::string objectTypeName() const;
@@ -61,6 +74,10 @@ class Value {
   friend bool operator==(const Value& a, const Value& b) { return a.v_ == b.v_; }
 
  private:
+  template <class T, class... Bases>
+  static void addBases(Object& o, const std::shared_ptr<T>& obj, std::tuple<Bases...>*) {
+    (o.bases.emplace_back(typeid(Bases), std::static_pointer_cast<void>(std::static_pointer_cast<Bases>(obj))), ...);
+  }
   void assignJson(nlohmann::json data);
   std::variant<std::monostate, bool, double, std::string, nlohmann::json, Object> v_;
 };

@@ -3,7 +3,7 @@
 #include "fw/Game.h"
 #include "shell/GameAccess.h"
 #include "shell/GlobalVars.h"
-#include "ui/Tooltip.h"
+#include "shell/tipDisplay.h"
 
 signMute::signMute() : signMute(fwGame()) {}
 
@@ -27,14 +27,14 @@ void signMute::_clickFunction() { game_.sound().setMute(!game_.sound().muted());
 void signMute::_overFunction() {
   if (!web_) return;
   // Without the menu's tooltip no tip shows; the sign works as usual.
-  auto tip = GlobalVars::vars.get("_tooltip").object<tooltip>();
+  auto tip = GlobalVars::vars.get("_tooltip").object<tipDisplay>();
   if (!tip) return;
   tip->addTip(game_.sound().muted() ? "Click to un-mute" : "Click to Mute", 0x000000, 0xFFFFFF, 8);
 }
 
 void signMute::_outFunction() {
   if (!web_) return;
-  if (auto tip = GlobalVars::vars.get("_tooltip").object<tooltip>()) tip->removeTip();
+  if (auto tip = GlobalVars::vars.get("_tooltip").object<tipDisplay>()) tip->removeTip();
 }
 
 void signMute::place() {

@@ -2,15 +2,15 @@
 
 #include "fw/Game.h"
 #include "shell/GameAccess.h"
+#include "shell/GameHost.h"
 #include "shell/GlobalVars.h"
-#include "shell/Main.h"
 #include "shell/soundManager.h"
 #include "tween/Manager.h"
 
 namespace {
 
 services::PlayerServices* menuClient() {
-  Main* main = mainGame();
+  GameHost* main = mainGame();
   return main ? main->playerServices.get() : nullptr;
 }
 

@@ -2,13 +2,14 @@
 
 #include <chrono>
 
+#include "core/Log.h"
 #include "fw/Game.h"
 #include "rt/Stage.h"
 #include "services/LocalInterstitial.h"
 #include "services/PlayerServices.h"
 #include "shell/GameAccess.h"
+#include "shell/GameHost.h"
 #include "shell/GlobalVars.h"
-#include "shell/Main.h"
 #include "shell/transitionEffect.h"
 #include "table/tableKeys.h"
 #include "tween/Manager.h"
@@ -19,7 +20,7 @@ constexpr const char* kPointerName = "_fmouse";
 constexpr const char* kPointerSymbol = "customMouse";
 
 std::unique_ptr<services::InterstitialClient> localAdvert() {
-  Main* main = mainGame();
+  GameHost* main = mainGame();
   const auto script = services::interstitialScriptNamed(main ? main->config().interstitialSequence : "success");
   return std::make_unique<services::LocalInterstitial>(fwGame().mainQueue(),
                                                        script.value_or(services::InterstitialScript::Success));
@@ -38,10 +39,10 @@ void publishConstants() {
 Drennik::Drennik(rt::BitmapDataPtr _pTransitionBmp, BoardMaker boards, AdvertMaker adverts)
     : _transitionBmp(std::move(_pTransitionBmp)),
       web_(!table::onDevice()),
-      boards_(boards ? std::move(boards) : standardBoards()),
+      boards_(std::move(boards)),
       adverts_(adverts ? std::move(adverts) : localAdvert) {
   if (web_) {
-    if (Main* main = mainGame()) _fmouse = main->menuSplash.create(kPointerSymbol);
+    if (GameHost* main = mainGame()) _fmouse = main->menuSplash.create(kPointerSymbol);
   } else {
     _interstitialAds = adverts_();
   }
@@ -67,6 +68,11 @@ void Drennik::setupWorld() {
 }
 
 std::shared_ptr<fw::Basic> Drennik::makeBoard(boardKind kind) {
+  // The maker comes from above (the menu or the start-up): the table knows no boards.
+  if (!boards_) {
+    core::trace("Drennik: no board maker; the table stays empty");
+    return nullptr;
+  }
   auto board = boards_(kind);
   if (board) add(board);
   return board;
@@ -75,7 +81,7 @@ std::shared_ptr<fw::Basic> Drennik::makeBoard(boardKind kind) {
 void Drennik::createWeb() {
   fw::Game& game = fwGame();
   auto& vars = GlobalVars::vars;
-  if (Main* main = mainGame(); main && main->playerServices) main->playerServices->reportPlayStart();
+  if (GameHost* main = mainGame(); main && main->playerServices) main->playerServices->reportPlayStart();
   rt::Stage& stage = game.stage();
   if (stage.getChildByName(kPointerName)) {
     stage.removeChildByName(kPointerName);
@@ -115,7 +121,7 @@ void Drennik::createDevice() {
                                    {.duration = 0.5, .repeat = -1, .yoyo = true});
   subscribeAdverts(true);
   _interstitialAds->initialise();
-  Main* main = mainGame();
+  GameHost* main = mainGame();
   _interstitialAds->load(main ? main->config().adUnitId : "");
 }
 

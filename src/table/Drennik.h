@@ -22,7 +22,8 @@ class Drennik : public fw::State {
  public:
   static constexpr int kVelocityIterations = 10, kPositionIterations = 10;
 
-  // Makes the board of a game; a null board leaves the table empty.
+  // Makes the board of a game (the game's own: standardBoards() of
+  // game/standardBoards.h); a null maker or board leaves the table empty.
   using BoardMaker = std::function<std::shared_ptr<fw::Basic>(boardKind)>;
   using AdvertMaker = std::function<std::unique_ptr<services::InterstitialClient>()>;
 
@@ -69,6 +70,3 @@ class Drennik : public fw::State {
   long steps_ = 0;
   double lastStepSeconds_ = 0;
 };
-
-// The game's own boards (defaultBoard, classicBoard, survivalBoard).
-Drennik::BoardMaker standardBoards();

@@ -7,10 +7,12 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <tuple>
 
 #include "rt/DisplayObject.h"
 #include "rt/Filters.h"
 #include "rt/HtmlText.h"
+#include "shell/tipDisplay.h"
 
 namespace gfx {
 class TextRenderer;
@@ -29,10 +31,12 @@ struct TooltipFont {
   std::string name;  // "" = the default font
 };
 
-class tooltip : public rt::DisplayObjectContainer {
+class tooltip : public rt::DisplayObjectContainer, public tipDisplay {
   struct TipCreator {};
 
  public:
+  // The shell reads `_tooltip` as its tipDisplay.
+  using dictionaryBases = std::tuple<tipDisplay>;
   static constexpr const char* ROUND_TIP = "roundTip";
   static constexpr const char* SQUARE_TIP = "squareTip";
   // Where the single instance is kept (the game's dictionary).
@@ -52,8 +56,8 @@ class tooltip : public rt::DisplayObjectContainer {
   // Shows `words` (plain text or class-marked html) at the pointer. The font
   // colour and size do not change the text: the base format and classes rule.
   void addTip(const std::string& words, std::uint32_t tipColor = 0xFF000000, std::uint32_t fontColor = 0xFFFFFFFF,
-              double fontSize = 8);
-  void removeTip();
+              double fontSize = 8) override;
+  void removeTip() override;
   // Shape of the following tips: ROUND_TIP or SQUARE_TIP only.
   void tipShape(const std::string& shape);
 

@@ -3,8 +3,8 @@
 #include "fw/Game.h"
 #include "services/PlayerServices.h"
 #include "shell/GameAccess.h"
+#include "shell/GameHost.h"
 #include "shell/GlobalVars.h"
-#include "shell/Main.h"
 #include "shell/soundManager.h"
 #include "store/SharedObject.h"
 #include "tween/Manager.h"
@@ -196,7 +196,7 @@ void modalDialouge::submitScore(int finalScore) {
     answerButtonsOn(true);
     return;
   }
-  Main* main = mainGame();
+  GameHost* main = mainGame();
   services::LeaderboardRequest request;
   request.boardId = main ? main->config().leaderboardId : services::Config{}.leaderboardId;
   request.score = finalScore;

@@ -2,8 +2,8 @@
 
 #include "fw/Game.h"
 #include "shell/GameAccess.h"
+#include "shell/GameHost.h"
 #include "shell/GlobalVars.h"
-#include "shell/Main.h"
 #include "shell/soundManager.h"
 #include "tween/Manager.h"
 
@@ -18,7 +18,7 @@ void setGamePaused(bool paused) { GlobalVars::vars["gamepaused"] = paused; }
 soundManager* sounds() { return GlobalVars::vars.get("soundManager").object<soundManager>().get(); }
 
 services::PlayerServices* playerServices() {
-  Main* main = mainGame();
+  GameHost* main = mainGame();
   return main ? main->playerServices.get() : nullptr;
 }
 

@@ -20,7 +20,7 @@
 #include "shell/DispatcherObject.h"
 #include "shell/GameAccess.h"
 #include "shell/GlobalVars.h"
-#include "shell/Main.h"
+#include "shell/startup/Main.h"
 #include "table/ball.h"
 #include "table/boardEdge.h"
 #include "table/cue.h"

@@ -4,7 +4,7 @@
 #include "fw/Game.h"
 #include "shell/DeviceFit.h"
 #include "shell/GlobalVars.h"
-#include "shell/Main.h"
+#include "shell/startup/Main.h"
 #include "shell/zutil.h"
 
 namespace {

@@ -5,8 +5,8 @@
 #include "rt/ClipLibrary.h"
 #include "rt/ContextMenu.h"
 #include "rt/Stage.h"
-#include "shell/Main.h"
-#include "shell/promoTolm.h"
+#include "shell/startup/Main.h"
+#include "shell/startup/promoTolm.h"
 #include "shell_headless.h"
 
 namespace {

@@ -12,7 +12,7 @@
 #include "fw/Game.h"
 #include "services/Config.h"
 #include "shell/GlobalVars.h"
-#include "shell/Main.h"
+#include "shell/startup/Main.h"
 #include "shell/SoundOutput.h"
 #include "shell/soundManager.h"
 #include "table/ball.h"

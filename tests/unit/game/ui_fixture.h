@@ -17,7 +17,7 @@
 #include "fw/State.h"
 #include "services/LocalPlayerServices.h"
 #include "shell/GlobalVars.h"
-#include "shell/Main.h"
+#include "shell/startup/Main.h"
 #include "shell/SoundOutput.h"
 #include "shell/soundManager.h"
 #include "store/Registry.h"

@@ -1,18 +1,20 @@
 #pragma once
-// The game object of each edition: seeds the dictionary, makes the sound
-// manager, starts the framework with the logo state and installs the pause
-// screen. Published as `game`; lives for the whole run on the framework's Game.
+// What the layers below the start-up use of the game object: the framework,
+// the edition, the configuration, the device placement, the menu movie, the
+// player-services client, the way back to the title menu, page opening and
+// the headless dump. The start-up's `Main` is the one implementation; it is
+// in the dictionary as `game` (reach it with mainGame() of GameAccess.h).
+#include <cstdint>
 #include <functional>
-#include <map>
 #include <memory>
 #include <string>
 
 #include <nlohmann/json.hpp>
 
 #include "rt/BitmapData.h"
+#include "rt/ClipLibrary.h"
 #include "services/Config.h"
 #include "services/OpenUrl.h"
-#include "rt/ClipLibrary.h"
 
 namespace fw {
 class Game;
@@ -32,25 +34,24 @@ enum class Edition { Web, Device };
 // Makes the title menu; the snapshot is the screen being left (web), or null.
 using MenuStateMaker = std::function<std::unique_ptr<fw::State>(rt::BitmapDataPtr snapshot)>;
 
-class Main : public std::enable_shared_from_this<Main> {
+class GameHost {
  public:
   static constexpr int kWebWidth = 640, kWebHeight = 390;
   static constexpr int kDeviceWidth = 640, kDeviceHeight = 375;
   static constexpr std::uint32_t kBackgroundColor = 0xFF783629;
 
-  // Runs the whole start-up of the edition, in its order.
-  static std::shared_ptr<Main> create(fw::Game& game, Edition edition, services::Config config);
+  virtual ~GameHost() = default;
 
-  fw::Game& framework() { return game_; }
-  Edition edition() const { return edition_; }
-  const services::Config& config() const { return config_; }
+  virtual fw::Game& framework() = 0;
+  virtual Edition edition() const = 0;
+  virtual const services::Config& config() const = 0;
 
   // Device: the last fit (mirrors the key `deviceScale`).
   double deviceScale = 1;
   // Device fit computation: screen size, scale, the game object's scale.
-  void handleResize();
+  virtual void handleResize() = 0;
   // The menu's and boards' placement: scale by `deviceScale` and centre on screen.
-  void scaleAndCentre();
+  virtual void scaleAndCentre() = 0;
 
   // Web: the player-services client the entry connected (null on the device).
   std::shared_ptr<services::PlayerServices> playerServices;
@@ -66,25 +67,15 @@ class Main : public std::enable_shared_from_this<Main> {
 
   // The title menu's maker; until the menu exists, a placeholder state.
   MenuStateMaker menuStateMaker;
-  std::unique_ptr<fw::State> newMenuState(rt::BitmapDataPtr snapshot = nullptr);
+  virtual std::unique_ptr<fw::State> newMenuState(rt::BitmapDataPtr snapshot = nullptr) = 0;
 
   // Opens a page in a new window (the maker's site); tests put their own launcher in.
   services::UrlLauncher urlLauncher;
   // Only the addresses of the configuration are opened; others are refused with a trace.
-  bool openPage(const std::string& url);
+  virtual bool openPage(const std::string& url) = 0;
   int pagesOpened = 0;  // asked for, whatever the outcome
 
   // Named parts of the headless dump besides the dictionary's plain values.
-  void addDumpSection(const std::string& name, std::function<nlohmann::json()> fn);
-  nlohmann::json dump() const;
-
- private:
-  Main(fw::Game& game, Edition edition, services::Config config);
-  void startWeb();
-  void startDevice();
-
-  fw::Game& game_;
-  Edition edition_;
-  services::Config config_;
-  std::map<std::string, std::function<nlohmann::json()>> dumpSections_;
+  virtual void addDumpSection(const std::string& name, std::function<nlohmann::json()> fn) = 0;
+  virtual nlohmann::json dump() const = 0;
 };

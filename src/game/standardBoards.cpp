@@ -1,7 +1,8 @@
-// Which board a play state makes. The boards themselves come with the game
-// modes; until they are here a play state shows an empty table area.
+// Until the boards of the game modes are here a play state shows an empty
+// table area.
+#include "game/standardBoards.h"
+
 #include "core/Log.h"
-#include "table/Drennik.h"
 
 Drennik::BoardMaker standardBoards() {
   return [](boardKind) -> std::shared_ptr<fw::Basic> {

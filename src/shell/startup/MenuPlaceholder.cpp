@@ -1,4 +1,4 @@
-#include "shell/MenuPlaceholder.h"
+#include "shell/startup/MenuPlaceholder.h"
 
 #include "fw/Game.h"
 #include "fw/Text.h"

@@ -1,4 +1,4 @@
-#include "shell/PageContextMenu.h"
+#include "shell/startup/PageContextMenu.h"
 
 #ifdef __EMSCRIPTEN__
 #include <emscripten.h>

@@ -1,4 +1,4 @@
-#include "shell/Main.h"
+#include "shell/startup/Main.h"
 
 #include "core/Log.h"
 #include "rt/ContextMenu.h"
@@ -7,10 +7,10 @@
 #include "services/OpenUrl.h"
 #include "shell/DeviceFit.h"
 #include "shell/GlobalVars.h"
-#include "shell/MenuPlaceholder.h"
+#include "shell/startup/MenuPlaceholder.h"
 #include "shell/SoundOutput.h"
 #include "shell/customPause.h"
-#include "shell/promoTolm.h"
+#include "shell/startup/promoTolm.h"
 #include "shell/soundManager.h"
 #include "rt/TextField.h"
 #include "ui/Tooltip.h"

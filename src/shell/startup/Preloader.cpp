@@ -1,11 +1,11 @@
-#include "shell/Preloader.h"
+#include "shell/startup/Preloader.h"
 
 #include "fw/Game.h"
 #include "services/HouseAdvert.h"
 #include "services/LocalPlayerServices.h"
-#include "shell/PageContextMenu.h"
+#include "shell/startup/PageContextMenu.h"
 #include "shell/GlobalVars.h"
-#include "shell/Main.h"
+#include "shell/startup/Main.h"
 
 Preloader::Preloader(fw::Game& game, services::Config config)
     : GAME_OPTIONS{config.gameId, "640x390"}, game_(game), config_(std::move(config)) {

@@ -1,11 +1,11 @@
-#include "shell/promoTolm.h"
+#include "shell/startup/promoTolm.h"
 
 #include "core/Log.h"
 #include "fw/Game.h"
 #include "services/OpenUrl.h"
 #include "shell/GameAccess.h"
 #include "shell/GlobalVars.h"
-#include "shell/Main.h"
+#include "shell/startup/Main.h"
 #include "shell/soundManager.h"
 
 namespace {
@@ -116,12 +116,12 @@ void promoTolm::endAnimation() {
 }
 
 void promoTolm::transit() {
-  Main* main = mainGame();
+  GameHost* main = mainGame();
   fwGame().switchState(main->newMenuState(nullptr));
 }
 
 void promoTolm::loadSponsorSite() {
-  Main* main = mainGame();
+  GameHost* main = mainGame();
   const std::string page = web_ ? main->config().makerSite : main->config().makerSocialPage;
   // The web edition ignores a failure; the device traces it. The state carries on.
   if (!main->openPage(page) && !web_) core::trace("Error occurred!");

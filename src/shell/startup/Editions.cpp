@@ -1,4 +1,4 @@
-#include "shell/Editions.h"
+#include "shell/startup/Editions.h"
 
 #include <memory>
 
@@ -7,8 +7,8 @@
 #include "services/Config.h"
 #include "core/TypeName.h"
 #include "shell/GlobalVars.h"
-#include "shell/Main.h"
-#include "shell/Preloader.h"
+#include "shell/startup/Main.h"
+#include "shell/startup/Preloader.h"
 
 namespace {
 

@@ -1,0 +1,3 @@
+#include "table/ball.h"
+#include "ui/uiKit.h"
+#include "shell/Keys.h"

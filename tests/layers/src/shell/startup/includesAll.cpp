@@ -1,0 +1,3 @@
+#include "menu/MenuState.h"
+#include "game/board.h"
+#include "shell/startup/Main.h"

@@ -1,0 +1,4 @@
+#include "ball.h"
+#include "shell/GlobalVars.h"
+#include "fw/Game.h"
+#include <vector>
