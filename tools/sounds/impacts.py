@@ -7,7 +7,7 @@ modes of the bodies involved, plus a touch of room."""
 import numpy as np
 
 from synth import (RATE, bandpass, damped_modes, db, exp_decay, fade_edges, highpass,
-                   lowpass, noise, normalize_peak, reverb, room_ir)
+                   lowpass, noise, reverb, room_ir)
 
 
 def contact_pulse(seconds, n):
@@ -38,45 +38,62 @@ def small_room(rng, x, wet=0.1, seconds=0.09):
 
 # Resin balls: mostly the acceleration click of the contact itself (the
 # balls' own modes are far above hearing); short high rings give the bite.
+# A hard hit shortens the contact, which moves the energy up: the soft layer
+# is a dull tick around 1.5 kHz, the hardest a bright crack reaching past
+# 8 kHz with a knock of the table under it.
 BALL_MODES = [(2870, 0.017, 1.0), (4130, 0.014, 0.8), (5560, 0.011, 0.65),
               (7420, 0.008, 0.5), (9650, 0.006, 0.35)]
 
 
 def ball_click(rng, hardness, length=0.12):
     n = int(length * RATE)
-    contact = 0.00048 - 0.00034 * hardness
+    contact = 0.0011 - 0.00096 * hardness ** 0.8
     force = contact_pulse(contact, n)
     # The radiated click follows the change of the contact force.
-    click = highpass(np.gradient(force), 1400)
+    click = highpass(np.gradient(force), 700 + 1500 * hardness)
     click /= np.max(np.abs(click)) + 1e-12
-    ring = damped_modes(excited(BALL_MODES, contact, rng), length, rng)
+    # Each layer's modes sit a little apart (two balls never ring alike) and
+    # soft hits reach only the lowest ones.
+    spread = 0.86 + 0.22 * hardness
+    modes = [(f * spread, t60 * (1.4 - 0.5 * hardness), a) for f, t60, a in BALL_MODES]
+    ring = damped_modes(excited(modes, contact, rng, jitter=0.03), length, rng)
     ring /= np.max(np.abs(ring)) + 1e-12
-    thump = damped_modes([(185, 0.035, 1.0), (340, 0.025, 0.5)], length, rng)
-    x = click * (0.8 + 0.4 * hardness) + ring * (0.3 + 0.2 * hardness) + 0.1 * thump
+    thump = damped_modes([(185, 0.03, 1.0), (340, 0.022, 0.5)], length, rng)
+    thump /= np.max(np.abs(thump)) + 1e-12
+    x = click * (0.6 + 0.6 * hardness) + ring * (0.25 + 0.45 * hardness) + (0.05 + 0.12 * hardness) * thump
     # Softer hits are duller as well as quieter.
-    x = lowpass(x, 4500 + 11000 * hardness)
+    x = lowpass(x, 2600 + 13000 * hardness ** 1.3)
     x = small_room(rng, x, wet=0.08)
     return fade_edges(x, 0, 0.02)
 
 
-# Cue tip: leather on resin through a wooden shaft, a woody "tock".
-CUE_MODES = [(610, 0.055, 1.0), (1090, 0.040, 0.7), (1690, 0.030, 0.45),
-             (2480, 0.020, 0.3), (3900, 0.012, 0.2)]
+# Cue tip: a chalked leather tip on a resin ball, through a maple shaft. The
+# ball answers with a short bright click, the tip with a damped knock and the
+# shaft with a brief woody ring; harder strokes are brighter and crisper.
+CUE_MODES = [(1180, 0.032, 1.0), (1760, 0.026, 0.7), (2630, 0.02, 0.5),
+             (3720, 0.014, 0.35), (5200, 0.009, 0.25)]
+SHAFT_MODES = [(640, 0.045, 1.0), (980, 0.03, 0.5)]
 
 
-def cue_tock(rng, hardness, length=0.16):
+def cue_tock(rng, hardness, length=0.14):
     n = int(length * RATE)
-    contact = 0.0024 - 0.0014 * hardness
+    contact = 0.0018 - 0.0011 * hardness
     force = contact_pulse(contact, n)
-    body = damped_modes(excited(CUE_MODES, contact, rng), length, rng)
+    body = damped_modes(excited(CUE_MODES, contact * 0.5, rng, jitter=0.02), length, rng)
     body /= np.max(np.abs(body)) + 1e-12
-    knock = lowpass(force, 2500)
+    shaft = damped_modes(SHAFT_MODES, length, rng)
+    shaft /= np.max(np.abs(shaft)) + 1e-12
+    knock = lowpass(force, 3000)
     knock /= np.max(np.abs(knock)) + 1e-12
-    # The leather scuffing the ball: a very short band of noise.
-    scuff = bandpass(noise(rng, n), 1800, 6000) * exp_decay(n, 0.006 + 0.004 * (1 - hardness))
+    # The resin ball's own click: the change of the force, high-passed.
+    click = highpass(np.gradient(contact_pulse(contact * 0.35, n)), 1800)
+    click /= np.max(np.abs(click)) + 1e-12
+    # Leather scuffing the ball: a very short band of noise.
+    scuff = bandpass(noise(rng, n), 2500, 9000) * exp_decay(n, 0.005 + 0.003 * (1 - hardness))
     scuff /= np.max(np.abs(scuff)) + 1e-12
-    x = body + (0.6 - 0.35 * hardness) * knock + (0.12 + 0.3 * hardness) * scuff
-    x = lowpass(x, 2200 + 7000 * hardness)
+    x = (body + 0.35 * shaft + (0.45 - 0.2 * hardness) * knock + (0.3 + 0.4 * hardness) * click
+         + (0.1 + 0.25 * hardness) * scuff)
+    x = lowpass(x, 3500 + 9000 * hardness)
     x = small_room(rng, x, wet=0.1)
     return fade_edges(x, 0, 0.02)
 
@@ -97,18 +114,32 @@ def cushion_thump(rng, length=0.22):
     knock /= np.max(np.abs(knock)) + 1e-12
     tick = highpass(np.gradient(contact_pulse(0.0004, n)), 1500)
     tick /= np.max(np.abs(tick)) + 1e-12
-    x = highpass(body + 0.5 * knock, 90) + db(-20) * tick
-    x = lowpass(x, 2400)
+    x = highpass(body + 0.5 * knock, 90) + db(-14) * tick
+    x = lowpass(x, 2800)
     x = small_room(rng, x, wet=0.12)
     return fade_edges(x, 0, 0.03)
 
 
-# Pocket: a knock on the jaw, a rattle in the pocket, then the roll away
-# down the gully and a soft stop against the balls already there.
-LINER_MODES = [(240, 0.05, 1.0), (410, 0.04, 0.7), (760, 0.03, 0.5), (1320, 0.02, 0.3)]
+# Pocket: the ball clips the leather-covered jaw, drops and lands in a
+# leather pocket: a deep, soft, heavily damped thud with a creak of the
+# leather, one small settle, and a faint touch on a ball already there.
+# No bounces: leather swallows them.
+JAW_MODES = [(240, 0.05, 1.0), (410, 0.04, 0.7), (760, 0.03, 0.5), (1320, 0.02, 0.3)]
+LEATHER_MODES = [(95, 0.09, 1.0), (150, 0.07, 0.8), (230, 0.05, 0.5), (380, 0.03, 0.25)]
 
 
-def pocket_drop(rng, length=1.35):
+def leather_thud(rng, gain_noise=0.25, length=0.25):
+    n = int(length * RATE)
+    # Sine phase 0 and a 3 ms rise: leather gives, it does not click.
+    body = damped_modes(excited(LEATHER_MODES, 0.006, rng, jitter=0.04), length)
+    body += 0.8 * lowpass(contact_pulse(0.008, n), 300)
+    body /= np.max(np.abs(body)) + 1e-12
+    creak = bandpass(noise(rng, n), 300, 1600) * exp_decay(n, 0.06)
+    creak /= np.max(np.abs(creak)) + 1e-12
+    return fade_edges(highpass(body + gain_noise * creak, 50), 0.003, 0.01)
+
+
+def pocket_drop(rng, length=0.6):
     n = int(length * RATE)
     out = np.zeros(n)
 
@@ -117,46 +148,26 @@ def pocket_drop(rng, length=1.35):
         end = min(n, start + len(sig))
         out[start:end] += gain * sig[:end - start]
 
-    # The jaw: leather and rubber, then the ball clipping the pocket's lip.
-    jaw = damped_modes(excited(LINER_MODES, 0.003, rng), 0.25, rng)
+    jaw = damped_modes(excited(JAW_MODES, 0.003, rng), 0.2, rng)
     jaw = lowpass(jaw + 0.6 * lowpass(contact_pulse(0.003, len(jaw)), 900), 2500)
-    add(jaw / np.max(np.abs(jaw)), 0.0, 1.0)
-    add(ball_click(rng, 0.35), 0.004, 0.35)
-    # The rattle: bounces closer and closer together, each softer.
-    at, gap, gain = 0.07, 0.085, 0.55
-    for _ in range(6):
-        rattle = damped_modes(excited(LINER_MODES, 0.002, rng, jitter=0.06), 0.12, rng)
-        rattle = lowpass(rattle, 3000)
-        add(rattle / np.max(np.abs(rattle)), at, gain)
-        add(ball_click(rng, 0.2), at + 0.002, gain * 0.25)
-        at += gap
-        gap *= 0.72
-        gain *= 0.7
-    # The roll down the gully: a low rumble with the ball's rolling flutter.
-    roll_start, roll_len = 0.3, 0.85
-    m = int(roll_len * RATE)
-    t = np.arange(m) / RATE
-    rumble = bandpass(noise(rng, m), 70, 420)
-    flutter = 1 + 0.5 * np.sin(2 * np.pi * (9 + 4 * t) * t)
-    envelope = np.minimum(t / 0.12, 1) * np.clip(1 - t / roll_len, 0, 1) ** 1.5
-    roll = rumble * flutter * envelope
-    add(roll / np.max(np.abs(roll)), roll_start, 0.22)
-    # The stop: a soft clack against the other balls.
-    add(ball_click(rng, 0.15), roll_start + roll_len - 0.06, 0.18)
-    out = small_room(rng, out, wet=0.16, seconds=0.18)
+    add(jaw / np.max(np.abs(jaw)), 0.0, 0.55)
+    add(ball_click(rng, 0.3), 0.002, 0.2)
+    # The fall (about 6 cm) takes some 110 ms; the landing carries the sound.
+    add(leather_thud(rng), 0.11, 1.0)
+    add(leather_thud(rng, 0.1, 0.15), 0.19, 0.22)
+    add(ball_click(rng, 0.1), 0.215, 0.12)
+    out = small_room(rng, out, wet=0.1, seconds=0.15)
     return fade_edges(out, 0, 0.05)
 
 
 def make(rng_for):
-    """All impact sounds: name -> mono array."""
+    """All impact sounds: name -> mono array at any level (make_sounds
+    masters every sound to its loudness)."""
     sounds = {}
     for layer in range(1, 6):
         hardness = (layer - 1) / 4
-        # Soft layers are quieter in themselves too; the game scales by speed on top.
-        # Headroom: a break stacks many of these in the same few milliseconds.
-        peak = -10 + 6 * hardness
-        sounds[f"ballStrike{layer}"] = normalize_peak(ball_click(rng_for(f"ball{layer}"), hardness), peak)
-        sounds[f"cueStrike{layer}"] = normalize_peak(cue_tock(rng_for(f"cue{layer}"), hardness), peak - 1)
-    sounds["ballBoardEdge"] = normalize_peak(cushion_thump(rng_for("cushion")), -5)
-    sounds["ballPocketed"] = normalize_peak(pocket_drop(rng_for("pocket")), -4)
+        sounds[f"ballStrike{layer}"] = ball_click(rng_for(f"ball{layer}"), hardness)
+        sounds[f"cueStrike{layer}"] = cue_tock(rng_for(f"cue{layer}"), hardness)
+    sounds["ballBoardEdge"] = cushion_thump(rng_for("cushion"))
+    sounds["ballPocketed"] = pocket_drop(rng_for("pocket"))
     return sounds

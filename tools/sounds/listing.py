@@ -1,11 +1,16 @@
 #!/usr/bin/python3
 """Lists the game's sounds as the game will hear them (decoded from the
-files): duration, channels, peak and RMS level in dBFS, size, the names the
-game plays each by, and for loops the jump at the loop point.
+files), grouped by kind: duration, channels, the file's peak and integrated
+loudness, the volume the game plays it at and the peak and loudness heard
+there, the spectral centre, size and names; for loops the jump at the loop
+point. Then the mastering rules (mastering.py), each passed or failed.
 
-    /usr/bin/python3 tools/sounds/listing.py [lib/sounds]
+    /usr/bin/python3 tools/sounds/listing.py [--check] [lib/sounds]
+
+--check: exit 1 when a rule fails (the listing test runs this).
 """
 
+import argparse
 import json
 import pathlib
 import subprocess
@@ -14,6 +19,11 @@ import tempfile
 import wave
 
 import numpy as np
+
+sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent))
+
+import mastering  # noqa: E402
+from loudness import centroid_hz, integrated_lufs  # noqa: E402
 
 
 def decode(path):
@@ -41,32 +51,61 @@ def seam_jump(x):
     return float(np.abs(x[:, 0] - x[:, -1]).max() / (step + 1e-12))
 
 
-def listing(folder, name_map, loops):
+def measure(folder, name_map):
+    """stem -> dict of the file's figures, for every file the name map plays."""
     folder = pathlib.Path(folder)
-    by_file = {}
-    for name, file in name_map.items():
-        by_file.setdefault(file, []).append(name)
-    lines = [f"{'file':26} {'ch':>2} {'sec':>6} {'peak dB':>8} {'RMS dB':>7} {'KB':>6}  names",
-             "-" * 96]
-    total = 0
-    for file in sorted(by_file):
+    out = {}
+    for file in sorted(set(name_map.values())):
         path = folder / file
         x, rate = decode(path)
-        size = path.stat().st_size
-        total += size
-        rms = float(np.sqrt(np.mean(x ** 2)))
-        peak = float(np.abs(x).max())
-        names = ", ".join(by_file[file])
-        extra = f"  [loop, seam {seam_jump(x):.2f}]" if pathlib.Path(file).stem in loops else ""
-        lines.append(f"{file:26} {x.shape[0]:>2} {x.shape[1] / rate:6.2f} {dbfs(peak):8.1f} "
-                     f"{dbfs(rms):7.1f} {size / 1024:6.1f}  {names}{extra}")
-    lines.append("-" * 96)
-    lines.append(f"{len(by_file)} files, {total / 1024:.0f} KB in all")
-    return "\n".join(lines) + "\n"
+        out[pathlib.Path(file).stem] = {
+            "file": file, "x": x, "rate": rate, "size": path.stat().st_size,
+            "peak": dbfs(float(np.abs(x).max())), "lufs": integrated_lufs(x, rate),
+            "centre": centroid_hz(x, rate),
+            "names": ", ".join(n for n, f in name_map.items() if f == file),
+        }
+    return out
 
+
+def listing(folder, name_map, loops):
+    figures = measure(folder, name_map)
+    head = (f"{'kind':9} {'file':24} {'ch':>2} {'sec':>5} {'peak':>6} {'LUFS':>6} {'vol':>4} "
+            f"{'heard':>6} {'hpeak':>6} {'centre':>6} {'KB':>5}  names")
+    rule_line = "-" * 120
+    lines = ["Loudness: integrated LUFS (BS.1770; mono counts on both speakers, sounds under 0.4 s",
+             "as one 0.4 s block). 'heard' and 'hpeak' add the volume the game plays the sound at.",
+             "", head, rule_line]
+    order = {k: i for i, k in enumerate(mastering.KINDS)}
+    stems = sorted(figures, key=lambda s: (order[mastering.PLAYED[s][0]], list(mastering.PLAYED).index(s)))
+    total = 0
+    for stem in stems:
+        f = figures[stem]
+        kind, volume, _ = mastering.PLAYED[stem]
+        gain = mastering.volume_db(stem)
+        total += f["size"]
+        extra = f"  [loop, seam {seam_jump(f['x']):.2f}]" if stem in loops else ""
+        lines.append(f"{kind:9} {f['file']:24} {f['x'].shape[0]:>2} {f['x'].shape[1] / f['rate']:5.2f} "
+                     f"{f['peak']:6.1f} {f['lufs']:6.1f} {volume:4.2f} {f['lufs'] + gain:6.1f} "
+                     f"{f['peak'] + gain:6.1f} {f['centre']:6.0f} {f['size'] / 1024:5.1f}  {f['names']}{extra}")
+    lines.append(rule_line)
+    lines.append(f"{len(figures)} files, {total / 1024:.0f} KB in all")
+    rules = mastering.check({s: (f["lufs"], f["peak"]) for s, f in figures.items()})
+    lines += ["", "Rules:"]
+    lines += [f"  {'ok  ' if ok else 'FAIL'} {text}: {detail}" for text, ok, detail in rules]
+    return "\n".join(lines) + "\n", all(ok for _, ok, _ in rules)
+
+
+LOOPS = {"mainMenuBackground", "gameBackgroundMusic", "gameBackground"}
 
 if __name__ == "__main__":
-    folder = pathlib.Path(sys.argv[1] if len(sys.argv) > 1 else
-                          pathlib.Path(__file__).resolve().parents[2] / "lib" / "sounds")
+    parser = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
+    parser.add_argument("--check", action="store_true", help="exit 1 when a rule fails")
+    parser.add_argument("folder", nargs="?",
+                        default=str(pathlib.Path(__file__).resolve().parents[2] / "lib" / "sounds"))
+    args = parser.parse_args()
+    folder = pathlib.Path(args.folder)
     name_map = json.loads((folder / "sounds.json").read_text())
-    print(listing(folder, name_map, {"mainMenuBackground", "gameBackgroundMusic", "gameBackground"}), end="")
+    text, ok = listing(folder, name_map, LOOPS)
+    print(text, end="")
+    if args.check and not ok:
+        sys.exit("listing: a mastering rule fails (see FAIL above)")

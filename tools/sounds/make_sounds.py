@@ -28,7 +28,9 @@ import cues  # noqa: E402
 import impacts  # noqa: E402
 import listing  # noqa: E402
 import loops  # noqa: E402
-from synth import RATE, to_int16  # noqa: E402
+import mastering  # noqa: E402
+from loudness import integrated_lufs  # noqa: E402
+from synth import RATE, db, normalize_peak, peak_db, soft_limit, to_int16  # noqa: E402
 
 REPO = pathlib.Path(__file__).resolve().parents[2]
 
@@ -51,7 +53,7 @@ NAME_MAP = {
     "soundAchievement.mp3": "soundAchievement.ogg",
     "soundFoulEnd.mp3": "soundFoulEnd.ogg",
 }
-LOOPS = {"mainMenuBackground", "gameBackgroundMusic", "gameBackground"}
+LOOPS = listing.LOOPS
 # Vorbis quality: loops carry the size, one-shots are tiny anyway.
 QUALITY_LOOP = 3
 QUALITY_SHOT = 5
@@ -72,6 +74,55 @@ def trim_tail(x, floor_db=-66.0):
     fade = min(int(0.01 * RATE), end)
     y[:, end - fade:] *= np.linspace(1, 0, fade)
     return y
+
+
+# Mastering: every peak stays under CEILING; the reference clack is driven
+# DRIVE dB into a soft knee (a denser crack, a few peak samples rounded).
+CEILING = -1.0
+DRIVE = 5.0
+LAYER_STEP_DB = 0.6
+# More limiting than this to reach a target means the sound itself must change.
+MAX_LIMITING_DB = 6.0
+
+
+def ceiling_for(stem):
+    """Softer velocity layers get lower ceilings, so peaks keep their order
+    even where the loud layers reach the limit."""
+    layer = stem[-1]
+    if stem.startswith(("ballStrike", "cueStrike")) and layer.isdigit():
+        return CEILING - LAYER_STEP_DB * (5 - int(layer))
+    return CEILING
+
+
+def master(stem, x, target_lufs):
+    """x scaled to target_lufs, peaks softly limited under the stem's ceiling."""
+    ceiling = ceiling_for(stem)
+    gain = target_lufs - integrated_lufs(x, RATE)
+    y = x
+    for _ in range(6):
+        y = x * db(gain)
+        if peak_db(y) > ceiling:
+            y = soft_limit(y, ceiling)
+        miss = target_lufs - integrated_lufs(y, RATE)
+        if abs(miss) < 0.05:
+            break
+        gain += miss
+    limited = peak_db(x * db(gain)) - peak_db(y)
+    if abs(target_lufs - integrated_lufs(y, RATE)) > 0.2 or limited > MAX_LIMITING_DB:
+        sys.exit(f"make_sounds: {stem} can't reach {target_lufs:.1f} LUFS under {ceiling} dBFS "
+                 f"({limited:.1f} dB of limiting)")
+    return y
+
+
+def master_all(sounds):
+    """Every sound scaled to its place against the reference clack."""
+    ref = soft_limit(normalize_peak(sounds[mastering.REFERENCE], CEILING + DRIVE), CEILING)
+    ref_lufs = integrated_lufs(ref, RATE)
+    out = {mastering.REFERENCE: ref}
+    for stem, x in sounds.items():
+        if stem != mastering.REFERENCE:
+            out[stem] = master(stem, x, mastering.file_target(stem, ref_lufs))
+    return out
 
 
 def write_wav(path, x):
@@ -97,26 +148,30 @@ def main():
     out = pathlib.Path(args.out)
     out.mkdir(parents=True, exist_ok=True)
 
-    makers = [impacts.make, cues.make, loops.make]
+    # Every sound is made, even with --only: each is mastered against the others.
+    sounds = {}
+    for make in (impacts.make, cues.make, loops.make):
+        sounds.update(make(rng_for))
+    sounds = master_all(sounds)
     with tempfile.TemporaryDirectory() as tmp:
-        for make in makers:
-            # Each maker builds its group; --only skips whole groups it can.
-            sounds = make(rng_for)
-            for stem, x in sounds.items():
-                if args.only and stem not in args.only:
-                    continue
-                wav = pathlib.Path(tmp) / f"{stem}.wav"
-                write_wav(wav, x if stem in LOOPS else trim_tail(x))
-                encode(wav, out / f"{stem}.ogg", QUALITY_LOOP if stem in LOOPS else QUALITY_SHOT)
-                print(f"made {stem}.ogg", flush=True)
+        for stem, x in sounds.items():
+            if args.only and stem not in args.only:
+                continue
+            wav = pathlib.Path(tmp) / f"{stem}.wav"
+            write_wav(wav, x if stem in LOOPS else trim_tail(x))
+            encode(wav, out / f"{stem}.ogg", QUALITY_LOOP if stem in LOOPS else QUALITY_SHOT)
+            print(f"made {stem}.ogg", flush=True)
 
     made = {p.name for p in out.glob("*.ogg")}
     missing = sorted(set(NAME_MAP.values()) - made)
     if missing:
         sys.exit(f"make_sounds: not made: {', '.join(missing)}")
     (out / "sounds.json").write_text(json.dumps(NAME_MAP, indent=2) + "\n")
-    (out / "LISTING.txt").write_text(listing.listing(out, NAME_MAP, LOOPS))
-    print((out / "LISTING.txt").read_text())
+    text, ok = listing.listing(out, NAME_MAP, LOOPS)
+    (out / "LISTING.txt").write_text(text)
+    print(text)
+    if not ok:
+        sys.exit("make_sounds: a mastering rule fails (see FAIL above)")
 
 
 if __name__ == "__main__":
