@@ -1,0 +1,13 @@
+#include "game/signCombo.h"
+
+#include "fw/Game.h"
+#include "shell/GameAccess.h"
+#include "shell/GlobalVars.h"
+
+signCombo::signCombo() {
+  _sign = std::make_shared<fw::Sprite>();
+  add(_sign);
+  _sign->antialiasing = GlobalVars::vars.get("antialiasing").truthy();
+  // Cut into frames so that only the first one shows, whatever the picture's size.
+  _sign->loadGraphic(fwGame().assets().texture("comboSign.png"), false, kFrameSize, kFrameSize);
+}
