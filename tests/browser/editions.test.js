@@ -115,7 +115,7 @@ for (const edition of editions) {
       await page.goto(server.url + edition.page);
       await log.waitFor(/^state: promoTolm$/, 30_000);
       const logoAt = log.lines.length;
-      await log.waitFor(/^state: MenuPlaceholder$/, 40_000, logoAt);
+      await log.waitFor(/^state: MenuState$/, 40_000, logoAt);
       await page.addStyleTag({ content: '#status { visibility: hidden !important; }' });
       await waitForDrawnFrame(page.locator('#canvas'), 10_000);
       assert.deepEqual(log.errors, [], 'uncaught errors on the page');

@@ -9,8 +9,11 @@
 #include "shell/GlobalVars.h"
 #include "shell/startup/Main.h"
 #include "shell/startup/Preloader.h"
+#include "menu/MenuState.h"
 
 namespace {
+
+std::unique_ptr<fw::State> makeMenu(rt::BitmapDataPtr snapshot) { return std::make_unique<MenuState>(std::move(snapshot)); }
 
 // The state, the dictionary's plain values and the named sections.
 void registerDump(fw::Game& game, std::shared_ptr<Preloader> preloader) {
@@ -36,14 +39,14 @@ int finish(int status) {
 }  // namespace
 
 void startWebEdition(fw::Game& game) {
-  auto preloader = std::make_shared<Preloader>(game, services::Config::load());
+  auto preloader = std::make_shared<Preloader>(game, services::Config::load(), makeMenu);
   preloader->name = "Preloader";
   game.stage().addChild(preloader);
   registerDump(game, preloader);
 }
 
 void startDeviceEdition(fw::Game& game) {
-  Main::create(game, Edition::Device, services::Config::load());
+  Main::create(game, Edition::Device, services::Config::load())->menuStateMaker = makeMenu;
   registerDump(game, nullptr);
 }
 

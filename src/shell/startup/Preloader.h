@@ -8,6 +8,7 @@
 #include "rt/DisplayObject.h"
 #include "serviceview/Overlays.h"
 #include "services/Config.h"
+#include "shell/Main.h"
 
 namespace fw {
 class Game;
@@ -16,7 +17,6 @@ namespace services {
 class HouseAdvert;
 class PlayerServices;
 }  // namespace services
-class Main;
 
 class Preloader : public rt::DisplayObjectContainer {
  public:
@@ -27,11 +27,12 @@ class Preloader : public rt::DisplayObjectContainer {
   };
 
   // Shows the advert at once; the rest waits for its finished callback.
-  Preloader(fw::Game& game, services::Config config);
+  Preloader(fw::Game& game, services::Config config, MenuStateMaker menuMaker = nullptr);
   ~Preloader() override;
 
   const GameOptions GAME_OPTIONS;
-  void onConnectError(const std::string& status) {}
+  // Recorded as failed (2), so that a status widget built later replays it.
+  void onConnectError(const std::string& status);
 
   bool advertShowing() const;
   const std::shared_ptr<Main>& main() const { return main_; }
@@ -42,6 +43,7 @@ class Preloader : public rt::DisplayObjectContainer {
 
   fw::Game& game_;
   services::Config config_;
+  MenuStateMaker menuMaker_;
   std::unique_ptr<services::HouseAdvert> advert_;
   std::shared_ptr<services::PlayerServices> services_;
   // The advert card, and the leaderboard and post panels of the local

@@ -298,8 +298,8 @@ TEST(WebEntry, NothingIsMadeUntilTheAdvertIsOver) {
   EXPECT_EQ(h.game->backgroundColor(), 0xFF783629u);
   EXPECT_EQ(h.game->canvasWidth(), 640);
   EXPECT_EQ(h.game->canvasHeight(), 390);
-  // Offline services fail; only a status widget would record that.
-  EXPECT_EQ(GlobalVars::vars.get("servicesConnectionStat"), Value(0));
+  // Offline services fail on a later frame; the entry records it for the widgets built afterwards.
+  EXPECT_EQ(GlobalVars::vars.get("servicesConnectionStat"), Value(2));
   ASSERT_NE(h.game->stage().contextMenu(), nullptr);
   EXPECT_EQ(h.game->stage().contextMenu()->itemCount(), 2u);
 }
