@@ -264,7 +264,7 @@ void MenuState::hideTip() const {
 }
 
 bool MenuState::openLink(const std::string& url) const {
-  Main* main = mainGame();
+  GameHost* main = mainGame();
   if (main && main->openPage(url)) return true;
   core::trace("Error occurred!");
   return false;

@@ -8,7 +8,8 @@
 #include "rt/DisplayObject.h"
 #include "serviceview/Overlays.h"
 #include "services/Config.h"
-#include "shell/Main.h"
+#include "shell/GameHost.h"
+class Main;
 
 namespace fw {
 class Game;
