@@ -68,7 +68,9 @@ void timerBar::hold() {
 
 void timerBar::holdMissedFrames() {
   const std::uint64_t frame = fwGame().frameNumber();
-  if (lastStepFrame_ + 1 < frame) hold();
+  // One frame without a step is the frame in which the bar went out of
+  // sight (its update had seen the last draw); that time did pass.
+  if (lastStepFrame_ + 2 < frame) hold();
   lastStepFrame_ = frame;
 }
 

@@ -58,6 +58,7 @@ struct ScoringCase {
   // Per event of the shot: a ball (true) or a foul (false).
   std::vector<bool> events;
   double shotScore, ballCount;
+  friend void PrintTo(const ScoringCase& c, std::ostream* os) { *os << c.what; }
 };
 
 class ScoringTable : public ::testing::TestWithParam<ScoringCase> {};

@@ -157,13 +157,17 @@ TEST(TimerBar, HiddenBarStillTimesTheTurn) {
   b.run();
   g.seconds(0.2);
   layer->visible = false;
-  g.seconds(0.5);
+  g.seconds(0.3);
   EXPECT_EQ(b.bar->_timeBonus, 2);
+  EXPECT_NEAR(b.bar->dt, 500, 60);
   GlobalVars::vars["gamepaused"] = true;
   g.seconds(2);
   EXPECT_EQ(b.timeouts, 0);
   GlobalVars::vars["gamepaused"] = false;
-  g.seconds(0.4);
+  g.seconds(0.3);
+  EXPECT_EQ(b.timeouts, 0);
+  EXPECT_EQ(b.bar->_timeBonus, 1);
+  g.seconds(0.3);
   EXPECT_EQ(b.timeouts, 1);
   EXPECT_EQ(b.bar->_timeBonus, 0);
 }
@@ -180,7 +184,7 @@ TEST(TimerBar, FrameworkPauseHoldsAHiddenBar) {
   g.click(5, 5);  // a click ends the pause
   g.seconds(0.1);
   EXPECT_EQ(b.timeouts, 0);
-  EXPECT_LT(b.bar->dt, 600);
+  EXPECT_NEAR(b.bar->dt, 400, 160);  // 0.2 s, the click's frames and 0.1 s
 }
 
 }  // namespace
