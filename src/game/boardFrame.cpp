@@ -1,0 +1,431 @@
+#include "game/boardFrame.h"
+
+#include <algorithm>
+
+#include "core/Log.h"
+#include "rt/MovieClip.h"
+#include "table/boardEdge.h"
+
+#include "fw/Game.h"
+#include "fw/TileBlock.h"
+#include "game/TableLayout.h"
+#include "game/shotPowerTimer.h"
+#include "services/PlayerServices.h"
+#include "shell/GameAccess.h"
+#include "shell/GlobalVars.h"
+#include "shell/GameHost.h"
+#include "shell/soundManager.h"
+#include "shell/transitionEffect.h"
+#include "store/SharedObject.h"
+#include "game/standardBoards.h"
+#include "table/Drennik.h"
+#include "table/tableKeys.h"
+#include "tween/Manager.h"
+#include "ui/gameUIElements.h"
+
+namespace {
+
+Dictionary& vars() { return GlobalVars::vars; }
+bool key(const char* name) { return GlobalVars::vars.get(name).truthy(); }
+
+std::shared_ptr<fw::Group> group() { return std::make_shared<fw::Group>(); }
+
+fw::SpritePtr picture(const std::string& name, double x, double y) {
+  auto s = std::make_shared<fw::Sprite>(x, y);
+  s->loadGraphic(fwGame().assets().texture(name));
+  s->antialiasing = key("antialiasing");
+  return s;
+}
+
+}  // namespace
+
+boardFrame::boardFrame(bool device) : device_(device), sensorTag_(-500, "cuepossensor", this, "live") {
+  fw::Game& game = fwGame();
+  so = gameStores().getLocal("drennikOsData");
+  gameScreen = std::make_shared<ShaderFXGroup>();
+  tableBottom = group();
+  tableTop = group();
+  shadeLayer = group();
+  shadowLayer = group();
+  if (device_) {
+    mainObjLayer = group();
+  } else {
+    mainObjLayer = std::make_shared<motionBlurGroup>(game.renderer(), game.canvasWidth(), game.canvasHeight());
+  }
+  gameOverlay = std::make_shared<ShaderFXGroup>();
+  _powerHintLine = std::make_shared<powerHintLine>();
+  gameHudOverlay = std::make_shared<ShaderFXGroup>();
+  _achievementManager = std::make_shared<achievementManager>();
+  _gameStats = std::make_shared<gameStats>();
+  _cue = std::make_shared<cue>();
+  _cueShadow = std::make_shared<cueShadow>(_cue);
+  _modalDialouge = std::make_shared<modalDialouge>();
+  if (device_) {
+    _cueInputForce = std::make_shared<cueInputForce>(186, 200, 320, 20, 0.5);
+    _muteSign = std::make_shared<signMute>(game);
+    vibration = std::make_unique<zvibrate>();
+  }
+  if (GameHost* main = mainGame()) {
+    main->addDumpSection("board", [this, alive = std::weak_ptr<const int>(alive_)] {
+      return alive.expired() ? nlohmann::json() : dump();
+    });
+  }
+}
+
+boardFrame::~boardFrame() {
+  // The world may outlive the board for a moment (the dictionary holds it).
+  if (physicsWorld* w = table::world()) w->SetContactListener(nullptr);
+}
+
+// ---- construction steps ----
+
+void boardFrame::subscribeScreenFitting() {
+  fw::Game& game = fwGame();
+  auto fit = life_.guard([this] { handleResize(); });
+  game.onResize(fit);
+  game.onFullscreenChange(fit);
+  game.onActivate(fit);
+  handleResize();
+}
+
+void boardFrame::publishTable() {
+  vars()["ballsOnBoard"] = ballsOnBoard;
+  vars()["pocketedItems"] = pocketedItems;
+  table::world()->SetContactListener(&contact_listener);
+  vars()["ContactDispatcher"] = contact_listener.dispatcher;
+  if (device_) vars()["shotPowerTimer"] = powerGauge::kStartSweep;
+}
+
+void boardFrame::makeScore() { _boardScore = std::make_shared<boardScore>(); }
+
+void boardFrame::subscribeEvents() {
+  DispatcherObject& contacts = *contact_listener.dispatcher;
+  _eventListner.addDispatcher(contacts, "handlePocketed", [this](const DispatchedEvent& e) { handlePocketed(e); });
+  _eventListner.addDispatcher(contacts, "8ballPocketed", [this](const DispatchedEvent& e) { handle8BallPocketed(e); });
+  _eventListner.addDispatcher(contacts, "8ballFirstTouch",
+                              [this](const DispatchedEvent& e) { handle8ballFirstTouch(e); });
+  auto relay = [this](const DispatchedEvent& e) { handleAchievementAchieved(e); };
+  _eventListner.addDispatcher(_modalDialouge->dispatcher, modalDialouge::kAchievementEvent, relay);
+  _eventListner.addDispatcher(_boardScore->dispatcher, modalDialouge::kAchievementEvent, relay);
+  _eventListner.addDispatcher(_timeBar->dispatcher, "timeout", [this](const DispatchedEvent& e) { handleTimeout(e); });
+}
+
+void boardFrame::buildTableScene(const std::string& tablePicture, const std::string& mask1, const std::string& mask2,
+                                 fw::GroupPtr afterShadeLayer) {
+  fw::Game& game = fwGame();
+  auto floor = std::make_shared<fw::TileBlock>(0, 0, game.canvasWidth(), game.canvasHeight());
+  floor->loadTiles(game.assets().texture("floor.jpg"), 50, 50);
+  gameScreen->add(floor);
+  for (const auto& layer : {tableBottom, tableTop, shadowLayer, mainObjLayer}) gameScreen->add(layer);
+  mainObjLayer->add(picture(mask1, 603, 96));
+  mainObjLayer->add(picture(mask2, 53, 336));
+  gameScreen->add(shadeLayer);
+  if (afterShadeLayer) gameScreen->add(afterShadeLayer);
+  add(gameScreen);
+  tableTopPicture = picture(tablePicture, 0, 0);
+}
+
+void boardFrame::addLightOverlays() {
+  if (device_ || !key("effects")) return;
+  auto subtract = picture("shadeEffect.jpg", 0, 0);
+  subtract->blend = gfx::Blend::Subtract;
+  subtract->alpha = 0.3;
+  auto lighten = picture("shadeEffect2.jpg", 0, 0);
+  lighten->blend = gfx::Blend::Add;
+  lighten->alpha = 0.3;
+  add(subtract);
+  add(lighten);
+}
+
+void boardFrame::layTable(bool rack) {
+  const double scale = table::physScale();
+  tableLayout::addPockets(*this);
+  tableTop->add(tableTopPicture);
+  tableLayout::addCushions(*this, scale);
+  if (rack) tableLayout::addRack(*this);
+  vars()["eightBallId"] = tableLayout::kEightBallId;
+  cueballPosSensor = tableLayout::makeCueBallSensor(*table::world(), sensorTag_, scale, table::radius());
+  cueStartPos.Set(float(tableLayout::kCueSpot.x / scale), float(tableLayout::kCueSpot.y / scale));
+  _cueBall = addCueBall();
+}
+
+void boardFrame::makeCueAndInput(const fw::GroupPtr& cueParent, const LogicMaker& logicFor) {
+  cueParent->add(_cueShadow);
+  cueParent->add(_cue);
+  _cueHintLine = std::make_shared<cueHintLine>(_cueBall, 640);
+  gameOverlay->add(_cueHintLine);
+  _cueHintBall = std::make_shared<cueHintBall>();
+  gameOverlay->add(_cueHintBall);
+  _inputController = std::make_shared<inputController>(_cueBall, _cue, _cueHintLine, _cueHintBall,
+                                                       logicFor());
+  add(_inputController);
+  if (device_) _inputController->inputModeON = true;
+}
+
+void boardFrame::makeWebButtons() {
+  gameOverlay->add(_modalDialouge);
+  _quitGameBtn = gameUIElements::createQuitGameButton(life_.guard([this] { showQuitGameConfirmDialouge(); }));
+  _quitGameBtn->x = 103;
+  _quitGameBtn->y = 12;
+  _restartGameBtn = gameUIElements::createRestartGameButton(life_.guard([this] { showResetGameConfirmDialouge(); }));
+  _restartGameBtn->x = 25;
+  _restartGameBtn->y = 12;
+  gameHudOverlay->add(_quitGameBtn);
+  gameHudOverlay->add(_restartGameBtn);
+}
+
+void boardFrame::makeDeviceButtons(bool resetGaugeHere) {
+  _quitGameBtn = gameUIElements::createQuitGameButton(life_.guard([this] { showQuitGameConfirmDialouge(); }));
+  _quitGameBtn->x = 604;
+  _quitGameBtn->y = 4;
+  _restartGameBtn = gameUIElements::createRestartGameButton(life_.guard([this] { showResetGameConfirmDialouge(); }));
+  _restartGameBtn->x = 565;
+  _restartGameBtn->y = 4;
+  gameHudOverlay->add(_quitGameBtn);
+  gameHudOverlay->add(_restartGameBtn);
+  if (resetGaugeHere) _cueInputForce->zreset();
+  _shootBtn = gameUIElements::createShootButton(life_.guard([this] { _shootBtnAction(); }));
+  _shootBtn->x = 100;
+  _shootBtn->y = 165;
+  _shootBtn->active = _shootBtn->visible = false;
+  gameOverlay->add(_shootBtn);
+  gameOverlay->add(_cueInputForce);
+  gameOverlay->add(_modalDialouge);
+  _muteSign->x = 524;
+  _muteSign->y = 4;
+  gameHudOverlay->add(_muteSign);
+}
+
+void boardFrame::killAllTweens() { fwGame().tweens().killAll(); }
+
+std::string boardFrame::tablePictureFor(bool secondTable) const { return secondTable ? "board2.png" : "board.png"; }
+
+// ---- the table ----
+
+void boardFrame::addPocket(int id, double x, double y, double angle) {
+  auto p = std::make_shared<pocket>(id, x, y);
+  p->angle = angle;
+  tableBottom->add(p);
+}
+
+void boardFrame::addEdge(b2Vec2 from, b2Vec2 to) { boardEdge::create(from, to); }
+
+void boardFrame::addBall(int id, double x, double y) {
+  if (id == 0) {
+    if (device_) core::trace("Error: ID 0 is reserved for cue ball.");
+    return;
+  }
+  auto b = std::make_shared<ball>(id, x, y, table::radius(), mainObjLayer, shadeLayer, shadowLayer);
+  mainObjLayer->add(b);
+  ballsOnBoard->push_back(b);
+}
+
+ballPtr boardFrame::addCueBall() {
+  const double r = table::radius(), scale = table::physScale();
+  lastSearchPasses_ = tableLayout::searchCueSpot(*cueballPosSensor, cueStartPos, *ballsOnBoard, scale, r);
+  auto b = std::make_shared<ball>(0, cueStartPos.x * scale - r, cueStartPos.y * scale - r / 2, r, mainObjLayer,
+                                  shadeLayer, shadowLayer);
+  mainObjLayer->add(b);
+  ballsOnBoard->push_back(b);
+  cueballPosSensor->SetTransform(b2Vec2(0, 0), 0);
+  return b;
+}
+
+// ---- per frame ----
+
+bool boardFrame::allBallsAsleep() {
+  _checkState = 0;
+  for (const auto& b : *ballsOnBoard) {
+    const b2Body* body = b->getPhysBody();
+    if (!body || !body->IsAwake()) ++_checkState;
+  }
+  return _checkState == int(ballsOnBoard->size());
+}
+
+void boardFrame::update(fw::Frame& frame) {
+  if (table::gamePaused()) {
+    fw::Group::update(frame);
+    return;
+  }
+  beforeEndOfShotTest();
+  if (boardState && allBallsAsleep() && !fwGame().tweens().exists()) postPlayerHandCalculation();
+  _cueShadow->copyFrom(*_cue);
+  fw::Group::update(frame);
+}
+
+// ---- the shot cycle ----
+
+bool boardFrame::countShotAndCheckEmpty() {
+  _gameStats->addToTotalShots();
+  return false;
+}
+
+void boardFrame::postPlayerHandCalculation() {
+  boardState = false;
+  if (countShotAndCheckEmpty()) return;
+  judgeShot();
+  for (const auto& b : *ballsOnBoard) b->purgeContacts();
+  _boardScore->updateTotalScore(life_.guard([this] { checkFinalResult(); }));
+  if (!gameFoulEnd && !gameEnd) resumePlayerControl();
+}
+
+void boardFrame::handlePocketed(const DispatchedEvent& event) {
+  auto record = event.source->getParam().object<pocketingRecord>();
+  if (!record || !record->ballHandler) return;
+  const ballPtr b = record->ballHandler;
+  auto& list = *ballsOnBoard;
+  if (auto it = std::find(list.begin(), list.end(), b); it != list.end()) list.erase(it);
+  mainObjLayer->remove(b.get());
+  shadeLayer->remove(b->_shadeHandler.get());
+  shadowLayer->remove(b->_shadowHandler.get());
+  mainObjLayer->remove(b->_tintHandler.get());
+  if (device_ && b->id != 0) {
+    vars()["shotPowerTimer"] = powerGauge::sweepAfterDrop(vars().get("shotPowerTimer").number());
+  }
+}
+
+void boardFrame::startTurnClock() {
+  _timeBar->setVisible(true);
+  if (bonusLabel) bonusLabel->visible = true;
+  _timeBar->setTime(1000.0 * double(ballsOnBoard->size()));
+  _timeBar->run();
+}
+
+void boardFrame::reAim() {
+  const double s = vars().get("deviceScale").number();
+  _inputController->adjustHints(320 * s, 188 * s);
+  _inputController->setThrustVector(320 * s, 188 * s);
+}
+
+void boardFrame::resumePlayerControl() {
+  beforeRespot();
+  if (_cueBall->dead) {
+    _cueBall = addCueBall();
+    _inputController->setCueBallPear(_cueBall);
+  }
+  afterRespot();
+  _inputController->setCuePosition();
+  comboBookkeeping();
+  if (device_) _inputController->inputModeON = true;
+  if (!clearShotFlagsLast()) foulMove = shotPocketed = false;
+  startTurnClock();
+  if (device_) reAim();
+  if (key("hints")) {
+    if (soundManager* s = table::sounds()) s->playTransationEnd();
+  }
+  if (device_) {
+    _shootBtn->active = _shootBtn->visible = false;
+    _cueInputForce->zreset();
+  }
+  afterHandBack();
+  if (clearShotFlagsLast()) foulMove = shotPocketed = false;
+}
+
+void boardFrame::_shootBtnAction() {
+  if (!_inputController->inputModeON) return;
+  vibration->vibrate_short();
+  _inputController->inputModeON = false;
+  _inputController->shot();
+  _shootBtn->visible = false;
+  _cueInputForce->fadeOut(0.5);
+  afterShootPressed();
+}
+
+void boardFrame::handleAchievementAchieved(const DispatchedEvent& event) {
+  if (foulMove || gameFoulEnd) return;
+  _achievementManager->setAchieved(event.source->getParam().integer());
+}
+
+// ---- leaving ----
+
+void boardFrame::showQuitGameConfirmDialouge() {
+  if (!device_) {
+    if (auto mouse = vars().get("mouse").object<rt::MovieClip>()) mouse->gotoAndStop(1);
+  }
+  if (table::gamePaused() || _inputController->boardMenuLock) return;
+  _quitGameBtn->active = _restartGameBtn->active = false;
+  if (device_) _inputController->inputModeON = false;
+  beforeConfirmation();
+  gameHudOverlay->visible = false;
+  _modalDialouge->showYesNoDialouge(life_.guard([this] { quitToMainMenu(); }),
+                                    life_.guard([this] { cancelDialouge(); }), "Are you sure you want to Quit?",
+                                    "Quit Game");
+}
+
+void boardFrame::showResetGameConfirmDialouge() {
+  if (!device_) {
+    if (auto mouse = vars().get("mouse").object<rt::MovieClip>()) mouse->gotoAndStop(1);
+  }
+  if (table::gamePaused() || _inputController->boardMenuLock) return;
+  _quitGameBtn->active = _restartGameBtn->active = false;
+  if (device_) _inputController->inputModeON = false;
+  beforeConfirmation();
+  gameHudOverlay->visible = false;
+  _modalDialouge->showYesNoDialouge(life_.guard([this] { resetGame(); }), life_.guard([this] { cancelDialouge(); }),
+                                    "Are you sure you want to restart?", "Restart Game");
+}
+
+void boardFrame::cancelDialouge() {
+  _quitGameBtn->active = _restartGameBtn->active = true;
+  afterCancel();
+  gameHudOverlay->visible = true;
+  _modalDialouge->hideDialouge();
+}
+
+void boardFrame::quitToMainMenu() {
+  GameHost* main = mainGame();
+  if (!main) return;
+  rt::BitmapDataPtr snapshot;
+  if (!device_) {
+    if (main->playerServices) main->playerServices->reportPlayEnd();
+    snapshot = transitionEffect::snapshotOfScreen();
+  }
+  fwGame().switchState(main->newMenuState(snapshot));
+}
+
+void boardFrame::resetGame() {
+  rt::BitmapDataPtr snapshot;
+  if (!device_) snapshot = transitionEffect::snapshotOfScreen();
+  fwGame().switchState(std::make_unique<Drennik>(snapshot, standardBoards()));
+}
+
+// ---- device fitting ----
+
+void boardFrame::handleResize() {
+  if (!device_) return;
+  thisScreenScale = vars().get("deviceScale").number();
+  if (GameHost* main = mainGame()) main->scaleAndCentre();
+}
+
+// ---- headless dumps ----
+
+nlohmann::json boardFrame::dump() const {
+  nlohmann::json balls = nlohmann::json::array();
+  for (const auto& b : *ballsOnBoard) {
+    const b2Vec2 c = b->centrePx();
+    balls.push_back({{"id", b->id}, {"x", c.x}, {"y", c.y}});
+  }
+  return {{"ballCount", ballsOnBoard->size()},
+          {"balls", balls},
+          {"boardState", boardState},
+          {"shots", _shotTaken},
+          {"foulMove", foulMove},
+          {"gameEnd", gameEnd},
+          {"gameFoulEnd", gameFoulEnd},
+          {"comboShot", _comboShot},
+          {"bonusScoreCounter", _bonusScoreCounter},
+          {"hudVisible", gameHudOverlay->visible},
+          {"score",
+           {{"total", _boardScore->getTotalScore()},
+            {"combo", _boardScore->_comboBonus},
+            {"timeBonus", _boardScore->_timeBonus},
+            {"visible", _boardScore->visible}}},
+          {"timeBar", {{"timeBonus", _timeBar->_timeBonus}}},
+          {"stats",
+           {{"finalScore", _gameStats->getFinalScore()},
+            {"totalShots", _gameStats->getTotalShots()},
+            {"foulShots", _gameStats->getTotalFoulshot()},
+            {"newBest", _gameStats->getHighScore()}}},
+          {"achievements", _achievementManager->records()},
+          {"resultLines", _modalDialouge->resultLines().size()}};
+}

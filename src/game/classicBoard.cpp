@@ -1,0 +1,68 @@
+#include "game/classicBoard.h"
+
+#include "game/tutorialHost.h"
+#include "shell/GlobalVars.h"
+#include "shell/soundManager.h"
+#include "table/tableKeys.h"
+
+classicBoard::classicBoard() : clearTableBoard(true) {
+  _timeBar = std::make_shared<timerBar>(640, 4, 1, 10000);
+
+  subscribeScreenFitting();
+  publishTable();
+  makeScore();
+  subscribeEvents();
+  buildTableScene(tablePictureFor(false), "shadowMask1.png", "shadowMask2.png");
+
+  gameHudOverlay->add(_timeBar);
+  _timeBar->reverse = true;
+  _timeBar->x = 0;
+  _timeBar->y = 0;
+  add(gameHudOverlay);
+  gameHudOverlay->add(_boardScore);
+  gameOverlay->add(_achievementManager);
+  gameOverlay->add(_powerHintLine);
+  _powerHintLine->setVisible(false);
+  add(gameOverlay);
+
+  layTable(true);
+  makeCueAndInput(shadeLayer, [this] { return makeGameLogic(*this); });
+  makeDeviceButtons(true);
+
+  killAllTweens();
+  _howToHelper = std::make_shared<howToHelper>(makeTutorialHost(*this));
+  gameOverlay->add(_howToHelper);
+  if (!howToHelper::seen(howToHelper::intro)) _howToHelper->executeHelp();
+  if (soundManager* s = table::sounds()) s->playGameBackSound();
+}
+
+void classicBoard::tutorialRemark(const std::string& words) {
+  // Only the first game's feedback page shows the last remark of its shot.
+  if (!howToHelper::seen(howToHelper::firstShotFeedback)) _howToHelper->hotToHelpMsg = words;
+}
+
+void classicBoard::afterHandBack() {
+  if (!howToHelper::seen(howToHelper::firstShotFeedback)) _howToHelper->firstShotFeedbackScreen();
+}
+
+void classicBoard::afterShootPressed() {
+  tutorialRemark(GlobalVars::vars.get("cueShotForce").number() < 20 ? "A little harder next time!" : "Excellent!");
+}
+
+void classicBoard::beforeConfirmation() {
+  _shootBtn->active = false;
+  _cueInputForce->active = false;
+  _cueInputForce->pause();
+}
+
+void classicBoard::afterCancel() {
+  if (boardState) return;
+  _shootBtn->active = true;
+  _cueInputForce->active = true;
+  _inputController->inputModeON = true;
+  _cueInputForce->resume();
+}
+
+void classicBoard::endWonGame() {
+  if (!GlobalVars::vars.get("cuehint").truthy()) _achievementManager->setAchieved(0);
+}

@@ -1,0 +1,184 @@
+#include "game/clearTableBoard.h"
+
+#include "core/Log.h"
+#include "game/feedbackMessage.h"
+#include "shell/GlobalVars.h"
+#include "shell/soundManager.h"
+#include "store/SharedObject.h"
+#include "table/tableKeys.h"
+
+namespace {
+
+Dictionary& vars() { return GlobalVars::vars; }
+
+void playFoulSound() {
+  if (soundManager* s = table::sounds()) s->playFoulShotSound();
+}
+
+}  // namespace
+
+clearTableBoard::FoulTexts clearTableBoard::foulTexts(bool device) {
+  if (device) {
+    return {"Cue ball pocketed!", "Touched black ball first", "Failed to touch a ball", "Failed to pocket Black ball"};
+  }
+  return {"Cue Ball Pocketed!", "Touched Black ball first", "Failed to touch a ball", "Failed to pocket Black ball"};
+}
+
+bool clearTableBoard::touchedABall(const std::vector<contactRecord>& cueContacts) {
+  for (const contactRecord& c : cueContacts) {
+    if (c.id > 0) return true;
+  }
+  return false;
+}
+
+int clearTableBoard::comboAfterPocketing(int comboBonus, int shotTaken, int comboShot) {
+  // Only a shot straight after a pocketing shot carries the run on; the first
+  // shot of a game never does.
+  if (shotTaken - comboShot == 1 && shotTaken != 1) return comboBonus + 1;
+  return 0;
+}
+
+bool clearTableBoard::beatsBest(double total, const Value& storedBest) { return total > storedBest.number(); }
+
+void clearTableBoard::foul(const std::string& reason, bool flagFoul, bool count, bool panelFoul) {
+  _boardScore->foulShotScore(reason, panelFoul);
+  _boardScore->_comboBonus = 0;
+  _boardScore->_timeBonus = 0;
+  if (flagFoul) foulMove = true;
+  if (count) _gameStats->addToTotalFoulshot();
+}
+
+void clearTableBoard::handlePocketed(const DispatchedEvent& event) {
+  auto record = event.source->getParam().object<pocketingRecord>();
+  if (!record || !record->ballHandler) return;
+  const ballPtr b = record->ballHandler;
+  shotPocketed = true;
+  boardFrame::handlePocketed(event);
+  if (b->id == 0) {
+    if (device_) vibration->vibrate_short();
+    playFoulSound();
+    if (!device_) gameScreen->saturate();
+    foul(texts_.cueBallPocketed, true, true);
+    _comboShot = 0;
+    shotPocketed = false;
+    tutorialRemark("Well, you are supposed to pocket other balls");
+    return;
+  }
+  _boardScore->_comboBonus = comboAfterPocketing(int(_boardScore->_comboBonus), _shotTaken, _comboShot);
+  if (!gameFoulEnd) _boardScore->anlyzeScore(event);
+}
+
+void clearTableBoard::handle8BallPocketed(const DispatchedEvent&) {
+  if (!finalShot) {
+    disPlayFoulEndScreen();
+    return;
+  }
+  gameEnd = true;
+}
+
+void clearTableBoard::handle8ballFirstTouch(const DispatchedEvent&) {
+  if (finalShot) return;
+  if (device_) {
+    // At most one such foul per shot.
+    if (foulMove) return;
+    playFoulSound();
+    foul(texts_.blackFirst, true, true);
+    return;
+  }
+  // The web counts every contact after the first touch, with one sound.
+  if (!foulMove) playFoulSound();
+  foul(texts_.blackFirst, true, true);
+}
+
+bool clearTableBoard::countShotAndCheckEmpty() {
+  _gameStats->addToTotalShots();
+  if (!ballsOnBoard->empty()) return false;
+  disPlayFoulEndScreen();
+  return true;
+}
+
+void clearTableBoard::judgeShot() {
+  if (!foulMove && !touchedABall(_cueBall->getContacts())) {
+    playFoulSound();
+    foul(texts_.noBallTouched, true, true);
+    tutorialRemark("You were supposed to hit other balls but anyway ...");
+  }
+  if (finalShot && !gameEnd) {
+    playFoulSound();
+    foul(texts_.blackMissed, false, device_, false);
+  }
+}
+
+void clearTableBoard::afterRespot() {
+  if (ballsOnBoard->size() == 2) finalShot = true;
+}
+
+void clearTableBoard::comboBookkeeping() {
+  if (!shotPocketed) {
+    _comboShot = 0;
+    _bonusScoreCounter = 0;
+    return;
+  }
+  _comboShot = _shotTaken;
+  tutorialRemark("Wow! You are good!");
+  const int threshold = device_ ? 5 : 3;
+  if (_boardScore->_timeBonus > 2 && _bonusScoreCounter < threshold) {
+    ++_bonusScoreCounter;
+    if (_bonusScoreCounter == threshold) _achievementManager->setAchieved(8);
+  }
+}
+
+void clearTableBoard::keepRecord() {
+  const double total = _boardScore->getTotalScore();
+  if (!beatsBest(total, vars().get("highScore"))) return;
+  _gameStats->newHighScore();
+  vars()["highScore"] = total;
+  so->set("highScore", total);
+  const nlohmann::json count = so->get("personalBestCount");
+  so->set("personalBestCount", (count.is_number() ? count.get<int>() : 0) + 1);
+  if (!so->flush()) core::trace("The best score could not be saved.");
+}
+
+void clearTableBoard::checkFinalResult() {
+  _gameStats->setFinalScore(_boardScore->getTotalScore());
+  // A count-up that ends after a foul end must not open the result panel over it.
+  if (!gameEnd || gameFoulEnd) return;
+  keepRecord();
+  _boardScore->visible = false;
+  gameHudOverlay->visible = false;
+  _modalDialouge->showEndResultDialouge(life_.guard([this] { resetGame(); }),
+                                        life_.guard([this] { quitToMainMenu(); }), *_gameStats);
+  endWonGame();
+}
+
+void clearTableBoard::disPlayFoulEndScreen() {
+  if (gameFoulEnd) return;
+  soundManager* sounds = table::sounds();
+  if (device_) vibration->vibrate(200);
+  if (sounds) {
+    sounds->stopGameBackSound();
+    sounds->playFoulEndSound();
+  }
+  _boardScore->cancelShotScore();
+  foulMove = gameFoulEnd = gameEnd = true;
+  auto yes = life_.guard([this] { resetGame(); });
+  auto no = life_.guard([this] { quitToMainMenu(); });
+  if (device_) {
+    gameHudOverlay->visible = false;
+    _quitGameBtn->active = _restartGameBtn->active = false;
+    _modalDialouge->showYesNoDialouge(yes, no, "Black pocketed prematurely! Start again?", "Foul end!");
+    return;
+  }
+  feedbackMsg->showGameEndMsg(life_.guard([this, yes, no] {
+    _modalDialouge->showYesNoDialouge(yes, no, "Do you want to try again?", "Game Over");
+  }));
+  gameScreen->goGrey(2);
+  gameHudOverlay->visible = false;
+}
+
+nlohmann::json clearTableBoard::dump() const {
+  nlohmann::json out = boardFrame::dump();
+  out["finalShot"] = finalShot;
+  out["record"] = {{"highScore", so->get("highScore")}, {"personalBestCount", so->get("personalBestCount")}};
+  return out;
+}

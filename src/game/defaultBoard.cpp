@@ -1,0 +1,64 @@
+#include "game/defaultBoard.h"
+
+#include "fw/Game.h"
+#include "game/feedbackMessage.h"
+#include "game/signCombo.h"
+#include "shell/GameAccess.h"
+#include "shell/GlobalVars.h"
+#include "shell/soundManager.h"
+#include "table/tableKeys.h"
+
+defaultBoard::defaultBoard() : clearTableBoard(false) {
+  fw::Game& game = fwGame();
+  const bool champions = GlobalVars::vars.get("boardMode").truthy();
+  _comboSign = std::make_shared<signCombo>();
+  timeBonusLabelTxt = std::make_shared<fw::Text>(game.textRenderer(), 418, 10, 100, "Bonus point");
+  timeBonusLabelTxt->color = 0xFFCCCCCC;
+  bonusLabel = timeBonusLabelTxt;
+  _timeBar = std::make_shared<timerBar>(185, 7, 0.5, 4000);
+  feedbackMsg = std::make_shared<feedbackMessage>();
+
+  publishTable();
+  makeScore();
+  subscribeEvents();
+  buildTableScene(tablePictureFor(champions), champions ? "shadowMask1b2.png" : "shadowMask1.png",
+                  champions ? "shadowMask2b2.png" : "shadowMask2.png");
+  addLightOverlays();
+
+  gameHudOverlay->add(_timeBar);
+  _timeBar->reverse = true;
+  _timeBar->x = 420;
+  _timeBar->y = 23;
+  timeBonusLabelTxt->visible = false;
+  gameHudOverlay->add(timeBonusLabelTxt);
+  add(gameHudOverlay);
+  gameHudOverlay->add(_boardScore);
+  gameOverlay->add(_achievementManager);
+  gameOverlay->add(_powerHintLine);
+  _powerHintLine->setVisible(false);
+  add(gameOverlay);
+  gameHudOverlay->add(feedbackMsg);
+
+  layTable(true);
+  makeCueAndInput(shadeLayer, [this] { return makeGameLogic(*this); });
+
+  makeWebButtons();
+  _comboSign->visible = false;
+  _comboSign->_sign->x = 218;
+  _comboSign->_sign->y = 13;
+  gameHudOverlay->add(_comboSign);
+  auto mute = std::make_shared<signMute>(game);
+  mute->x = 180;
+  mute->y = 12;
+  gameHudOverlay->add(mute);
+
+  killAllTweens();
+  if (soundManager* s = table::sounds()) s->playGameBackSound();
+}
+
+void defaultBoard::beforeEndOfShotTest() { _comboSign->visible = _comboShot != 0; }
+
+void defaultBoard::beforeRespot() {
+  // Playing without the aiming line earns "eyes closed" after any judged shot.
+  if (!GlobalVars::vars.get("cuehint").truthy()) _achievementManager->setAchieved(0);
+}

@@ -1,0 +1,109 @@
+#pragma once
+// A headless (or windowed) run of one edition straight into a game on the
+// real boards, with the bot of shotBot.h at the cue. Options of its own, taken
+// out before the framework sees the rest:
+//   --board-mode N   the dictionary's `boardMode` (web table / device game)
+//   --bot PLAN       win, black, empty or wait (none: only the script plays)
+//   --bot-wait N     frames the "wait" plan lets pass before each later shot
+//   --best N         a stored best score, in the store and the dictionary
+//   --on KEY, --off KEY   a setting (defaults: cuehint, hints, antialiasing on)
+//   --fresh-tutorial  the device tutorial not yet seen (default: all seen)
+// The store is a fresh folder of this run, removed at the end.
+#include <unistd.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "fw/Game.h"
+#include "fw/Runner.h"
+#include "game/clearTableBoard.h"
+#include "services/Config.h"
+#include "shell/GameAccess.h"
+#include "shell/GlobalVars.h"
+#include "shell/startup/Main.h"
+#include "game/standardBoards.h"
+#include "store/Registry.h"
+#include "store/SharedObject.h"
+#include "table/Drennik.h"
+#include "shotBot.h"
+
+namespace gametest {
+
+struct RunOptions {
+  double boardMode = 0;
+  std::optional<double> best;
+  std::vector<std::pair<std::string, bool>> settings{{"cuehint", true}, {"hints", true}, {"antialiasing", true}};
+  std::optional<Plan> plan;
+  bool freshTutorial = false;
+};
+
+// Takes this runner's own options out of argv; returns the framework's.
+inline std::vector<char*> takeOwnOptions(int argc, char** argv, RunOptions& o) {
+  std::vector<char*> rest{argv[0]};
+  for (int i = 1; i < argc; ++i) {
+    const std::string a = argv[i];
+    const bool hasValue = i + 1 < argc;
+    if (a == "--board-mode" && hasValue) {
+      o.boardMode = std::stod(argv[++i]);
+    } else if (a == "--best" && hasValue) {
+      o.best = std::stod(argv[++i]);
+    } else if ((a == "--on" || a == "--off") && hasValue) {
+      o.settings.push_back({argv[++i], a == "--on"});
+    } else if (a == "--fresh-tutorial") {
+      o.freshTutorial = true;
+    } else if (a == "--bot" && hasValue) {
+      if (!o.plan) o.plan = Plan{};
+      o.plan->kind = argv[++i];
+    } else if (a == "--bot-wait" && hasValue) {
+      if (!o.plan) o.plan = Plan{};
+      o.plan->waitFrames = std::stoi(argv[++i]);
+    } else {
+      rest.push_back(argv[i]);
+    }
+  }
+  return rest;
+}
+
+inline int runGame(int argc, char** argv, Edition edition) {
+  RunOptions options;
+  std::vector<char*> args = takeOwnOptions(argc, argv, options);
+  fw::EditionDefaults d;
+  d.title = "Vantrel game";
+  d.windowW = Main::kWebWidth;
+  d.windowH = edition == Edition::Web ? Main::kWebHeight : Main::kDeviceHeight;
+  d.mouseIsTouch = edition == Edition::Device;
+  const auto storeDir = std::filesystem::temp_directory_path() / ("vantrel-game-" + std::to_string(::getpid()));
+  std::filesystem::create_directories(storeDir);
+  std::unique_ptr<shotBot> bot;
+  const int status = fw::runEdition(int(args.size()), args.data(), d, [&](fw::Game& game) {
+    game.store().useFolder(storeDir);
+    Main::create(game, edition, services::Config{});
+    auto& vars = GlobalVars::vars;
+    vars["boardMode"] = options.boardMode;
+    for (const auto& [key, on] : options.settings) vars[key] = on;
+    if (!options.freshTutorial) vars["showHowTo"] = nlohmann::json::array({1, 1, 1});
+    if (options.best) {
+      auto so = game.store().getLocal("drennikOsData");
+      so->set("highScore", *options.best);
+      so->flush();
+      vars["highScore"] = *options.best;
+    }
+    game.setDumpProvider([] { return mainGame() ? mainGame()->dump() : nlohmann::json(); });
+    game.switchState(std::make_unique<Drennik>(nullptr, standardBoards()));
+    if (options.plan) {
+      fw::Game* g = &game;
+      bot = std::make_unique<shotBot>(game, [g]() -> clearTableBoard* {
+        auto* state = dynamic_cast<Drennik*>(g->state());
+        return state ? dynamic_cast<clearTableBoard*>(state->_board.get()) : nullptr;
+      }, *options.plan);
+      bot->start();
+    }
+  });
+  GlobalVars::vars.clear();
+  std::filesystem::remove_all(storeDir);
+  return status;
+}
+
+}  // namespace gametest
