@@ -1,0 +1,157 @@
+#pragma once
+// A real board of either edition in a headless game with its own store
+// folder, and the events of a shot raised by hand: strike, contacts, the
+// black first, pocketings and the end of the shot.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "fw/Game.h"
+#include "game/classicBoard.h"
+#include "game/clearTableBoard.h"
+#include "game/defaultBoard.h"
+#include "services/Config.h"
+#include "shell/GlobalVars.h"
+#include "shell/startup/Main.h"
+#include "store/Registry.h"
+#include "store/SharedObject.h"
+#include "table/physicsWorld.h"
+#include "tween/Manager.h"
+
+namespace boardtest {
+
+class BoardTest : public ::testing::Test {
+ public:
+  void start(Edition edition, nlohmann::json storeBefore = nlohmann::json::object()) {
+    GlobalVars::vars.clear();
+    fw::GameConfig c;
+    c.headless = true;
+    c.windowWidth = 640;
+    c.windowHeight = edition == Edition::Web ? 390 : 375;
+    game = std::make_unique<fw::Game>(c);
+    storeDir = std::filesystem::temp_directory_path() /
+               ("vantrel-board-test-" + std::to_string(::getpid()) + "-" + std::to_string(++runs_));
+    std::filesystem::remove_all(storeDir);
+    std::filesystem::create_directories(storeDir);
+    game->store().useFolder(storeDir);
+    auto so = game->store().getLocal("drennikOsData");
+    for (const auto& [k, v] : storeBefore.items()) so->set(k, v);
+    so->flush();
+    main = Main::create(*game, edition, services::Config{});
+    auto& vars = GlobalVars::vars;
+    for (const auto& [k, v] : storeBefore.items()) vars[k] = v;
+    vars["radius"] = 13;
+    vars["physScale"] = 30;
+    vars["gamepaused"] = false;
+    vars["cueHitPower"] = 5;
+    vars["showHowTo"] = nlohmann::json::array({1, 1, 1});
+    if (!vars.has("cuehint")) vars["cuehint"] = true;
+    if (!vars.has("hints")) vars["hints"] = true;
+    world = std::make_shared<physicsWorld>();
+    vars["physWorld"] = world;
+    if (edition == Edition::Web) {
+      board = std::make_shared<defaultBoard>();
+    } else {
+      board = std::make_shared<classicBoard>();
+    }
+  }
+
+  void TearDown() override {
+    board.reset();
+    main.reset();
+    GlobalVars::vars.clear();
+    game.reset();
+    std::filesystem::remove_all(storeDir);
+  }
+
+  ballPtr ballOf(int id) const {
+    for (const auto& b : *board->ballsOnBoard) {
+      if (b->id == id) return b;
+    }
+    return nullptr;
+  }
+  DispatcherObject& contacts() const { return *board->contact_listener.dispatcher; }
+
+  // The strike as the shot input makes it.
+  void strike(double timeBonus = 0) {
+    board->_boardScore->_timeBonus = timeBonus;
+    board->_shotTaken += 1;
+    board->boardState = true;
+  }
+  void cueTouches(std::vector<int> ids) {
+    for (int id : ids) board->_cueBall->getContacts().push_back({0, id});
+  }
+  // The listener's "8ballFirstTouch" after the cue ball met a ball.
+  void cueMeets(int id) {
+    cueTouches({id});
+    const auto& list = board->_cueBall->getContacts();
+    for (const auto& r : list) {
+      if (r.id <= 0) continue;
+      if (r.id == 6) {
+        contacts().setParam(std::make_shared<firstTouchRecord>(firstTouchRecord{board->_cueBall}));
+        contacts().dispatch("8ballFirstTouch");
+      }
+      break;
+    }
+  }
+  void pocket(int id) {
+    ballPtr b = ballOf(id);
+    ASSERT_TRUE(b) << "ball " << id << " is not on the table";
+    auto p = std::dynamic_pointer_cast<::pocket>(board->tableBottom->members().front());
+    contacts().setParam(std::make_shared<pocketingRecord>(pocketingRecord{b, p}));
+    if (id == 6) contacts().dispatch("8ballPocketed");
+    contacts().dispatch("handlePocketed");
+  }
+  // Takes balls off the table without a shot (to reach the final shot).
+  void clearAllBut(std::vector<int> keep) {
+    for (int id = 1; id <= 15; ++id) {
+      if (std::find(keep.begin(), keep.end(), id) != keep.end()) continue;
+      strike(0);
+      cueMeets(id);
+      pocket(id);
+      endShot();
+    }
+  }
+  // Runs tweens (pocketing animations, count-ups) to their end, then judges
+  // the shot as the board's update would.
+  void settle(double seconds = 3) {
+    for (double t = 0; t < seconds; t += 1.0 / 60) game->tweens().step(1.0 / 60);
+  }
+  // Frames of the board (its end-of-shot test included) with tweens stepping.
+  void frames(int n) {
+    for (int i = 0; i < n; ++i) {
+      game->tweens().step(1.0 / 60);
+      fw::Frame f{1.0 / 60, game->mouse(), game->keys(), false, std::uint64_t(++frame_), game.get()};
+      board->update(f);
+    }
+  }
+  // Frames until the board has judged the shot and every tween has ended
+  // (at most 30 s of them: a shot that never ends fails the test).
+  void endShot() {
+    for (int i = 0; i < 1800; ++i) {
+      frames(1);
+      if (!board->boardState && !game->tweens().exists()) return;
+      if (GlobalVars::vars.get("gamepaused").truthy()) {
+        if (board->gameEnd) return;  // the result panel or the foul-end dialog
+        break;
+      }
+    }
+    if (!board->gameEnd) ADD_FAILURE() << "the shot did not end";
+  }
+
+  std::unique_ptr<fw::Game> game;
+  std::shared_ptr<Main> main;
+  physicsWorldPtr world;
+  std::shared_ptr<clearTableBoard> board;
+  std::filesystem::path storeDir;
+
+ private:
+  static inline int runs_ = 0;
+  int frame_ = 0;
+};
+
+}  // namespace boardtest
