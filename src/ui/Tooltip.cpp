@@ -144,9 +144,11 @@ void tooltip::addTip(const std::string& words, std::uint32_t tipColor, std::uint
   addChild(_tipText);
 
   _tipShowing = true;
+  // A tip that replaces one still fading in starts its own fade from 0.
+  fade_.kill();
   alpha = 0;
   tween::Manager* manager = tweens ? tweens : &gameTweens();
-  manager->to(tween::Target::of(std::static_pointer_cast<DisplayObject>(shared_from_this())),
+  fade_ = manager->to(tween::Target::of(std::static_pointer_cast<DisplayObject>(shared_from_this())),
               {{tween::number("alpha", alpha), 1.0}}, {.duration = 0.5, .delay = 0.5});
 
   if (stage && !subscribedStage_) {

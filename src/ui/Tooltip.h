@@ -12,6 +12,7 @@
 #include "rt/DisplayObject.h"
 #include "rt/Filters.h"
 #include "rt/HtmlText.h"
+#include "tween/TweenHandle.h"
 #include "shell/tipDisplay.h"
 
 namespace gfx {
@@ -93,6 +94,7 @@ class tooltip : public rt::DisplayObjectContainer, public tipDisplay {
   std::uint32_t _tipColor = 0;
   int _orgX = 0, _orgY = 0;
   rt::Stage* subscribedStage_ = nullptr;
+  tween::TweenHandle fade_;  // the running fade-in; a new tip ends it
 };
 
 // Rounds to the nearest whole pixel, halves upwards (-2.5 -> -2).

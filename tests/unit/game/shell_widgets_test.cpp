@@ -9,6 +9,7 @@
 #include "services/Vibration.h"
 #include "shell/startup/Editions.h"
 #include "shell/startup/Main.h"
+#include "shell/startup/Preloader.h"
 #include "shell/signMute.h"
 #include "shell/socialConnectionStat.h"
 #include "shell/transitionEffect.h"
@@ -302,6 +303,40 @@ TEST(WebEntry, NothingIsMadeUntilTheAdvertIsOver) {
   EXPECT_EQ(GlobalVars::vars.get("servicesConnectionStat"), Value(2));
   ASSERT_NE(h.game->stage().contextMenu(), nullptr);
   EXPECT_EQ(h.game->stage().contextMenu()->itemCount(), 2u);
+}
+
+// The client reports its outcome a frame after the connect, long before the
+// menu builds its widget: the entry records it, and a widget built later shows it.
+TEST(WebEntry, AWidgetBuiltAfterTheOutcomeShowsIt) {
+  struct Case {
+    services::ServicesMode mode;
+    int recorded;
+    const char* text;
+    int connectedNotices;
+  };
+  for (const Case c : {Case{services::ServicesMode::Offline, 2, "Cannot connect with social network.", 0},
+                       Case{services::ServicesMode::Local, 1, "Linked to social services OK", 1}}) {
+    SCOPED_TRACE(std::string(services::toString(c.mode)));
+    HeadlessGame h;
+    services::Config config;
+    config.servicesMode = c.mode;
+    config.advertCardSeconds = 0.1;
+    auto preloader = std::make_shared<Preloader>(*h.game, config);
+    h.game->stage().addChild(preloader);
+    for (int i = 0; i < 30; ++i) h.game->runFrame();
+    ASSERT_TRUE(h.game->started());
+    EXPECT_EQ(GlobalVars::vars.get("servicesConnectionStat"), Value(c.recorded));
+
+    auto widget = std::make_shared<socialConnectionStat>();
+    int connected = 0;
+    ListenerObject listener("");
+    listener.addDispatcher(widget->dispatcher, "servicesConnected", [&](const DispatchedEvent&) { ++connected; });
+    widget->recheckStat();
+    EXPECT_EQ(widget->msgText->text, c.text);
+    for (int i = 0; i < 120; ++i) h.game->runFrame();
+    EXPECT_EQ(connected, c.connectedNotices);
+    h.game->stage().removeChild(preloader);
+  }
 }
 
 }  // namespace

@@ -151,6 +151,34 @@ TEST_F(TooltipTest, TurnsOverAtTheTopAndTheLeft) {
   EXPECT_DOUBLE_EQ(tip->text()->y, -16);
 }
 
+TEST_F(TooltipTest, ANewTipRestartsTheFadeFromZero) {
+  // Sweeping the pointer from one icon to the next adds a tip while the last one fades.
+  struct Case {
+    double firstFor;  // seconds the first tip had before the second came
+    bool removeBetween;
+  };
+  for (const Case c : {Case{0.2, false}, Case{0.6, false}, Case{0.9, false}, Case{0.6, true}}) {
+    SCOPED_TRACE(testing::Message() << "after " << c.firstFor << " s, removed " << c.removeBetween);
+    auto tip = make();
+    tip->addTip("first");
+    tweens.step(c.firstFor);
+    if (c.removeBetween) tip->removeTip();
+    tip->addTip("second");
+    EXPECT_DOUBLE_EQ(tip->alpha, 0);
+    tweens.step(0.3);
+    EXPECT_DOUBLE_EQ(tip->alpha, 0) << "the old fade showed the new tip early";
+    tweens.step(0.2);
+    EXPECT_DOUBLE_EQ(tip->alpha, 0);
+    tweens.step(0.25);
+    EXPECT_GT(tip->alpha, 0);
+    EXPECT_LT(tip->alpha, 1);
+    tweens.step(0.25);
+    EXPECT_DOUBLE_EQ(tip->alpha, 1);
+    tip->removeTip();
+    tweens.killAll();
+  }
+}
+
 TEST_F(TooltipTest, RemoveActsOnceAndStopsFollowing) {
   auto tip = make();
   tip->removeTip();  // before any tip: nothing
