@@ -85,6 +85,15 @@ else
   echo "(ctest skipped: the native build failed)"
 fi
 
+# --- Stress runs' counts: the runs are CTest tests (label "stress", see
+# tests/stress/README.md); their counts lines are shown here.
+stress_counts() {
+  grep -ohE '[A-Za-z][^<>&]*: tries [0-9]+, failures [0-9]+, worst [^<&]*' "$results/ctest.xml" 2>/dev/null ||
+    echo "(no stress counts in the CTest results)"
+  return 0
+}
+[ "$native_ok" = 1 ] && step "stress counts" stress_counts
+
 # --- Browser tests, on the editions just built
 site=""
 [ "$wasm_ok" = 1 ] && site=$repo/build/wasm/web

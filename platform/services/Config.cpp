@@ -142,12 +142,23 @@ Config Config::fromJson(const json& record) {
 Config Config::load() { return load(core::assetPath("config.json")); }
 
 Config Config::load(const std::filesystem::path& file) {
+  // A folder opens like a file here but throws at the first read.
+  std::error_code ec;
+  if (std::filesystem::exists(file, ec) && !std::filesystem::is_regular_file(file, ec)) {
+    core::trace("config: " + file.string() + " is not a regular file; using the built-in defaults");
+    return {};
+  }
   std::ifstream in(file, std::ios::binary);
-  if (!in) {
+  std::string text;
+  try {
+    if (in) text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  } catch (const std::exception&) {
+    in.setstate(std::ios::badbit);
+  }
+  if (!in || in.bad()) {
     core::trace("config: cannot read " + file.string() + "; using the built-in defaults");
     return {};
   }
-  const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
   store::ParsedJson parsed = store::parseJsonText(text);
   if (!parsed.ok()) {
     core::trace("config: " + file.string() + " " + parsed.problem + "; using the built-in defaults");

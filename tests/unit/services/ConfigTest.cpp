@@ -70,7 +70,9 @@ TEST(Config, TheShippedFileLoadsCleanlyAndMatchesTheBuiltInDefaults) {
 TEST(Config, AMissingOrBrokenFileGivesTheDefaults) {
   const fs::path broken = fs::temp_directory_path() / "vantrel-config-broken.json";
   std::ofstream(broken) << "{\"servicesMode\": \"local\",";
-  for (const fs::path& file : {fs::temp_directory_path() / "vantrel-no-such-config.json", broken}) {
+  const fs::path folder = fs::temp_directory_path() / "vantrel-config-folder.json";
+  fs::create_directories(folder);
+  for (const fs::path& file : {fs::temp_directory_path() / "vantrel-no-such-config.json", broken, folder}) {
     SCOPED_TRACE(file.string());
     testing::internal::CaptureStderr();
     Config c = Config::load(file);
@@ -78,6 +80,7 @@ TEST(Config, AMissingOrBrokenFileGivesTheDefaults) {
     EXPECT_EQ(asJson(c), defaultsAsJson());
   }
   fs::remove(broken);
+  fs::remove(folder);
   EXPECT_EQ(asJson(fromJson(json::array({1})).config), defaultsAsJson());
 }
 

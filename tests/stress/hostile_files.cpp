@@ -1,0 +1,199 @@
+// Hostile files where the game keeps its store and reads its config: damaged,
+// cut short, empty, mistyped, invalid UTF-8, nested 200,000 deep, a folder or a
+// dangling link in place of the file. Each store case is opened in this process
+// and, for the store the web edition opens at start, by the edition itself;
+// each config case is read by both editions. Every case must run (exit 0),
+// say what it found in a log line and keep the file's bytes.
+//
+//   hostile_files --web EXE --device EXE --assets LIBDIR [--parallel N]
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "ChildLog.h"
+#include "HostileFiles.h"
+#include "Launch.h"
+#include "ScratchFolder.h"
+#include "Tally.h"
+#include "store/FileBackend.h"
+#include "store/Registry.h"
+#include "store/SharedObject.h"
+
+namespace fs = std::filesystem;
+using nlohmann::json;
+
+namespace {
+
+// The store the web edition opens as it starts (its local leaderboard).
+const std::string kStartupStore = "vantrelLeaderboard";
+
+// Why the damaged `file` planted as store `name` in `folder` was not set aside
+// whole with a log line saying so, or "".
+std::string setAsideProblem(const fs::path& folder, const std::string& name, const stress::HostileFile& file,
+                            const std::string& log) {
+  if (log.find("kept as " + name + ".json.damaged-") == std::string::npos) return "no log line says it was kept";
+  std::vector<fs::path> copies;
+  for (auto& entry : fs::directory_iterator(folder)) {
+    if (entry.path().filename().string().rfind(name + ".json.damaged-", 0) == 0) copies.push_back(entry.path());
+  }
+  if (copies.size() != 1) return std::to_string(copies.size()) + " kept copies";
+  using Kind = stress::HostileFile::Kind;
+  if (file.kind == Kind::Text && stress::readFile(copies[0]) != file.text) return "the kept copy's bytes differ";
+  if (file.kind == Kind::Folder && !fs::exists(copies[0] / "inside.txt")) return "the kept folder lost its content";
+  if (file.kind == Kind::DanglingLink && !fs::is_symlink(copies[0])) return "the kept link is gone";
+  return "";
+}
+
+void storesInProcess(const fs::path& root, stress::Tally& tally) {
+  int n = 0;
+  for (const auto& file : stress::damagedStores()) {
+    for (const std::string& name : {std::string("drennikOsData"), kStartupStore}) {
+      tally.tried();
+      const fs::path folder = root / ("store-" + std::to_string(n++));
+      fs::create_directories(folder);
+      stress::plant(file, folder / (name + ".json"));
+      store::Registry registry(std::make_shared<store::FileBackend>(folder));
+      std::shared_ptr<store::SharedObject> so;
+      const std::string log = stress::traceInto(root / "trace.log", [&] { so = registry.getLocal(name); });
+      std::string problem = setAsideProblem(folder, name, file, log);
+      if (problem.empty() && !so->isEmpty()) problem = "the store did not start empty";
+      if (problem.empty()) {
+        so->set("highScore", 7);
+        stress::traceInto(root / "trace.log", [&] {
+          if (!so->flush()) problem = "the next save failed";
+        });
+      }
+      if (problem.empty()) {
+        store::Registry fresh(std::make_shared<store::FileBackend>(folder));
+        if (fresh.getLocal(name)->get("highScore") != 7) problem = "the next save did not load";
+      }
+      if (!problem.empty()) tally.fail(name + ", " + file.name + ": " + problem);
+    }
+  }
+}
+
+struct EditionCase {
+  std::string what;
+  fs::path folder;
+  std::function<std::string(const stress::Launch&, const std::string& log)> check;  // "" when it held
+};
+
+// `frames` of 1/20 s, the longest step the game clock takes.
+stress::Launch editionRun(const std::string& exe, const fs::path& folder, int frames, std::vector<std::string> env) {
+  env.push_back("XDG_DATA_HOME=" + (folder / "data").string());
+  env.push_back("SDL_VIDEODRIVER=offscreen");
+  env.push_back("SDL_AUDIODRIVER=dummy");
+  return {{exe, "--headless", "--frames", std::to_string(frames), "--dt", "0.05", "--out", (folder / "out").string()},
+          env, folder / "run.log", 120};
+}
+
+// A copy of the asset folder whose config.json is `file`.
+fs::path assetsWithConfig(const fs::path& folder, const fs::path& assets, const stress::HostileFile& file) {
+  const fs::path copy = folder / "assets";
+  fs::create_directories(copy);
+  for (auto& entry : fs::directory_iterator(assets)) {
+    if (entry.path().filename() != "config.json") fs::create_symlink(fs::absolute(entry.path()), copy / entry.path().filename());
+  }
+  stress::plant(file, copy / "config.json");
+  return copy;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const std::string web = stress::textOption(argc, argv, "web", "");
+  const std::string device = stress::textOption(argc, argv, "device", "");
+  const std::string assets = stress::textOption(argc, argv, "assets", "");
+  const int parallel = int(stress::option(argc, argv, "parallel", 4));
+  if (web.empty() || device.empty() || assets.empty()) {
+    std::fprintf(stderr, "usage: hostile_files --web EXE --device EXE --assets LIBDIR [--parallel N]\n");
+    return 2;
+  }
+  stress::ScratchFolder scratch("hostile-files");
+  int status = 0;
+
+  stress::Tally inProcess("hostile store files, opened by the store");
+  storesInProcess(scratch.path(), inProcess);
+  status |= inProcess.report();
+
+  std::vector<EditionCase> cases;
+  std::vector<stress::Launch> launches;
+  int n = 0;
+  // The web edition opens its store when the advert card has ended; store cases
+  // skip the card so that a few frames reach it.
+  const stress::HostileFile noCard{"no advert card", stress::HostileFile::Kind::Text, "{\"advertCardSeconds\": 0}"};
+  auto storeRun = [&](const fs::path& folder) {
+    const fs::path copy = assetsWithConfig(folder, assets, noCard);
+    return editionRun(web, folder, 10, {"VANTREL_ASSETS=" + copy.string()});
+  };
+  for (const auto& file : stress::damagedStores()) {
+    const fs::path folder = scratch.path() / ("web-store-" + std::to_string(n++));
+    fs::create_directories(folder / "data" / "vantrel");
+    stress::plant(file, folder / "data" / "vantrel" / (kStartupStore + ".json"));
+    cases.push_back({"web edition, store " + file.name, folder, [file, folder](const stress::Launch&, const std::string& log) {
+                       return setAsideProblem(folder / "data" / "vantrel", kStartupStore, file, log);
+                     }});
+    launches.push_back(storeRun(folder));
+  }
+  {
+    // A save interrupted by a crash: its temporary goes, the save stays as it was.
+    const fs::path folder = scratch.path() / "web-store-stale";
+    const fs::path data = folder / "data" / "vantrel";
+    fs::create_directories(data);
+    const std::string saved = "{\"boards\": {}}";
+    stress::writeFile(data / (kStartupStore + ".json"), saved);
+    stress::writeFile(data / (kStartupStore + ".json.tmp-AbCdEf"), "{\"boards\": {\"cut");
+    cases.push_back({"web edition, a stale temporary", folder, [data, saved](const stress::Launch&, const std::string& log) {
+                       if (log.find("removed 1 temporary file(s) of " + kStartupStore) == std::string::npos) return std::string("no log line");
+                       if (fs::exists(data / (kStartupStore + ".json.tmp-AbCdEf"))) return std::string("the temporary stayed");
+                       if (stress::readFile(data / (kStartupStore + ".json")) != saved) return std::string("the save changed");
+                       return std::string();
+                     }});
+    launches.push_back(storeRun(folder));
+  }
+  for (const auto& file : stress::hostileConfigs()) {
+    for (const auto& [edition, exe] : {std::pair{"web", web}, std::pair{"device", device}}) {
+      const fs::path folder = scratch.path() / ("config-" + std::to_string(n++));
+      const fs::path copy = assetsWithConfig(folder, assets, file);
+      const bool waitsOnAdvert = std::string(edition) == "web";
+      cases.push_back({std::string(edition) + " edition, config " + file.name, folder,
+                       [file, copy, waitsOnAdvert](const stress::Launch&, const std::string& log) {
+                         if (log.find("config: ") == std::string::npos) return std::string("no config: log line");
+                         if (file.kind == stress::HostileFile::Kind::Text && stress::readFile(copy / "config.json") != file.text) {
+                           return std::string("the file changed");
+                         }
+                         if (waitsOnAdvert && log.find("state: promoTolm") == std::string::npos) {
+                           return std::string("the advert card never ended");
+                         }
+                         return std::string();
+                       }});
+      // The web edition runs past its 3 s advert card into the logo.
+      launches.push_back(editionRun(exe, folder, waitsOnAdvert ? 75 : 10, {"VANTREL_ASSETS=" + copy.string()}));
+    }
+  }
+
+  stress::runAll(launches, parallel);
+  stress::Tally editions("hostile files, read by the editions");
+  for (size_t i = 0; i < cases.size(); ++i) {
+    editions.tried();
+    const auto& launch = launches[i];
+    const std::string log = stress::readFile(launch.log);
+    editions.worst(launch.seconds, std::to_string(launch.seconds).substr(0, 4) + " s (" + cases[i].what + ")");
+    std::string problem;
+    if (!launch.exitedWith(0)) problem = launch.outcome();
+    if (problem.empty()) problem = stress::sanitizerReport(log);
+    if (problem.empty()) problem = cases[i].check(launch, log);
+    if (!problem.empty()) editions.fail(cases[i].what + ": " + problem + " (log " + launch.log.string() + ")");
+  }
+  status |= editions.report();
+  if (status != 0) {
+    scratch.keep();
+    std::fprintf(stderr, "hostile_files: files kept in %s\n", scratch.path().c_str());
+  }
+  return status;
+}
