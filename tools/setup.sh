@@ -33,6 +33,7 @@ native_pkgs=(
 )
 web_pkgs=(
   emscripten chromium
+  brotli gzip               # the browser files are served precompressed
   dpkg-dev xz-utils patch   # apt-get source unpacks with these
 )
 # Only to regenerate the committed assets; builds and tests do not need them.

@@ -13,6 +13,7 @@
 //   it still take pointer input; then the pause screen is updated and drawn.
 // - A pointer press while paused turns the pause off at the end of that
 //   frame's update, so the state never sees the press that resumed it.
+// - With a pause screen installed, the key "P" turns the pause on, and off again.
 #include <functional>
 #include <memory>
 

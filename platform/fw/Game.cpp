@@ -4,11 +4,16 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <cstdlib>
 
 #include "core/Log.h"
 #include "core/TypeName.h"
 #include "rt/TextureView.h"
+
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
 
 namespace fw {
 
@@ -44,8 +49,7 @@ Game::Game(const GameConfig& config) : config_(config), random_(config.seed), fu
 #endif
   window_ = gfx::Window::create(windowOptions(config));
   renderer_ = gfx::createGLRenderer();
-  const core::Vec2 size = window_->drawableSize();
-  renderer_->setWindowSize(int(size.x), int(size.y));
+  const core::Vec2 size = applyWindowSize();
   text_ = std::make_unique<gfx::TextRenderer>(*renderer_);
   assets_ = std::make_unique<Assets>(*renderer_);
   tweens_ = std::make_unique<tween::Manager>();
@@ -86,7 +90,7 @@ void Game::start(int w, int h, std::unique_ptr<State> first, double zoom) {
   canvasW_ = w;
   canvasH_ = h;
   zoom_ = zoom > 0 ? zoom : 1;
-  canvas_ = renderer_->createTarget(w, h);
+  canvas_ = renderer_->createScaledTarget(w, h, canvasScale());
   auto view = std::make_shared<rt::TextureView>([this] { return canvas_ ? canvas_->texture() : nullptr; },
                                                 w * zoom_, h * zoom_);
   view->name = "canvas";
@@ -103,12 +107,44 @@ void Game::swapClipLayers(State* leaving, State* entering) {
   text_->trimCache();
 }
 
-core::Vec2 Game::screenResolution() const { return window_->drawableSize(); }
+core::Vec2 Game::screenResolution() const { return {double(stage_->width()), double(stage_->height())}; }
+
+core::Vec2 Game::applyWindowSize() {
+  const core::Vec2 pixels = window_->drawableSize();
+  core::Vec2 stage = window_->pointSize();
+#ifdef __EMSCRIPTEN__
+  // A page of fixed design size (the web edition) keeps it however large the
+  // canvas is shown: the drawing buffer follows the page, the stage does not.
+  if (!config_.fullscreen && !config_.resizable) stage = {double(config_.windowWidth), double(config_.windowHeight)};
+#endif
+  stage = {std::max(1.0, std::round(stage.x)), std::max(1.0, std::round(stage.y))};
+  renderer_->setWindowSize(int(pixels.x), int(pixels.y));
+  renderer_->setWindowScale(pixels.x > 0 ? pixels.x / stage.x : 1);
+  return stage;
+}
+
+double Game::canvasScale() const {
+  // The canvas is drawn as large as it is shown on the window, so that texts
+  // and shapes come out sharp and pictures are scaled once.
+  const core::Mat2D& m = gameObject_->globalMatrix();
+  const double shown = std::sqrt(m.a * m.a + m.b * m.b) * zoom_;
+  return std::max(shown, 1e-3) * renderer_->windowScale();
+}
+
+void Game::fitCanvasToScreen() {
+  if (!canvas_) return;
+  const double want = canvasScale();
+  if (std::abs(want - canvas_->scale()) < 1e-3 * want) return;
+  canvas_ = renderer_->createScaledTarget(canvasW_, canvasH_, want);
+}
 
 void Game::setFullscreen(bool on) {
   if (on == fullscreen_) return;
   fullscreen_ = on;
+#ifndef __EMSCRIPTEN__
+  // The browser page asks for full screen itself, on the player's next gesture.
   if (!config_.headless) SDL_SetWindowFullscreen(window_->sdl(), on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+#endif
   handleWindowResized();
   notify(fullscreenHandlers_);
 }
@@ -120,8 +156,7 @@ void Game::notify(const std::vector<std::function<void()>>& handlers) {
 }
 
 void Game::handleWindowResized() {
-  const core::Vec2 size = window_->drawableSize();
-  renderer_->setWindowSize(int(size.x), int(size.y));
+  const core::Vec2 size = applyWindowSize();
   if (int(size.x) == stage_->width() && int(size.y) == stage_->height()) return;
   stage_->resize(int(size.x), int(size.y));
   notify(resizeHandlers_);
@@ -141,6 +176,8 @@ void Game::injectKey(const core::KeyEvent& e) { pending_.push_back({Pending::Key
 void Game::injectFocus(bool gained) { pending_.push_back({Pending::Focus, {}, {}, gained}); }
 
 void Game::pollWindowEvents() {
+  // The browser sends no resize event of its own that SDL would pass on.
+  if (!config_.headless && window_->fitToPage()) handleWindowResized();
   SDL_Event ev;
   while (SDL_PollEvent(&ev)) {
     if (ev.type == SDL_QUIT) {
@@ -159,11 +196,10 @@ void Game::pollWindowEvents() {
       case SDL_MOUSEBUTTONUP: {
         if (ev.button.which == SDL_TOUCH_MOUSEID) break;  // fingers come as finger events
         core::PointerEvent p;
-        // Window coordinates are in points; the stage is in drawable pixels.
+        // SDL gives positions in its window's points; the stage has its own size.
         int ww = 1, wh = 1;
         SDL_GetWindowSize(window_->sdl(), &ww, &wh);
-        const core::Vec2 px = window_->drawableSize();
-        const double sx = px.x / std::max(ww, 1), sy = px.y / std::max(wh, 1);
+        const double sx = double(stage_->width()) / std::max(ww, 1), sy = double(stage_->height()) / std::max(wh, 1);
         if (ev.type == SDL_MOUSEMOTION) {
           if (config_.mouseIsTouch && !(ev.motion.state & SDL_BUTTON_LMASK)) break;  // a finger has no hover
           p.phase = core::PointerPhase::Move;
@@ -183,7 +219,7 @@ void Game::pollWindowEvents() {
       case SDL_FINGERDOWN:
       case SDL_FINGERMOTION:
       case SDL_FINGERUP: {
-        const core::Vec2 px = window_->drawableSize();
+        const core::Vec2 px{double(stage_->width()), double(stage_->height())};
         core::PointerEvent p;
         p.phase = ev.type == SDL_FINGERDOWN   ? core::PointerPhase::Press
                   : ev.type == SDL_FINGERUP   ? core::PointerPhase::Release
@@ -280,10 +316,13 @@ void Game::runFrame() {
   sound_->update(elapsed_);
 
   Frame frame{elapsed_, mouse_, keys_, director_.paused(), frame_, this};
+  const bool wasPaused = director_.paused();
   director_.update(frame);
+  if (director_.paused() != wasPaused) core::trace(director_.paused() ? "pause: on" : "pause: off");
   stage_->enterFrame();
   const std::uint64_t t1 = SDL_GetPerformanceCounter();
 
+  fitCanvasToScreen();
   if (canvas_) {
     renderer_->setTarget(canvas_);
     renderer_->clear(background_);
@@ -306,7 +345,12 @@ void Game::runFrame() {
 
   if (mouse_.systemCursorHidden() != cursorHidden_) {
     cursorHidden_ = mouse_.systemCursorHidden();
+#ifdef __EMSCRIPTEN__
+    // SDL only changes the cursor while the mouse is over the canvas: set it on the canvas itself.
+    EM_ASM({ if (Module.canvas) Module.canvas.style.cursor = $0 ? 'none' : ''; }, cursorHidden_ ? 1 : 0);
+#else
     SDL_ShowCursor(cursorHidden_ ? SDL_DISABLE : SDL_ENABLE);
+#endif
   }
 #ifndef __EMSCRIPTEN__
   // Natively, pace to the frame rate when the swap does not wait for the display.

@@ -110,7 +110,8 @@ class Game {
   // moves it on the device.
   const rt::ContainerPtr& gameObject() const { return gameObject_; }
 
-  // The screen's resolution: natively the window's drawable size.
+  // The screen's resolution in stage pixels: the window's size in points
+  // (natively its pixels; in the browser CSS pixels).
   core::Vec2 screenResolution() const;
   void setFullscreen(bool on);
   bool fullscreen() const { return fullscreen_; }
@@ -155,6 +156,11 @@ class Game {
   void pollWindowEvents();
   void applyInput();
   void handleWindowResized();
+  // Sizes the renderer's window from the window; returns the stage size.
+  core::Vec2 applyWindowSize();
+  // Pixels per canvas pixel where the canvas is shown, and the canvas remade at it.
+  double canvasScale() const;
+  void fitCanvasToScreen();
   void swapClipLayers(State* leaving, State* entering);
   void drawPointer();
   void notify(const std::vector<std::function<void()>>& handlers);

@@ -10,6 +10,9 @@ class Mouse {
  public:
   // Position in canvas pixels; on the device it follows the last touch.
   double x = 0, y = 0;
+  // False until the pointer first moves over the window: x and y are not
+  // where any pointer is yet (a drawn pointer waits rather than sit at 0,0).
+  bool arrived() const { return arrived_; }
 
   bool pressed() const { return down_; }
   bool justPressed() const { return justPressed_; }
@@ -25,7 +28,11 @@ class Mouse {
 
   // Fed by the frame loop.
   void beginFrame() { justPressed_ = justReleased_ = false; }
-  void moveTo(double px, double py) { x = px; y = py; }
+  void moveTo(double px, double py) {
+    x = px;
+    y = py;
+    arrived_ = true;
+  }
   void press() { down_ = true; justPressed_ = true; }
   void release() {
     if (!down_ && !justPressed_) return;  // a release without a press (focus came back mid-drag)
@@ -36,6 +43,7 @@ class Mouse {
  private:
   bool down_ = false, justPressed_ = false, justReleased_ = false;
   bool shown_ = false, takenOver_ = false;
+  bool arrived_ = false;
 };
 
 // Keys by name: "P", "SPACE", "ESCAPE", "A".."Z", "0".."9", "LEFT", ...

@@ -71,7 +71,11 @@ void traceInput(Game& game) {
 // itself stays, as a browser tab cannot close itself.
 void browserFrame(void* arg) {
   auto* game = static_cast<Game*>(arg);
-  if (game->running()) game->runFrame();
+  if (game->running()) {
+    game->runFrame();
+    // The page keeps its loading screen until the first frame is drawn.
+    if (game->frameNumber() == 1) EM_ASM({ if (Module.onFirstFrame) Module.onFirstFrame(); });
+  }
   if (game->running()) return;
   emscripten_cancel_main_loop();
   std::unique_ptr<Game> finished(game);  // the loop owned it since runEdition released it

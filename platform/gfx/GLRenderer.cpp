@@ -126,10 +126,15 @@ TexturePtr GLRenderer::createTexture(const Image& image, bool smooth) {
                                    image.height);
 }
 
-RenderTargetPtr GLRenderer::createTarget(int w, int h) {
+RenderTargetPtr GLRenderer::createTarget(int w, int h) { return createScaledTarget(w, h, 1); }
+
+RenderTargetPtr GLRenderer::createScaledTarget(int unitsW, int unitsH, double scale) {
   flush();
-  w = std::max(1, w);
-  h = std::max(1, h);
+  unitsW = std::max(1, unitsW);
+  unitsH = std::max(1, unitsH);
+  constexpr double kMaxSide = 4096;
+  scale = std::clamp(scale, 1.0 / 64, std::min(kMaxSide / unitsW, kMaxSide / unitsH));
+  const int w = std::max(1, int(std::ceil(unitsW * scale - 1e-6))), h = std::max(1, int(std::ceil(unitsH * scale - 1e-6)));
   auto tex = std::make_shared<Texture>(makeTexture(w, h, nullptr, true), w, h);
   unsigned fbo = 0, rb = 0;
   glGenRenderbuffers(1, &rb);
@@ -142,7 +147,7 @@ RenderTargetPtr GLRenderer::createTarget(int w, int h) {
   glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, rb);
   if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
     core::trace("gfx: render target " + std::to_string(w) + "x" + std::to_string(h) + " is incomplete");
-  auto rt = std::make_shared<RenderTarget>(fbo, rb, std::move(tex));
+  auto rt = std::make_shared<RenderTarget>(fbo, rb, std::move(tex), scale);
   // New storage is undefined: start transparent.
   glDisable(GL_SCISSOR_TEST);
   glViewport(0, 0, w, h);
@@ -191,6 +196,13 @@ void GLRenderer::setWindowSize(int w, int h) {
   if (onWindow()) bindTarget(nullptr);
 }
 
+void GLRenderer::setWindowScale(double scale) {
+  if (!(scale > 0) || scale == windowScale_) return;
+  flush();
+  windowScale_ = scale;
+  if (onWindow()) applyScissor();
+}
+
 void GLRenderer::setClip(Rect r) {
   if (r == clip_) return;
   flush();
@@ -203,8 +215,10 @@ void GLRenderer::applyScissor() {
     glDisable(GL_SCISSOR_TEST);
     return;
   }
-  const int x0 = int(std::floor(clip_.x)), y0 = int(std::floor(clip_.y));
-  const int x1 = int(std::ceil(clip_.x + clip_.w)), y1 = int(std::ceil(clip_.y + clip_.h));
+  // The clip is in units; the scissor in pixels.
+  const double k = targetScale();
+  const int x0 = int(std::floor(clip_.x * k)), y0 = int(std::floor(clip_.y * k));
+  const int x1 = int(std::ceil((clip_.x + clip_.w) * k)), y1 = int(std::ceil((clip_.y + clip_.h) * k));
   // Target rows are stored top-down in render targets, bottom-up on the window.
   const int glY = onWindow() ? int(windowSize_.y) - y1 : y0;
   glEnable(GL_SCISSOR_TEST);
@@ -267,7 +281,8 @@ void GLRenderer::fillRect(Rect r, ARGB color, const Mat2D& m, Blend blend) {
 }
 
 void GLRenderer::drawVertices(const std::vector<Vertex>& verts, const BatchState& s, const GLProgram* program) {
-  const Vec2 size = targetSize();
+  const double k = targetScale();
+  const Vec2 size{targetSize().x / k, targetSize().y / k};  // vertices are in units
   if (size.x <= 0 || size.y <= 0) return;
   if (!program) program = &batch_;
   glUseProgram(program->id());

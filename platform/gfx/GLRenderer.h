@@ -21,12 +21,15 @@ class GLRenderer : public Renderer {
   TexturePtr loadTexture(const std::string& path) override;
   TexturePtr createTexture(const Image& image, bool smooth = true) override;
   RenderTargetPtr createTarget(int w, int h) override;
+  RenderTargetPtr createScaledTarget(int w, int h, double scale) override;
   ShaderPassPtr loadShader(const std::string& fragmentPath) override;
 
   void setTarget(const RenderTargetPtr& target) override;
   RenderTargetPtr target() const override { return target_; }
   void setWindowSize(int w, int h) override;
-  Vec2 windowSize() const override { return windowSize_; }
+  Vec2 windowSize() const override { return {windowSize_.x / windowScale_, windowSize_.y / windowScale_}; }
+  void setWindowScale(double scale) override;
+  double windowScale() const override { return windowScale_; }
 
   void clear(ARGB color) override;
   void drawImage(const Texture& tex, Rect src, const Mat2D& transform, const ColorTransform& ct = {},
@@ -71,7 +74,8 @@ class GLRenderer : public Renderer {
 
   void bindTarget(const RenderTarget* t);
   void applyScissor();
-  Vec2 targetSize() const;
+  Vec2 targetSize() const;  // pixels
+  double targetScale() const { return target_ ? target_->scale() : windowScale_; }
   bool onWindow() const { return !target_; }
 
   GLProgram batch_, fringe_, alphaScale_;
@@ -80,7 +84,8 @@ class GLRenderer : public Renderer {
   unsigned samplers_[2] = {0, 0};  // nearest, linear
   TexturePtr white_;
   RenderTargetPtr target_, scratch_;
-  Vec2 windowSize_;
+  Vec2 windowSize_;  // pixels
+  double windowScale_ = 1;
   Rect clip_;
   std::vector<Vertex> verts_;
   BatchState state_;

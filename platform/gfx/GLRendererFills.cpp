@@ -58,12 +58,14 @@ void GLRenderer::fillStencilled(const Triangles& tris, const Triangles& edges, S
   // 3. The fringe: pixels just outside the edges get their partial coverage,
   // each once (a drawn pixel is marked so a second edge skips it).
   verts.clear();
+  const double pixel = 1 / targetScale();
   for (std::size_t i = 0; i + 1 < edges.size(); i += 2) {
     const Vec2 a = edges[i], e = edges[i + 1], d = e - a;
     const double len = d.length();
     if (len == 0) continue;
-    const Vec2 dir = d * (1 / len), n{-dir.y, dir.x};
-    const Vec2 a0 = a - dir * 0.5, e0 = e + dir * 0.5;  // reach round the corners
+    // One pixel either side, in units (a scaled target has more pixels per unit).
+    const Vec2 dir = d * (1 / len), n = Vec2{-dir.y, dir.x} * pixel;
+    const Vec2 a0 = a - dir * (0.5 * pixel), e0 = e + dir * (0.5 * pixel);  // reach round the corners
     const Vertex q[4] = {vertex(a0 + n, 1), vertex(e0 + n, 1), vertex(e0 - n, -1), vertex(a0 - n, -1)};
     verts.insert(verts.end(), {q[0], q[1], q[2], q[0], q[2], q[3]});
   }

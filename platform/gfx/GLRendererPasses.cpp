@@ -33,7 +33,8 @@ void GLRenderer::runPass(const GLProgram& program, const std::function<void()>& 
   glDisable(GL_BLEND);
   glUseProgram(program.id());
   glUniform1i(program.uniform("source"), 0);
-  glUniform2f(program.uniform("resolution"), float(w), float(h));
+  const double k = targetScale();
+  glUniform2f(program.uniform("resolution"), float(w / k), float(h / k));
   glUniform1f(program.uniform("passFlipY"), onWindow() ? -1.f : 1.f);
   setUniforms();
   glActiveTexture(GL_TEXTURE0);

@@ -38,21 +38,26 @@ class Texture : public std::enable_shared_from_this<Texture> {
 };
 using TexturePtr = std::shared_ptr<Texture>;
 
-// An offscreen surface that can be drawn into and then drawn from.
+// An offscreen surface that can be drawn into and then drawn from. A scaled
+// target holds `scale` pixels per unit: drawing calls, clips and shader
+// parameters are in units, so the same drawing comes out finer.
 class RenderTarget {
  public:
-  RenderTarget(unsigned fbo, unsigned stencilRb, TexturePtr tex) : fbo_(fbo), stencil_(stencilRb), tex_(std::move(tex)) {}
+  RenderTarget(unsigned fbo, unsigned stencilRb, TexturePtr tex, double scale = 1)
+      : fbo_(fbo), stencil_(stencilRb), tex_(std::move(tex)), scale_(scale) {}
   ~RenderTarget();
   RenderTarget(const RenderTarget&) = delete;
   RenderTarget& operator=(const RenderTarget&) = delete;
   unsigned fbo() const { return fbo_; }
   const TexturePtr& texture() const { return tex_; }
-  int width() const { return tex_->width(); }
+  int width() const { return tex_->width(); }  // pixels
   int height() const { return tex_->height(); }
+  double scale() const { return scale_; }
 
  private:
   unsigned fbo_, stencil_;
   TexturePtr tex_;
+  double scale_;
 };
 using RenderTargetPtr = std::shared_ptr<RenderTarget>;
 
@@ -76,7 +81,8 @@ class Path {
 // A pixel shader pass written in GLSL ES 3.00. It reads the target as drawn so
 // far through `uniform sampler2D source;` and `in vec2 uv;`, writes
 // `out vec4 fragColor;`, and sees its parameters as uniforms by name.
-// `uniform vec2 resolution;` is the target's size in pixels. uv (0,0) is the
+// `uniform vec2 resolution;` is the target's size in pixels (in units on a
+// scaled target or window, so parameters given in pixels keep their size). uv (0,0) is the
 // target's top-left pixel on every target. Colours in and out are
 // premultiplied. A missing "#version" line is supplied (300 es, highp).
 class ShaderPass {
@@ -103,13 +109,18 @@ class Renderer {
   virtual TexturePtr loadTexture(const std::string& path) = 0;
   virtual TexturePtr createTexture(const Image& image, bool smooth = true) = 0;
   virtual RenderTargetPtr createTarget(int w, int h) = 0;
+  // A target of w x h units at `scale` pixels per unit (at most 4096 pixels a side).
+  virtual RenderTargetPtr createScaledTarget(int w, int h, double scale) { (void)scale; return createTarget(w, h); }
   virtual ShaderPassPtr loadShader(const std::string& fragmentPath) = 0;
 
   // Target selection; nullptr is the window (backbuffer) of size windowSize().
   virtual void setTarget(const RenderTargetPtr& target) = 0;
   virtual RenderTargetPtr target() const = 0;
-  virtual void setWindowSize(int w, int h) = 0;
-  virtual Vec2 windowSize() const = 0;
+  virtual void setWindowSize(int w, int h) = 0;  // pixels
+  virtual Vec2 windowSize() const = 0;           // units (pixels / windowScale())
+  // Pixels per unit on the window: drawing there is in units too.
+  virtual void setWindowScale(double scale) { (void)scale; }
+  virtual double windowScale() const { return 1; }
 
   virtual void clear(ARGB color) = 0;
 

@@ -2,10 +2,16 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+#include <cmath>
 #include <stdexcept>
 #include <string>
 
 #include "gfx/GL.h"
+
+#ifdef __EMSCRIPTEN__
+#include <emscripten/html5.h>
+#endif
 
 namespace gfx {
 
@@ -33,8 +39,12 @@ std::unique_ptr<Window> Window::create(const WindowOptions& opts) {
   SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
 
   Uint32 flags = SDL_WINDOW_OPENGL;
+#ifndef __EMSCRIPTEN__
+  // In the browser the page sizes the canvas (fitToPage) and asks for full
+  // screen itself, from a player's gesture: SDL asking outside one is refused.
   if (opts.resizable) flags |= SDL_WINDOW_RESIZABLE;
   if (opts.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+#endif
   if (opts.headless) flags |= SDL_WINDOW_HIDDEN;
   w->window_ = SDL_CreateWindow(opts.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, opts.width,
                                 opts.height, flags);
@@ -50,6 +60,8 @@ std::unique_ptr<Window> Window::create(const WindowOptions& opts) {
   // frames itself (and warns if asked before its main loop exists).
   SDL_GL_SetSwapInterval(opts.vsync ? 1 : 0);
 #endif
+  w->points_ = {double(opts.width), double(opts.height)};
+  w->fitToPage();
   return w;
 }
 
@@ -61,11 +73,48 @@ Window::~Window() {
   }
 }
 
+#ifdef __EMSCRIPTEN__
+namespace {
+constexpr const char* kCanvas = "#canvas";
+}
+
+core::Vec2 Window::drawableSize() const {
+  int w = 0, h = 0;
+  emscripten_get_canvas_element_size(kCanvas, &w, &h);
+  return {double(w), double(h)};
+}
+
+core::Vec2 Window::pointSize() const { return points_; }
+
+bool Window::fitToPage() {
+  double cssW = 0, cssH = 0;
+  if (emscripten_get_element_css_size(kCanvas, &cssW, &cssH) != EMSCRIPTEN_RESULT_SUCCESS || cssW < 1 || cssH < 1)
+    return false;  // not laid out (hidden): keep what it has
+  const double ratio = std::max(1.0, emscripten_get_device_pixel_ratio());
+  const int wantW = std::max(1, int(std::lround(cssW * ratio))), wantH = std::max(1, int(std::lround(cssH * ratio)));
+  int w = 0, h = 0;
+  emscripten_get_canvas_element_size(kCanvas, &w, &h);
+  const bool shownChanged = std::abs(cssW - points_.x) > 0.01 || std::abs(cssH - points_.y) > 0.01;
+  points_ = {cssW, cssH};
+  if (w == wantW && h == wantH) return shownChanged;
+  emscripten_set_canvas_element_size(kCanvas, wantW, wantH);
+  return true;
+}
+#else
 core::Vec2 Window::drawableSize() const {
   int w = 0, h = 0;
   SDL_GL_GetDrawableSize(window_, &w, &h);
   return {double(w), double(h)};
 }
+
+core::Vec2 Window::pointSize() const {
+  int w = 0, h = 0;
+  SDL_GetWindowSize(window_, &w, &h);
+  return {double(w), double(h)};
+}
+
+bool Window::fitToPage() { return false; }
+#endif
 
 void Window::swap() { SDL_GL_SwapWindow(window_); }
 

@@ -25,6 +25,13 @@ class Window {
   static std::unique_ptr<Window> create(const WindowOptions& opts);
   ~Window();
   core::Vec2 drawableSize() const;  // pixels
+  // The window's size in points (CSS pixels in the browser), which pointer
+  // positions are given in; drawableSize() / pointSize() is the pixel ratio.
+  core::Vec2 pointSize() const;
+  // Browser only: gives the canvas a drawing buffer of its shown size times
+  // the device pixel ratio. True when that changed the buffer (or the shown
+  // size): the page was resized, rotated or zoomed. Natively always false.
+  bool fitToPage();
   void swap();
   SDL_Window* sdl() const { return window_; }
 
@@ -32,6 +39,7 @@ class Window {
   Window() = default;
   SDL_Window* window_ = nullptr;
   void* context_ = nullptr;
+  core::Vec2 points_;  // browser: the canvas's shown size at the last fit
 };
 
 }  // namespace gfx

@@ -46,6 +46,8 @@ void Main::startWeb() {
   vars["scilentPause"] = false;
   vars["soundManager"] = makeSoundManager(game_);
   game_.start(kWebWidth, kWebHeight, std::make_unique<promoTolm>(), 1);
+  // The states draw their own pointer clip: the system cursor stays off the canvas.
+  game_.mouse().hide();
   pause = std::make_shared<customPause>(game_.textRenderer(), kWebWidth, kWebHeight);
   game_.setPauseScreen(pause);
   // Both items open the maker's site; a failure to open it is not reported.

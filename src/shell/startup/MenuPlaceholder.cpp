@@ -11,3 +11,15 @@ void MenuPlaceholder::create() {
   line->setFormat("", 16, 0xFFFFFFFF, gfx::Align::Center);
   add(line);
 }
+
+void MenuPlaceholder::update(fw::Frame& frame) {
+  if (frame.game) {
+    if (auto pointer = frame.game->stage().getChildByName("_fmouse")) {
+      const core::Vec2 at = frame.game->canvasToStage({frame.mouse.x, frame.mouse.y});
+      pointer->x = at.x;
+      pointer->y = at.y;
+      pointer->visible = frame.mouse.arrived();
+    }
+  }
+  State::update(frame);
+}

@@ -6,4 +6,6 @@
 class MenuPlaceholder : public fw::State {
  public:
   void create() override;
+  // The web pointer the logo left keeps following the mouse.
+  void update(fw::Frame& frame) override;
 };

@@ -19,7 +19,9 @@ export function findChromium() {
   throw new Error('no Chromium on PATH (install Debian\'s chromium or set CHROMIUM)');
 }
 
-export function launchChromium() {
+// `autoplay: false` keeps Chromium's own rule that sound starts only after a
+// gesture (the tests of the first tap need it); `args` adds switches.
+export function launchChromium({ autoplay = true, args = [] } = {}) {
   return chromium.launch({
     executablePath: findChromium(),
     headless: true,
@@ -28,7 +30,8 @@ export function launchChromium() {
     args: [
       '--disable-gpu', '--no-first-run', '--disable-background-networking',
       '--disable-component-update', '--disable-sync', '--disable-quic',
-      '--autoplay-policy=no-user-gesture-required',
+      ...(autoplay ? ['--autoplay-policy=no-user-gesture-required'] : []),
+      ...args,
     ],
   });
 }
@@ -37,10 +40,12 @@ export function launchChromium() {
 export function watchConsole(page) {
   const lines = [];
   const errors = [];
+  const errorLines = [];  // console lines at the error level
   const waiters = [];
   page.on('console', (msg) => {
     const text = msg.text();
     lines.push(text);
+    if (msg.type() === 'error') errorLines.push(text);
     for (const w of [...waiters]) {
       const m = text.match(w.pattern);
       if (m) {
@@ -54,6 +59,7 @@ export function watchConsole(page) {
   return {
     lines,
     errors,
+    errorLines,
     waitFor(pattern, timeoutMs, from = 0) {
       for (const text of lines.slice(from)) {
         const m = text.match(pattern);

@@ -109,3 +109,29 @@ TEST_F(DirectorTest, PauseProofButtonsInTheStateReactWhilePaused) {
 }
 
 }  // namespace
+
+TEST_F(DirectorTest, KeyPTurnsThePauseOnAndOffOnlyWithAPauseScreen) {
+  director.switchState(std::make_unique<LoggingState>("play", log));
+  auto pressP = [&] {
+    in.keys.beginFrame();
+    in.keys.press("P");
+    in.keys.release("P");
+  };
+  pressP();
+  runFrame();
+  EXPECT_FALSE(director.paused()) << "no pause screen: nothing to show, no pause";
+
+  director.setPauseScreen(std::make_shared<fw::Group>());
+  // Each row: press "P" or not, then whether the game is paused after that frame.
+  const std::vector<std::pair<bool, bool>> steps = {{true, true}, {false, true}, {true, false}, {false, false}};
+  for (const auto& [press, pausedAfter] : steps) {
+    in.keys.beginFrame();
+    if (press) pressP();
+    SCOPED_TRACE(std::string(press ? "P pressed" : "no key") + ", paused after: " + (pausedAfter ? "yes" : "no"));
+    log.clear();
+    runFrame();
+    EXPECT_EQ(director.paused(), pausedAfter);
+    // The pause takes effect in the frame of the press: the state is not updated.
+    EXPECT_EQ(log.front() == "update:play", !pausedAfter);
+  }
+}

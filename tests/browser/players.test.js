@@ -1,0 +1,238 @@
+// The browser editions as a player meets them: the first tap starts the
+// sound, the game refits on rotation, the drawing buffer is in device pixels,
+// a clear message without WebGL 2, "P" pauses the web page, the system cursor
+// leaves the canvas to the game's own pointer, traces are not errors, and the
+// files arrive compressed.
+import { test, describe, before, after } from 'node:test';
+import assert from 'node:assert/strict';
+import fs from 'node:fs';
+import path from 'node:path';
+import { fileURLToPath } from 'node:url';
+import { serveFolder } from './lib/server.js';
+import { launchChromium, watchConsole } from './lib/browser.js';
+import { decodePng } from './lib/png.js';
+
+const here = path.dirname(fileURLToPath(import.meta.url));
+const site = path.resolve(process.env.VANTREL_WASM_DIR ?? path.join(here, '../../build/wasm/web'));
+const phone = { viewport: { width: 844, height: 390 }, hasTouch: true, isMobile: true, deviceScaleFactor: 2 };
+
+// The box of the pixels that are not (near) black: what the game has drawn.
+function drawnBox(png) {
+  const { width, height, rgba } = decodePng(png);
+  let x0 = width, y0 = height, x1 = -1, y1 = -1;
+  for (let y = 0; y < height; y++) {
+    for (let x = 0; x < width; x++) {
+      const o = (y * width + x) * 4;
+      if (rgba[o] + rgba[o + 1] + rgba[o + 2] > 24) {
+        if (x < x0) x0 = x;
+        if (x > x1) x1 = x;
+        if (y < y0) y0 = y;
+        if (y > y1) y1 = y;
+      }
+    }
+  }
+  return x1 < 0 ? null : { x: x0, y: y0, width: x1 - x0 + 1, height: y1 - y0 + 1 };
+}
+
+// The canvas's own pixels, in CSS pixels (the page's overlays hidden).
+async function screenshotCanvas(page) {
+  await page.addStyleTag({ content: '#turn, #loading { visibility: hidden !important; }' });
+  return page.locator('#canvas').screenshot({ animations: 'disabled', scale: 'css' });
+}
+
+// Polls until the drawn box matches `want` within `slack` pixels.
+async function waitForDrawnBox(page, want, slack, timeoutMs) {
+  const deadline = Date.now() + timeoutMs;
+  let box = null;
+  while (Date.now() < deadline) {
+    box = drawnBox(await screenshotCanvas(page));
+    if (box && ['x', 'y', 'width', 'height'].every((k) => Math.abs(box[k] - want[k]) <= slack)) return box;
+    await new Promise((r) => setTimeout(r, 200));
+  }
+  assert.fail(`drawn area ${JSON.stringify(box)} is not ${JSON.stringify(want)} (within ${slack} px)`);
+}
+
+let server, browser;
+before(async () => {
+  assert.ok(fs.existsSync(path.join(site, 'device.html')), `${site} has no pages: build the browser editions first`);
+  server = await serveFolder(site);
+  browser = await launchChromium();
+});
+after(async () => {
+  await browser?.close();
+  await server?.close();
+});
+
+async function openPage(context, name, log) {
+  const page = await context.newPage();
+  const watched = watchConsole(page);
+  await page.goto(server.url + name);
+  return { page, log: watched };
+}
+
+describe('device page', () => {
+  test('the first tap starts the sound, without errors, and later taps keep it going', { timeout: 90_000 }, async () => {
+    // Chromium's own autoplay rule, and no script of the test touching the
+    // page before the tap: page.evaluate would count as a gesture.
+    const strict = await launchChromium({ autoplay: false });
+    try {
+      const context = await strict.newContext(phone);
+      const { page, log } = await openPage(context, 'device.html');
+      await log.waitFor(/^state: promoTolm$/, 30_000);  // the sound device is open by then
+      await page.touchscreen.tap(300, 200);
+      await page.waitForTimeout(300);
+      const state = await page.evaluate(() => window.Module?.SDL2?.audioContext?.state ?? 'no audio context');
+      assert.equal(state, 'running');
+      await page.touchscreen.tap(500, 100);
+      assert.deepEqual(log.errors, [], 'uncaught errors on the page (a refused full screen must be caught)');
+    } finally {
+      await strict.close();
+    }
+  });
+
+  test('refits the game on every rotation, before and after a tap', { timeout: 90_000 }, async () => {
+    const context = await browser.newContext(phone);
+    try {
+      const { page, log } = await openPage(context, 'device.html');
+      await log.waitFor(/^state: MenuPlaceholder$/, 60_000);
+      // Until the title menu centres it the game sits at the top-left corner,
+      // its 640x375 design scaled by the smaller ratio.
+      const fit = (w, h) => {
+        const s = Math.min(w / 640, h / 375);
+        return { x: 0, y: 0, width: Math.round(640 * s), height: Math.round(375 * s) };
+      };
+      const sizes = [[390, 844], [844, 390], [932, 430], [1024, 768]];
+      for (const [i, [w, h]] of sizes.entries()) {
+        if (i === 1) await page.touchscreen.tap(200, 200);  // the first tap asks for full screen
+        await page.setViewportSize({ width: w, height: h });
+        await waitForDrawnBox(page, fit(w, h), 3, 10_000);
+        const buffer = await page.evaluate(() => [canvas.width, canvas.height]);
+        assert.deepEqual(buffer, [w * 2, h * 2], `drawing buffer at ${w}x${h}, ratio 2`);
+      }
+      assert.deepEqual(log.errors, [], 'uncaught errors on the page');
+    } finally {
+      await context.close();
+    }
+  });
+
+  test('suggests turning the phone only when the game is small upright', async () => {
+    const cases = [
+      { viewport: { width: 390, height: 844 }, shown: true },
+      { viewport: { width: 844, height: 390 }, shown: false },
+      { viewport: { width: 768, height: 1024 }, shown: false },  // a tablet upright fits well
+    ];
+    for (const c of cases) {
+      const context = await browser.newContext({ viewport: c.viewport, hasTouch: true, isMobile: true });
+      try {
+        const page = await context.newPage();
+        await page.goto(server.url + 'device.html');
+        assert.equal(await page.locator('#turn').isVisible(), c.shown, JSON.stringify(c.viewport));
+      } finally {
+        await context.close();
+      }
+    }
+  });
+});
+
+test('the drawing buffer is in device pixels', { timeout: 90_000 }, async () => {
+  const cases = [
+    { page: 'web.html', context: { viewport: { width: 900, height: 600 }, deviceScaleFactor: 2 }, buffer: [1280, 780] },
+    { page: 'device.html', context: { ...phone, deviceScaleFactor: 3 }, buffer: [2532, 1170] },
+    // A window narrower than the web page's canvas: the canvas shrinks whole.
+    { page: 'web.html', context: { viewport: { width: 400, height: 700 }, deviceScaleFactor: 1 }, buffer: [352, 215] },
+  ];
+  for (const c of cases) {
+    const context = await browser.newContext(c.context);
+    try {
+      const { page, log } = await openPage(context, c.page);
+      await log.waitFor(/^state: promoTolm$/, 30_000);
+      await page.waitForFunction((want) => canvas.width === want[0] && canvas.height === want[1], c.buffer,
+        { timeout: 5_000 }).catch(() => {});
+      const got = await page.evaluate(() => [canvas.width, canvas.height]);
+      assert.deepEqual(got, c.buffer, `${c.page} at ${JSON.stringify(c.context.viewport)} x${c.context.deviceScaleFactor}`);
+      const box = await page.locator('#canvas').boundingBox();
+      assert.ok(box.x >= 0 && box.x + box.width <= c.context.viewport.width, 'the canvas is shown whole');
+    } finally {
+      await context.close();
+    }
+  }
+});
+
+test('without WebGL 2 the page says what is missing and what to try', { timeout: 60_000 }, async () => {
+  const noGl = await launchChromium({ args: ['--disable-webgl', '--disable-3d-apis'] });
+  try {
+    for (const name of ['web.html', 'device.html']) {
+      const page = await noGl.newPage();
+      await page.goto(server.url + name);
+      const message = page.locator('#message');
+      await message.waitFor({ state: 'visible', timeout: 10_000 });
+      const text = await message.innerText();
+      assert.match(text, /WebGL 2/);
+      assert.match(text, /hardware acceleration|another/);
+      assert.equal(await page.locator('#loading').isVisible(), false, `${name}: no loading bar over the message`);
+      await page.close();
+    }
+  } finally {
+    await noGl.close();
+  }
+});
+
+describe('web page', () => {
+  let context, page, log;
+  before(async () => {
+    context = await browser.newContext({ viewport: { width: 900, height: 600 } });
+    ({ page, log } = await openPage(context, 'web.html'));
+    await log.waitFor(/^state: promoTolm$/, 60_000);
+  });
+  after(async () => context?.close());
+
+  test('"P" pauses and resumes once the canvas has been clicked', { timeout: 60_000 }, async () => {
+    const box = await page.locator('#canvas').boundingBox();
+    await page.mouse.click(box.x + 20, box.y + 20);
+    assert.equal(await page.evaluate(() => document.activeElement?.id), 'canvas');
+    const from = log.lines.length;
+    await page.keyboard.press('p');
+    await log.waitFor(/^pause: on$/, 5_000, from);
+    const resumeAt = log.lines.length;
+    await page.keyboard.press('p');
+    await log.waitFor(/^pause: off$/, 5_000, resumeAt);
+  });
+
+  test('the system cursor is hidden over the canvas while the game draws its own', async () => {
+    assert.equal(await page.evaluate(() => getComputedStyle(canvas).cursor), 'none');
+  });
+
+  test('traces go to the console log, not to its errors', async () => {
+    assert.ok(log.lines.includes('state: promoTolm'));
+    assert.deepEqual(log.errorLines.filter((l) => /^(state|pause|input): /.test(l)), []);
+    assert.deepEqual(log.errors, [], 'uncaught errors on the page');
+  });
+});
+
+test('each edition arrives compressed, under 4 MB, wasm as application/wasm', { timeout: 60_000 }, async () => {
+  for (const edition of ['vantrel-web', 'vantrel-device']) {
+    let total = 0;
+    for (const ext of ['js', 'wasm', 'data']) {
+      const r = await fetch(server.url + `${edition}.${ext}`, { headers: { 'Accept-Encoding': 'br, gzip' } });
+      assert.equal(r.status, 200);
+      assert.equal(r.headers.get('content-encoding'), 'br', `${edition}.${ext}`);
+      if (ext === 'wasm') assert.equal(r.headers.get('content-type'), 'application/wasm');
+      total += Number(r.headers.get('content-length'));
+      await r.arrayBuffer();
+    }
+    assert.ok(total < 4e6, `${edition}: ${total} bytes transferred`);
+  }
+});
+
+test('each edition packages only its own folder and no text files', () => {
+  const cases = [
+    { edition: 'vantrel-web', own: '/lib/web/', other: '/lib/device/' },
+    { edition: 'vantrel-device', own: '/lib/device/', other: '/lib/web/' },
+  ];
+  for (const c of cases) {
+    const script = fs.readFileSync(path.join(site, `${c.edition}.js`), 'utf8');
+    const files = [...script.matchAll(/"filename":"([^"]+)"/g)].map((m) => m[1]);
+    assert.ok(files.some((f) => f.startsWith(c.own)), `${c.edition} holds ${c.own}`);
+    assert.deepEqual(files.filter((f) => f.startsWith(c.other) || /\.(md|txt)$/.test(f)), [], c.edition);
+  }
+});

@@ -1,0 +1,136 @@
+// Starts an edition on its page. Set window.vantrelPage = { edition, fullscreen }
+// before this script. It:
+// - says in the page, not only on the console, when WebGL 2 is missing;
+// - downloads the script, the WebAssembly and the data with one progress bar
+//   (sizes from <edition>.files.json), and keeps it up to the first frame;
+// - starts (or resumes) the sound, and on the device asks for full screen, from
+//   inside the player's own gestures, on each one until it has worked;
+// - sends the game's standard output to the console's log level and its
+//   error output to the error level.
+'use strict';
+(function () {
+  const page = window.vantrelPage;
+  const canvas = document.getElementById('canvas');
+  const loading = document.getElementById('loading');
+  const bar = document.getElementById('progress');
+  const status = document.getElementById('status');
+  const params = new URLSearchParams(location.search);
+
+  function showMessage(title, text) {
+    loading.hidden = true;
+    const box = document.getElementById('message');
+    box.querySelector('h1').textContent = title;
+    box.querySelector('p').textContent = text;
+    box.hidden = false;
+  }
+
+  function hasWebGL2() {
+    try {
+      const probe = document.createElement('canvas');
+      return !!probe.getContext('webgl2');
+    } catch {
+      return false;
+    }
+  }
+
+  // --- gestures: sound and full screen -------------------------------------
+  // Browsers start sound and full screen only inside a gesture's own handler;
+  // touchend and mousedown count as such, touchstart does not.
+  function onGesture() {
+    const audio = window.Module && Module.SDL2 && Module.SDL2.audioContext;
+    if (audio && audio.state !== 'running' && audio.state !== 'closed') audio.resume().catch(() => {});
+    if (page.fullscreen && document.fullscreenEnabled && !document.fullscreenElement) {
+      try {
+        const asked = document.documentElement.requestFullscreen({ navigationUI: 'hide' });
+        if (asked && asked.catch) asked.catch(() => {});  // refused: the next gesture asks again
+      } catch {}
+    }
+  }
+  for (const type of ['touchend', 'mousedown', 'pointerup', 'keydown', 'click'])
+    document.addEventListener(type, onGesture, { capture: true });
+
+  // --- downloads ------------------------------------------------------------
+  async function fetchWithProgress(name, onBytes) {
+    const response = await fetch(name, { cache: 'no-store' });
+    if (!response.ok) throw new Error(`${name}: ${response.status} ${response.statusText}`);
+    if (!response.body) {
+      const whole = await response.arrayBuffer();
+      onBytes(whole.byteLength);
+      return whole;
+    }
+    const reader = response.body.getReader();
+    const parts = [];
+    let length = 0;
+    for (;;) {
+      const { done, value } = await reader.read();
+      if (done) break;
+      parts.push(value);
+      length += value.length;
+      onBytes(value.length);
+    }
+    const all = new Uint8Array(length);
+    let at = 0;
+    for (const p of parts) {
+      all.set(p, at);
+      at += p.length;
+    }
+    return all.buffer;
+  }
+
+  async function download() {
+    let sizes = {};
+    try {
+      const r = await fetch(page.edition + '.files.json', { cache: 'no-store' });
+      if (r.ok) sizes = await r.json();
+    } catch {}
+    const names = ['js', 'wasm', 'data'].map((ext) => `${page.edition}.${ext}`);
+    const total = names.reduce((sum, n) => sum + (sizes[n] || 0), 0);
+    let received = 0;
+    const onBytes = (n) => {
+      received += n;
+      const part = total > 0 ? Math.min(1, received / total) : 0;
+      bar.value = part;
+      status.textContent = total > 0 ? `Loading… ${Math.round(part * 100)} %` : 'Loading…';
+    };
+    const [script, wasm, data] = await Promise.all(names.map((n) => fetchWithProgress(n, onBytes)));
+    bar.value = 1;
+    status.textContent = 'Starting…';
+    return { script, wasm, data };
+  }
+
+  function start({ script, wasm, data }) {
+    window.Module = {
+      canvas,
+      // "?trace-input" makes the game print each press (the browser tests use it).
+      arguments: params.has('trace-input') ? ['--trace-input'] : [],
+      wasmBinary: wasm,
+      getPreloadedPackage: () => data,
+      print: (text) => console.log(text),
+      printErr: (text) => console.error(text),
+      setStatus: () => {},  // the bar above says it all
+      onFirstFrame: () => {
+        window.vantrelFirstFrameAt = performance.now();
+        loading.hidden = true;
+        page.onFirstFrame?.();
+      },
+      onAbort: (what) => showMessage('The game stopped', String(what)),
+    };
+    const tag = document.createElement('script');
+    tag.src = URL.createObjectURL(new Blob([script], { type: 'text/javascript' }));
+    document.body.appendChild(tag);
+  }
+
+  window.addEventListener('error', (e) => {
+    if (!loading.hidden) showMessage('The game could not start', e.message);
+  });
+
+  if (!hasWebGL2()) {
+    showMessage('This game needs WebGL 2',
+      'Your browser has WebGL 2 switched off or does not offer it. Turn on hardware acceleration ' +
+      'in the browser\u2019s settings, update the browser or its graphics drivers, or try another ' +
+      'up-to-date browser.');
+    return;
+  }
+  download().then(start, (e) => showMessage('The game could not be downloaded',
+    `${e.message}. Check the connection and reload the page.`));
+})();
