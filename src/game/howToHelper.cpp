@@ -8,6 +8,7 @@
 #include "rt/Stage.h"
 #include "shell/GameAccess.h"
 #include "shell/GlobalVars.h"
+#include "shell/Keys.h"
 #include "store/Registry.h"
 #include "store/SharedObject.h"
 #include "tween/Manager.h"
@@ -21,7 +22,7 @@ constexpr double kSweepSeconds = 1.5;
 
 // The stored list, always three 0/1 entries.
 nlohmann::json howToList() {
-  const nlohmann::json stored = GlobalVars::vars.get("showHowTo").data();
+  const nlohmann::json stored = keys::showHowTo.get();
   nlohmann::json list = nlohmann::json::array({0, 0, 0});
   if (!stored.is_array()) return list;
   for (std::size_t i = 0; i < 3 && i < stored.size(); ++i) {
@@ -56,7 +57,7 @@ howToHelper::howToHelper(std::unique_ptr<tutorialHost> parent)
 
 howToHelper::~howToHelper() { unsubscribeAll(); }
 
-bool howToHelper::classic() const { return !GlobalVars::vars.get("boardMode"); }
+bool howToHelper::classic() const { return !keys::boardMode.on(); }
 
 // ---- building blocks ----
 
@@ -127,7 +128,7 @@ void howToHelper::circleCursor() {
 void howToHelper::markSeen(part p) {
   nlohmann::json list = howToList();
   list[std::size_t(p)] = 1;
-  GlobalVars::vars["showHowTo"] = list;
+  keys::showHowTo.set(list);
   so->set("showHowTo", list);
   if (!so->flush()) core::trace("howToHelper: the tutorial's progress could not be saved");
 }

@@ -5,8 +5,9 @@
 #include "fw/Game.h"
 #include "shell/GameHost.h"
 #include "shell/GlobalVars.h"
+#include "shell/Keys.h"
 
-GameHost* mainGame() { return GlobalVars::vars.get("game").object<GameHost>().get(); }
+GameHost* mainGame() { return keys::game.get().get(); }
 
 fw::Game& fwGame() {
   GameHost* main = mainGame();

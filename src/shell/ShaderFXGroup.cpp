@@ -3,10 +3,11 @@
 #include "fw/Game.h"
 #include "shell/GameAccess.h"
 #include "shell/GlobalVars.h"
+#include "shell/Keys.h"
 #include "tween/Manager.h"
 
 namespace {
-bool effectsOn() { return GlobalVars::vars.get("effects").truthy(); }
+bool effectsOn() { return keys::effects.on(); }
 }  // namespace
 
 ShaderFXGroup::ShaderFXGroup() : ShaderFXGroup(fwGame().renderer(), gameTweens()) {}
@@ -18,7 +19,7 @@ ShaderFXGroup::ShaderFXGroup(gfx::Renderer& renderer, tween::Manager& tweens)
   saturation_.setFloat("saturation", float(_ShaderFilterSaturateSaturation));
   bloom_.setFloat("blur", 0);
   bloom_.setFloat("brightness", 1.03f);
-  zoomFocusParams.focalSize = 2 * GlobalVars::vars.get("radius").number();
+  zoomFocusParams.focalSize = 2 * keys::radius.get();
   zoomFocusParams.vignette = 0;
   zoomFocusParams.edgeHardness = 1;
 }
@@ -70,7 +71,7 @@ motionBlurGroup::motionBlurGroup(gfx::Renderer& renderer, int w, int h)
     : _ether(rt::BitmapData::create(renderer, w, h, true, 0x00000000)) {}
 
 void motionBlurGroup::draw(gfx::Renderer& r) {
-  if (GlobalVars::vars.get("gamepaused").truthy()) {
+  if (keys::gamePaused.on()) {
     Group::draw(r);
     return;
   }

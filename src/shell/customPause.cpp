@@ -2,6 +2,7 @@
 
 #include "fw/Sprite.h"
 #include "shell/GlobalVars.h"
+#include "shell/Keys.h"
 
 customPause::customPause(gfx::TextRenderer& text, int w, int h) : pauseGroup(std::make_shared<fw::Group>()) {
   auto dim = std::make_shared<fw::Sprite>(0, 0);
@@ -19,7 +20,7 @@ customPause::customPause(gfx::TextRenderer& text, int w, int h) : pauseGroup(std
 }
 
 void customPause::update(fw::Frame& frame) {
-  pauseGroup->visible = !GlobalVars::vars.get("scilentPause").truthy();
+  pauseGroup->visible = !keys::scilentPause.on();
   if (frame.keys.justPressed("P")) paused = !paused;
   if (paused) {
     pauseGroup->update(frame);

@@ -3,14 +3,15 @@
 #include "fw/Game.h"
 #include "shell/GameAccess.h"
 #include "shell/GlobalVars.h"
+#include "shell/Keys.h"
 #include "shell/tipDisplay.h"
 
 signMute::signMute() : signMute(fwGame()) {}
 
-signMute::signMute(fw::Game& game) : game_(game), web_(!GlobalVars::vars.get("onDevice").truthy()) {
+signMute::signMute(fw::Game& game) : game_(game), web_(!keys::onDevice.on()) {
   _sign = std::make_shared<fw::Sprite>(0, 0);
   add(_sign);
-  _sign->antialiasing = GlobalVars::vars.get("antialiasing").truthy();
+  _sign->antialiasing = keys::antialiasing.on();
   const int side = web_ ? 19 : 36;
   _sign->loadGraphic(game_.assets().texture(web_ ? "web/muteSign.png" : "device/muteSign.png"), true, side, side);
 
@@ -27,14 +28,14 @@ void signMute::_clickFunction() { game_.sound().setMute(!game_.sound().muted());
 void signMute::_overFunction() {
   if (!web_) return;
   // Without the menu's tooltip no tip shows; the sign works as usual.
-  auto tip = GlobalVars::vars.get("_tooltip").object<tipDisplay>();
+  auto tip = keys::menuTooltip.get();
   if (!tip) return;
   tip->addTip(game_.sound().muted() ? "Click to un-mute" : "Click to Mute", 0x000000, 0xFFFFFF, 8);
 }
 
 void signMute::_outFunction() {
   if (!web_) return;
-  if (auto tip = GlobalVars::vars.get("_tooltip").object<tipDisplay>()) tip->removeTip();
+  if (auto tip = keys::menuTooltip.get()) tip->removeTip();
 }
 
 void signMute::place() {

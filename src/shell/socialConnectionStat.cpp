@@ -4,6 +4,7 @@
 #include "shell/GameAccess.h"
 #include "shell/GameHost.h"
 #include "shell/GlobalVars.h"
+#include "shell/Keys.h"
 #include "shell/soundManager.h"
 #include "tween/Manager.h"
 
@@ -51,7 +52,7 @@ socialConnectionStat::~socialConnectionStat() {
 }
 
 void socialConnectionStat::onConnected() {
-  GlobalVars::vars["servicesConnectionStat"] = 1;
+  keys::servicesConnectionStat.set(1);
   Icon->play("OK");
   msgText->color = 0xFF3CA000;
   msgText->text = "Linked to social services OK";
@@ -64,21 +65,21 @@ void socialConnectionStat::onConnected() {
 }
 
 void socialConnectionStat::onConnectError() {
-  GlobalVars::vars["servicesConnectionStat"] = 2;
+  keys::servicesConnectionStat.set(2);
   Icon->play("Error");
   msgText->color = 0xFFDC0000;
   msgText->text = "Cannot connect with social network.";
 }
 
 void socialConnectionStat::recheckStat() {
-  const double stat = GlobalVars::vars.get("servicesConnectionStat").number();
+  const double stat = keys::servicesConnectionStat.get();
   if (stat == 1) onConnected();
   if (stat == 2) onConnectError();
 }
 
 void socialConnectionStat::flick() {
   flickerLeft_ = 0.3;
-  if (auto sound = GlobalVars::vars.get("soundManager").object<soundManager>()) sound->playFoulShotSound();
+  if (auto sound = keys::soundManager.get()) sound->playFoulShotSound();
 }
 
 void socialConnectionStat::dispatchConnectedMsg() { dispatcher.dispatch(servicesConnected); }

@@ -10,6 +10,7 @@
 #include "fw/Text.h"
 #include "services/PlayerServices.h"
 #include "shell/DispatcherObject.h"
+#include "shell/EventNames.h"
 
 namespace fw {
 class Game;
@@ -20,7 +21,7 @@ class Manager;
 
 class socialConnectionStat : public fw::Group {
  public:
-  static constexpr const char* servicesConnected = "servicesConnected";
+  static constexpr const char* servicesConnected = events::servicesConnected;
 
   socialConnectionStat();
   socialConnectionStat(fw::Game& game, services::PlayerServices* client);

@@ -2,12 +2,10 @@
 
 #include <algorithm>
 
-#include "shell/GlobalVars.h"
+#include "shell/Keys.h"
 #include "shell/PositionalRule.h"
 
 namespace {
-
-bool setting(const char* key) { return GlobalVars::vars.get(key).truthy(); }
 
 bool playing(const PlayingSoundPtr& s) { return s && s->isPlaying(); }
 
@@ -41,7 +39,7 @@ void soundManager::playFoulEndSound() { oneShot("soundFoulEnd.mp3", 1.0); }
 void soundManager::playTolmBackSound() { oneShot(tolmLogoBackgroundMusicClass, 1.0); }
 
 void soundManager::playMainMenuBackSound(int _fade) {
-  if (!setting("environmentalSound")) return;
+  if (!keys::environmentalSound.on()) return;
   MainMenuBackSound = output_->play("soundMainMenuBackground", 1.0, true, _fade);
 }
 
@@ -50,20 +48,20 @@ void soundManager::stopMainMenuBackSound() {
 }
 
 void soundManager::playGameBackSound(int _fade) {
-  if (!setting("environmentalSound")) return;
-  if (setting("onDevice")) {
+  if (!keys::environmentalSound.on()) return;
+  if (keys::onDevice.on()) {
     GameBackSound1 = output_->play("soundgameBackground", 0.1, true, _fade);
     GameBackSound2 = output_->play("soundGameBackgrounMusic", 0.3, true, _fade);
     return;
   }
   // boardMode unset counts as the first table.
-  const bool champions = GlobalVars::vars.get("boardMode").number() != 0;
+  const bool champions = keys::boardMode.get() != 0;
   GameBackSound1 = output_->play(champions ? "soundGameBackgrounMusic" : "soundgameBackground", 0.1, true, _fade);
 }
 
 void soundManager::stopGameBackSound() {
   if (playing(GameBackSound1)) GameBackSound1->stop();
-  if (setting("onDevice") && playing(GameBackSound2)) GameBackSound2->stop();
+  if (keys::onDevice.on() && playing(GameBackSound2)) GameBackSound2->stop();
 }
 
 void soundManager::fadeoutGameBackSound(double val) {
@@ -75,7 +73,7 @@ bool soundManager::positionalSilenced() const { return output_->globalVolume() <
 void soundManager::dynaSound(const SoundBank& _inputSoundArray, double _strength, double _posX) {
   const double width = canvasWidth_ ? canvasWidth_() : 640;
   const PositionalPlayback p = positionalPlayback(_strength, _posX, output_->globalVolume(),
-                                                  setting("sterioReverse"), width > 0 ? width : 640);
+                                                  keys::sterioReverse.on(), width > 0 ? width : 640);
   output_->playChannel(_inputSoundArray[p.slot], p.volume, p.pan);
 }
 
@@ -91,7 +89,7 @@ void soundManager::playBallBoardEdge(double _strength, double _posX) {
 
 void soundManager::playCueShotSound(double _strength, double _posX) {
   if (positionalSilenced()) return;
-  if (setting("onDevice")) _strength = std::min(_strength, 100.0);
+  if (keys::onDevice.on()) _strength = std::min(_strength, 100.0);
   dynaSound(soundCueStrickArray, _strength, _posX);
   dynaSound(soundBallStrickArray, _strength, _posX);
 }

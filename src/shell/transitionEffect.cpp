@@ -7,6 +7,7 @@
 #include "rt/Stage.h"
 #include "shell/GameAccess.h"
 #include "shell/GlobalVars.h"
+#include "shell/Keys.h"
 #include "shell/soundManager.h"
 #include "tween/Manager.h"
 
@@ -66,5 +67,5 @@ void transitionEffect::blowWind() {
                     if (t.get() == raw) effect->removeChild(t);
                 }});
   }
-  if (auto sound = GlobalVars::vars.get("soundManager").object<soundManager>()) sound->playTransationEnd();
+  if (auto sound = keys::soundManager.get()) sound->playTransationEnd();
 }

@@ -10,6 +10,7 @@
 #include "shell/GameAccess.h"
 #include "shell/GameHost.h"
 #include "shell/GlobalVars.h"
+#include "shell/Keys.h"
 #include "shell/transitionEffect.h"
 #include "table/tableKeys.h"
 #include "tween/Manager.h"
@@ -27,11 +28,10 @@ std::unique_ptr<services::InterstitialClient> localAdvert() {
 }
 
 void publishConstants() {
-  auto& vars = GlobalVars::vars;
-  vars["gamepaused"] = false;
-  vars["radius"] = table::kRadius;
-  vars["physScale"] = table::kPhysScale;
-  vars["cueHitPower"] = 5;
+  keys::gamePaused.set(false);
+  keys::radius.set(table::kRadius);
+  keys::physScale.set(table::kPhysScale);
+  keys::cueHitPower.set(5);
 }
 
 }  // namespace
@@ -64,7 +64,7 @@ void Drennik::create() {
 
 void Drennik::setupWorld() {
   _world = std::make_shared<physicsWorld>();
-  GlobalVars::vars["physWorld"] = _world;
+  keys::physWorld.set(_world);
 }
 
 std::shared_ptr<fw::Basic> Drennik::makeBoard(boardKind kind) {
@@ -80,19 +80,18 @@ std::shared_ptr<fw::Basic> Drennik::makeBoard(boardKind kind) {
 
 void Drennik::createWeb() {
   fw::Game& game = fwGame();
-  auto& vars = GlobalVars::vars;
   if (GameHost* main = mainGame(); main && main->playerServices) main->playerServices->reportPlayStart();
   rt::Stage& stage = game.stage();
   if (stage.getChildByName(kPointerName)) {
     stage.removeChildByName(kPointerName);
-    vars["mouse"] = Value();
+    keys::mouse.clear();
   }
   if (_fmouse) {
     _fmouse->filters.clear();
     _fmouse->name = kPointerName;
     _fmouse->mouseEnabled = false;
     stage.addChild(_fmouse);
-    vars["mouse"] = std::static_pointer_cast<rt::MovieClip>(_fmouse);
+    keys::mouse.set(std::static_pointer_cast<rt::MovieClip>(_fmouse));
     _fmouse->gotoAndStop(1);
   }
   publishConstants();
@@ -151,7 +150,7 @@ void Drennik::onAdvertEvent(services::InterstitialEvent event) {
 void Drennik::loadGame() {
   if (gameLoaded) return;
   gameLoaded = true;
-  _board = makeBoard(GlobalVars::vars.get("boardMode").truthy() ? boardKind::Survival : boardKind::Classic);
+  _board = makeBoard(keys::boardMode.on() ? boardKind::Survival : boardKind::Classic);
   hintTextTween.kill();
   subscribeAdverts(false);
 }

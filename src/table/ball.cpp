@@ -6,8 +6,10 @@
 
 #include "core/Log.h"
 #include "fw/Game.h"
+#include "shell/EventNames.h"
 #include "shell/GameAccess.h"
 #include "shell/GlobalVars.h"
+#include "shell/Keys.h"
 #include "table/physicsWorld.h"
 #include "table/tableKeys.h"
 
@@ -53,16 +55,16 @@ ball::ball(int _id, double X, double Y, double Radius, fw::GroupPtr pParent, fw:
       scale_(table::physScale()),
       world_(table::world()),
       listener_(""),
-      tag_(_id, "ball", this, "live") {
+      tag_(_id, bodyStatus::ball, this, bodyStatus::live) {
   if (!world_) throw std::logic_error("ball: no physWorld in the dictionary");
   if (DispatcherObject* d = table::contactDispatcher()) {
     std::weak_ptr<bool> life = life_;
-    listener_.addDispatcher(*d, "handlePocketed", [this, life](const DispatchedEvent& e) {
+    listener_.addDispatcher(*d, events::handlePocketed, [this, life](const DispatchedEvent& e) {
       if (!life.expired()) pocketBall(e);
     });
   }
   _parent = std::move(pParent);
-  antialiasing = table::setting("antialiasing");
+  antialiasing = keys::antialiasing.on();
   x = X;
   y = Y;
   createBody(_pShadeLayer, _pShadowLayer);
@@ -77,7 +79,7 @@ void ball::createBody(const fw::GroupPtr& _pShadeLayer, const fw::GroupPtr& _pSh
   _shadeLayer = _pShadeLayer;
   _shadowLayer = _pShadowLayer;
   const int size = int(std::lround(2 * table::radius()));
-  const Skins skins = skinsFor(table::onDevice(), table::setting("boardMode"));
+  const Skins skins = skinsFor(table::onDevice(), keys::boardMode.on());
 
   _shadowHandler = sheetPicture(skins.sheet, size, 1, antialiasing);
   _shadowHandler->blend = gfx::Blend::Multiply;
@@ -134,7 +136,7 @@ void ball::createBody(const fw::GroupPtr& _pShadeLayer, const fw::GroupPtr& _pSh
 
 void ball::addSkin(int _id) {
   const int size = int(std::lround(2 * table::radius()));
-  const Skins skins = skinsFor(table::onDevice(), table::setting("boardMode"));
+  const Skins skins = skinsFor(table::onDevice(), keys::boardMode.on());
   loadGraphic(assetTexture(_id % 2 == 0 ? skins.evenStrip : skins.oddStrip), true, size, size);
   if (_tintHandler) _tintHandler->setFrame(_id + 2);
 }
@@ -142,7 +144,7 @@ void ball::addSkin(int _id) {
 void ball::pocketBall(const DispatchedEvent& event) {
   if (!event.source) return;
   auto record = event.source->getParam().object<pocketingRecord>();
-  if (record && record->ballHandler && record->ballHandler->id == id) tag_.setUsarDataStaus("pockted");
+  if (record && record->ballHandler && record->ballHandler->id == id) tag_.setUsarDataStaus(bodyStatus::pocketed);
 }
 
 b2Vec2 ball::centrePx() const {
@@ -157,7 +159,7 @@ void ball::update(fw::Frame& frame) {
     fw::Sprite::update(frame);
     return;
   }
-  if (tag_._status == "pockted") {
+  if (tag_._status == bodyStatus::pocketed) {
     if (_obj) {
       world_->DestroyBody(_obj);
       _obj = nullptr;
@@ -184,7 +186,7 @@ void ball::update(fw::Frame& frame) {
 }
 
 void ball::placeShadow() {
-  if (table::setting("effects")) {
+  if (keys::effects.on()) {
     _shadowHandler->x = x + x / 50;
     _shadowHandler->y = y + y / 50;
     _shadowHandler->scale = {1 + x / 1500, 1 + y / 1000};

@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <string>
 
+#include "shell/EventNames.h"
+
 namespace fw {
 class Basic;
 }
@@ -13,7 +15,7 @@ class Basic;
 class bodyTag {
  public:
   explicit bodyTag(std::int32_t pid = 1, std::string ptype = "", fw::Basic* _phandler = nullptr,
-                   std::string _pstatus = "null")
+                   std::string _pstatus = bodyStatus::none)
       : id(pid), type(std::move(ptype)), _handler(_phandler), _status(std::move(_pstatus)) {}
 
   std::int32_t id;

@@ -2,6 +2,7 @@
 
 #include "fw/Game.h"
 #include "shell/GameAccess.h"
+#include "shell/Keys.h"
 #include "table/tableKeys.h"
 
 namespace {
@@ -11,12 +12,12 @@ void loadStick(fw::Sprite& s, const char* picture) {
   s.width = cue::kWidth;
   s.height = cue::kHeight;
   s.origin = {cue::kWidth + table::radius(), cue::kHeight / 2};
-  s.antialiasing = table::setting("antialiasing");
+  s.antialiasing = keys::antialiasing.on();
 }
 
 }  // namespace
 
-cue::cue() { loadStick(*this, table::setting("boardMode") ? "cue2.png" : "cue.png"); }
+cue::cue() { loadStick(*this, keys::boardMode.on() ? "cue2.png" : "cue.png"); }
 
 cueShadow::cueShadow(cuePtr _pcue) : _cue(std::move(_pcue)) {
   loadStick(*this, "cueShadow.png");

@@ -4,6 +4,7 @@
 
 #include "fw/Game.h"
 #include "shell/GameAccess.h"
+#include "shell/Keys.h"
 #include "table/tableKeys.h"
 
 cueHintBall::cueHintBall() {
@@ -13,11 +14,11 @@ cueHintBall::cueHintBall() {
   addAnimation("roll", {0, 1, 2}, 30, true);
   addAnimation("pause", {0}, 1, true);
   play("roll");
-  antialiasing = table::setting("antialiasing");
-  visible = table::setting("cuehint");
+  antialiasing = keys::antialiasing.on();
+  visible = keys::cuehint.on();
 }
 
-void cueHintBall::setVisible(bool flag) { visible = table::setting("cuehint") && flag; }
+void cueHintBall::setVisible(bool flag) { visible = keys::cuehint.on() && flag; }
 
 void cueHintBall::update(fw::Frame& frame) {
   if (table::gamePaused()) {

@@ -2,11 +2,12 @@
 
 #include <cmath>
 
+#include "shell/Keys.h"
 #include "table/tableKeys.h"
 
 cueHintLine::cueHintLine(std::shared_ptr<fw::Basic>, double) {
-  antialiasing = table::setting("antialiasing");
-  visible = table::setting("cuehint");
+  antialiasing = keys::antialiasing.on();
+  visible = keys::cuehint.on();
   makeGraphic(int(_width), int(_height), kColor);
   origin = {-table::radius(), _height / 2};
   builtLength_ = _width;
@@ -14,7 +15,7 @@ cueHintLine::cueHintLine(std::shared_ptr<fw::Basic>, double) {
 
 void cueHintLine::_setWidth(double _pwidth) { _width = _pwidth - 3 * table::radius(); }
 
-void cueHintLine::setVisible(bool flag) { visible = table::setting("cuehint") && flag; }
+void cueHintLine::setVisible(bool flag) { visible = keys::cuehint.on() && flag; }
 
 void cueHintLine::draw(gfx::Renderer& r) {
   if (!table::gamePaused()) {

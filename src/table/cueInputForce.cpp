@@ -6,6 +6,7 @@
 #include "fw/Game.h"
 #include "shell/GameAccess.h"
 #include "shell/GlobalVars.h"
+#include "shell/Keys.h"
 #include "tween/Manager.h"
 
 cueInputForce::cueInputForce(double x, double y, double _pwidth, double _pheight, double _palpha)
@@ -36,11 +37,10 @@ double cueInputForce::barWidthFor(double force, double width) {
 }
 
 void cueInputForce::play() {
-  auto& vars = GlobalVars::vars;
-  vars["cueShotForce"] = 1;
+  keys::cueShotForce.set(1);
   if (_active) tweenvar1.kill();
-  const double sweep = std::max(kShortestSweep, vars.get("shotPowerTimer").number());
-  tween::Property force{"cueShotForce", vars.numberGetter("cueShotForce"), vars.numberSetter("cueShotForce")};
+  const double sweep = std::max(kShortestSweep, keys::shotPowerTimer.get());
+  tween::Property force{"cueShotForce", keys::cueShotForce.getter(), keys::cueShotForce.setter()};
   std::weak_ptr<cueInputForce> self = weak_from_this();
   tweenvar1 = fwGame().tweens().to(
       tween::Target::partOf(&barColor, self), {{force, 100.0}},
@@ -66,7 +66,7 @@ void cueInputForce::end() {
 }
 
 void cueInputForce::zreset() {
-  GlobalVars::vars["cueShotForce"] = 1;
+  keys::cueShotForce.set(1);
   barColor = kBarColor;
   drawBar(1);
   barBack->visible = bar->visible = false;
@@ -81,4 +81,4 @@ void cueInputForce::fadeTo(double alpha, double seconds) {
 void cueInputForce::fadeIn(double _timeScale) { fadeTo(1, _timeScale); }
 void cueInputForce::fadeOut(double _timeScale) { fadeTo(0, _timeScale); }
 
-void cueInputForce::zUpdate() { drawBar(barWidthFor(GlobalVars::vars.get("cueShotForce").number(), _width)); }
+void cueInputForce::zUpdate() { drawBar(barWidthFor(keys::cueShotForce.get(), _width)); }

@@ -1,6 +1,8 @@
 #include "table/customContactListener.h"
 
+#include "shell/EventNames.h"
 #include "shell/GlobalVars.h"
+#include "shell/Keys.h"
 #include "shell/soundManager.h"
 #include "table/ball.h"
 #include "table/boardEdge.h"
@@ -13,12 +15,9 @@ namespace {
 
 double speedOf(const ball& b) { return b._obj ? double(b._obj->GetLinearVelocity().Length()) : 0.0; }
 
-int eightBallId() {
-  const Value& v = GlobalVars::vars.get("eightBallId");
-  return v.isEmpty() ? table::kEightBallId : v.integer();
-}
+int eightBallId() { return keys::eightBallId.integer(); }
 
-double sinceStrike() { return table::clockMillis() - GlobalVars::vars.get("timer").number(); }
+double sinceStrike() { return table::clockMillis() - keys::timer.get(); }
 
 void record(ball& b, int otherId) { b._contactList.push_back({sinceStrike(), otherId}); }
 
@@ -52,7 +51,7 @@ void customContactListener::report(b2Fixture* first, b2Fixture* second) {
   pocket* into = pocketA ? pocketA : pocketB;
   // A ball is pocketed once: a marked ball whose body lingers (a pause came
   // between the step and its update) never raises the events a second time.
-  if (pocketed && into && pocketed->tag()._status != "pockted") {
+  if (pocketed && into && pocketed->tag()._status != bodyStatus::pocketed) {
     if (sound) sound->playBallPocketed(pocketA ? into->x : pocketed->x);
     auto payload = std::make_shared<pocketingRecord>();
     payload->ballHandler = pocketed->shared_from_this();
@@ -60,12 +59,12 @@ void customContactListener::report(b2Fixture* first, b2Fixture* second) {
     record(*pocketed, into->id);
     dispatcher->setParam(payload);
     if (pocketed->id != 0) {
-      if (auto items = GlobalVars::vars.get("pocketedItems").object<pocketedItemList>()) {
+      if (auto items = keys::pocketedItems.get()) {
         items->push_back({pocketed->id});
       }
     }
-    if (pocketed->id == eightBallId()) dispatcher->dispatch("8ballPocketed");
-    dispatcher->dispatch("handlePocketed");
+    if (pocketed->id == eightBallId()) dispatcher->dispatch(events::eightBallPocketed);
+    dispatcher->dispatch(events::handlePocketed);
   }
 
   if (ballA) record(*ballA, tagB->id);
@@ -80,7 +79,7 @@ void customContactListener::report(b2Fixture* first, b2Fixture* second) {
         auto payload = std::make_shared<firstTouchRecord>();
         payload->cueBallHandler = cue->shared_from_this();
         dispatcher->setParam(payload);
-        dispatcher->dispatch("8ballFirstTouch");
+        dispatcher->dispatch(events::eightBallFirstTouch);
       }
       break;
     }

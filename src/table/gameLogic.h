@@ -1,14 +1,19 @@
 #pragma once
-// What the shot input uses of its board. The contract is structural: a board
-// offers `boardState`, `_shotTaken`, `_powerHintLine`, `_timeBar` (pause(),
-// `_timeBonus`) and `_boardScore` (`_timeBonus`); the web board also
-// `gameScreen` (clearZoomFocus()); the device boards also `_shootBtn`,
-// `_quitGameBtn`, `_restartGameBtn`, `_muteSign` (its `_button`) and
-// `_cueInputForce`. A board hands itself over as makeGameLogic(*this).
+// What the shot input uses of its board. The contract is structural and is
+// checked when the board hands itself over as makeGameLogic(*this): a board
+// states its edition (`static constexpr Edition edition = Edition::Device;`)
+// and offers `boardState`, `_shotTaken`, `_powerHintLine`, `_timeBar`
+// (pause(), `_timeBonus`) and `_boardScore` (`_timeBonus`); a device board
+// also `_shootBtn`, `_cueInputForce`, `_quitGameBtn`, `_restartGameBtn` and
+// `_muteSign` (its `_button`). A missing or misspelt member fails the build
+// instead of leaving a button that never shows. The web board's `gameScreen` (clearZoomFocus())
+// is used when there is one. A board built for either edition at run time
+// names it at the hand-over: makeGameLogic<Edition::Web>(*this).
 #include <memory>
 #include <type_traits>
 
 #include "fw/Button.h"
+#include "shell/GameHost.h"
 #include "table/cueInputForce.h"
 #include "table/powerHintLine.h"
 
@@ -50,8 +55,32 @@ bool covers(const B& button, double cx, double cy) {
 
 }  // namespace detail
 
+// The members every board offers the shot input.
 template <class Board>
+concept shotBoard = requires(Board& b) {
+  b.boardState;
+  b._shotTaken;
+  b._powerHintLine;
+  b._timeBar->_timeBonus;
+  b._boardScore->_timeBonus;
+};
+
+template <class Board>
+concept deviceShotBoard = shotBoard<Board> && requires(Board& b) {
+  b._shootBtn;
+  b._cueInputForce;
+  b._quitGameBtn;
+  b._restartGameBtn;
+  b._muteSign->_button;
+};
+
+template <class Board, Edition E>
 class gameLogicOf final : public gameLogic {
+  static_assert(shotBoard<Board>,
+                "a board offers boardState, _shotTaken, _powerHintLine, _timeBar->_timeBonus and _boardScore->_timeBonus");
+  static_assert(E != Edition::Device || deviceShotBoard<Board>,
+                "a device board offers _shootBtn, _cueInputForce, _quitGameBtn, _restartGameBtn and _muteSign->_button");
+
  public:
   explicit gameLogicOf(Board& board) : b_(board) {}
 
@@ -80,18 +109,14 @@ class gameLogicOf final : public gameLogic {
     }
   }
   fw::Button* shootButton() override {
-    if constexpr (requires { b_._shootBtn; }) {
+    if constexpr (deviceShotBoard<Board>) {
       return detail::rawOf(b_._shootBtn);
     } else {
       return nullptr;
     }
   }
   bool onHudButton(double cx, double cy) override {
-    if constexpr (requires {
-                    b_._quitGameBtn;
-                    b_._restartGameBtn;
-                    b_._muteSign->_button;
-                  }) {
+    if constexpr (deviceShotBoard<Board>) {
       auto* mute = detail::rawOf(b_._muteSign);
       return detail::covers(b_._quitGameBtn, cx, cy) || detail::covers(b_._restartGameBtn, cx, cy) ||
              (mute && detail::covers(mute->_button, cx, cy));
@@ -100,7 +125,7 @@ class gameLogicOf final : public gameLogic {
     }
   }
   cueInputForce* gauge() override {
-    if constexpr (requires { b_._cueInputForce; }) {
+    if constexpr (deviceShotBoard<Board>) {
       return detail::rawOf(b_._cueInputForce);
     } else {
       return nullptr;
@@ -111,7 +136,13 @@ class gameLogicOf final : public gameLogic {
   Board& b_;
 };
 
+template <Edition E, class Board>
+std::unique_ptr<gameLogic> makeGameLogic(Board& board) {
+  return std::make_unique<gameLogicOf<Board, E>>(board);
+}
+
 template <class Board>
 std::unique_ptr<gameLogic> makeGameLogic(Board& board) {
-  return std::make_unique<gameLogicOf<Board>>(board);
+  static_assert(requires { Board::edition; }, "a board states its edition: static constexpr Edition edition = ...");
+  return makeGameLogic<Board::edition>(board);
 }

@@ -8,6 +8,7 @@
 #include "rt/Stage.h"
 #include "shell/GameAccess.h"
 #include "shell/GlobalVars.h"
+#include "shell/Keys.h"
 #include "shell/soundManager.h"
 #include "table/physicsWorld.h"
 #include "table/tableKeys.h"
@@ -128,7 +129,7 @@ void inputController::pullBack(double power) {
 }
 
 void inputController::cueAniSelectShotPower() {
-  pullBack(device_ ? GlobalVars::vars.get("cueShotForce").number() : selectedForce);
+  pullBack(device_ ? keys::cueShotForce.get() : selectedForce);
 }
 
 void inputController::startStrike(bool webStrike) {
@@ -160,7 +161,7 @@ void inputController::strike(double power, core::Vec2 velocity) {
   fwGame().tweens().to(tween::Target::of(_cue), {{tween::number("alpha", _cue->alpha), 0.0}},
                        {.duration = 0.5, .delay = 0.5});
   if (!device_) selectedForce = 0;
-  GlobalVars::vars["timer"] = table::clockMillis();
+  keys::timer.set(table::clockMillis());
   _gameLogic->addShotTaken();
 }
 

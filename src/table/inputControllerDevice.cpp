@@ -8,13 +8,14 @@
 #include "rt/Stage.h"
 #include "shell/GameAccess.h"
 #include "shell/GlobalVars.h"
+#include "shell/Keys.h"
 #include "table/inputController.h"
 #include "table/tableKeys.h"
 
 namespace {
 
 double deviceScale() {
-  const double s = GlobalVars::vars.get("deviceScale").number();
+  const double s = keys::deviceScale.get();
   return s > 0 ? s : 1;
 }
 
@@ -22,7 +23,7 @@ double deviceScale() {
 
 void inputController::adjustHints(double theX, double theY) {
   const double s = deviceScale();
-  aimToward({theX / s, theY / s}, table::setting("inputTouchCue"));
+  aimToward({theX / s, theY / s}, keys::inputTouchCue.on());
 }
 
 void inputController::setThrustVector(double _x, double _y) {
@@ -33,11 +34,11 @@ void inputController::setThrustVector(double _x, double _y) {
   // A point on the ball's centre gives no direction: the last one stays.
   if (!(length > 0) || !std::isfinite(length)) return;
   _thrust = {dx / length, dy / length};
-  if (table::setting("inputTouchCue")) _thrust = {-_thrust.x, -_thrust.y};
+  if (keys::inputTouchCue.on()) _thrust = {-_thrust.x, -_thrust.y};
 }
 
 void inputController::executeShot() {
-  const double force = GlobalVars::vars.get("cueShotForce").number();
+  const double force = keys::cueShotForce.get();
   strike(force, {_thrust.x * force, _thrust.y * force});
 }
 

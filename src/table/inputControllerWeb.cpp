@@ -7,6 +7,7 @@
 #include "fw/Game.h"
 #include "shell/GameAccess.h"
 #include "shell/GlobalVars.h"
+#include "shell/Keys.h"
 #include "shell/soundManager.h"
 #include "table/inputController.h"
 #include "table/tableKeys.h"
@@ -28,7 +29,7 @@ core::Vec2 inputController::webStrikeVelocity() const {
   // A zero hint distance (the aim starts on an obstacle) would make the
   // speed infinite and poison the world; one pixel keeps it finite.
   const double dist = _dist > 1 ? _dist : 1;
-  const double k = selectedForce * GlobalVars::vars.get("cueHitPower").number() / dist;
+  const double k = selectedForce * keys::cueHitPower.get() / dist;
   return {_thrust.x * k, _thrust.y * k};
 }
 

@@ -5,7 +5,9 @@
 #include <stdexcept>
 
 #include "fw/Game.h"
+#include "shell/EventNames.h"
 #include "shell/GameAccess.h"
+#include "shell/Keys.h"
 #include "table/ball.h"
 #include "table/contactRecord.h"
 #include "table/physicsWorld.h"
@@ -13,10 +15,10 @@
 #include "tween/Manager.h"
 
 pocket::pocket(int _id, double _posx, double _posy)
-    : id(_id), x(_posx), y(_posy), listener_(""), tag_(_id, "pocket", this, "null") {
+    : id(_id), x(_posx), y(_posy), listener_(""), tag_(_id, bodyStatus::pocket, this, bodyStatus::none) {
   if (DispatcherObject* d = table::contactDispatcher()) {
     std::weak_ptr<bool> life = life_;
-    listener_.addDispatcher(*d, "handlePocketed", [this, life](const DispatchedEvent& e) {
+    listener_.addDispatcher(*d, events::handlePocketed, [this, life](const DispatchedEvent& e) {
       if (!life.expired()) pocketBall(e);
     });
   }
@@ -38,7 +40,7 @@ pocket::pocket(int _id, double _posx, double _posy)
   ImgPocketSkin = std::make_shared<fw::Sprite>();
   ImgPocketSkin->loadGraphic(mainGame() ? fwGame().assets().texture("pocket.png") : nullptr);
   if (ImgPocketSkin->width == 0) ImgPocketSkin->width = ImgPocketSkin->height = 52;
-  ImgPocketSkin->antialiasing = table::setting("antialiasing");
+  ImgPocketSkin->antialiasing = keys::antialiasing.on();
   ImgPocketSkin->x = x - ImgPocketSkin->width / 2;
   ImgPocketSkin->y = y - ImgPocketSkin->height / 2;
   add(ImgPocketSkin);

@@ -3,30 +3,31 @@
 #include "fw/Game.h"
 #include "shell/DispatcherObject.h"
 #include "shell/GameAccess.h"
+#include "shell/Keys.h"
 #include "shell/soundManager.h"
 
 namespace table {
 
-physicsWorld* world() { return GlobalVars::vars.get("physWorld").object<physicsWorld>().get(); }
+physicsWorld* world() { return keys::physWorld.get().get(); }
 
 double physScale() {
-  const Value& v = GlobalVars::vars.get("physScale");
-  return v.number() > 0 ? v.number() : kPhysScale;
+  const double v = keys::physScale.get();
+  return v > 0 ? v : kPhysScale;
 }
 
 double radius() {
-  const Value& v = GlobalVars::vars.get("radius");
-  return v.number() > 0 ? v.number() : kRadius;
+  const double v = keys::radius.get();
+  return v > 0 ? v : kRadius;
 }
 
-bool gamePaused() { return GlobalVars::vars.get("gamepaused").truthy(); }
-bool onDevice() { return GlobalVars::vars.get("onDevice").truthy(); }
-bool setting(const char* key) { return GlobalVars::vars.get(key).truthy(); }
+bool gamePaused() { return keys::gamePaused.on(); }
+bool onDevice() { return keys::onDevice.on(); }
+bool setting(const char* key) { return keys::Key{key}.on(); }
 
-soundManager* sounds() { return GlobalVars::vars.get("soundManager").object<soundManager>().get(); }
+soundManager* sounds() { return keys::soundManager.get().get(); }
 
 DispatcherObject* contactDispatcher() {
-  return GlobalVars::vars.get("ContactDispatcher").object<DispatcherObject>().get();
+  return keys::contactDispatcher.get().get();
 }
 
 double clockMillis() { return mainGame() ? double(fwGame().clock().millis()) : 0; }

@@ -18,6 +18,7 @@ double physScale();
 double radius();
 bool gamePaused();
 bool onDevice();
+// The old form of a flag read; new code reads keys::<name>.on() (shell/Keys.h).
 bool setting(const char* key);
 soundManager* sounds();
 DispatcherObject* contactDispatcher();

@@ -27,14 +27,14 @@ constexpr const char* kStyles =
 
 int roundPixel(double v) { return int(std::floor(v + 0.5)); }
 
-std::shared_ptr<tooltip> tooltip::Kesto_TT() { return GlobalVars::vars.get(kInstanceKey).object<tooltip>(); }
+std::shared_ptr<tooltip> tooltip::Kesto_TT() { return keys::tooltipInstance.get(); }
 
 std::shared_ptr<tooltip> tooltip::createToolTip(rt::DisplayObjectContainer& myRoot, const TooltipFont& font,
                                                 double tipAlpha, const std::string& tipShape, bool advRendering) {
   if (auto existing = Kesto_TT()) return existing;
   static const TipCreator token;
   auto tip = std::make_shared<tooltip>(&token, myRoot, font, tipAlpha, tipShape, advRendering);
-  GlobalVars::vars[kInstanceKey] = tip;
+  keys::tooltipInstance.set(tip);
   return tip;
 }
 

@@ -12,8 +12,9 @@
 #include "rt/DisplayObject.h"
 #include "rt/Filters.h"
 #include "rt/HtmlText.h"
-#include "tween/TweenHandle.h"
+#include "shell/Keys.h"
 #include "shell/tipDisplay.h"
+#include "tween/TweenHandle.h"
 
 namespace gfx {
 class TextRenderer;
@@ -41,7 +42,7 @@ class tooltip : public rt::DisplayObjectContainer, public tipDisplay {
   static constexpr const char* ROUND_TIP = "roundTip";
   static constexpr const char* SQUARE_TIP = "squareTip";
   // Where the single instance is kept (the game's dictionary).
-  static constexpr const char* kInstanceKey = "Kesto_TT";
+  static constexpr const char* kInstanceKey = keys::tooltipInstance.name;
 
   // The single tip; the first call makes it and later calls ignore their arguments.
   static std::shared_ptr<tooltip> createToolTip(rt::DisplayObjectContainer& myRoot, const TooltipFont& font,

@@ -65,7 +65,7 @@ void achievementManager::loadAchievements() {
   // The first write: no list yet. The menu copies the store into the
   // dictionary before any manager is made; a board made without the menu
   // must not write a fresh list over the player's stored one.
-  if (!GlobalVars::vars.get(kKey).data().is_array() && !stored.is_array()) {
+  if (!keys::achievements.get().is_array() && !stored.is_array()) {
     saveAchievements();
     return;
   }
@@ -98,7 +98,7 @@ nlohmann::json achievementManager::records() const {
 void achievementManager::saveAchievements() {
   const nlohmann::json list = records();
   so->set(kKey, list);
-  GlobalVars::vars[kKey] = list;
+  keys::achievements.set(list);
   // The grant stands for the run whatever the store manages to keep.
   if (!so->flush()) core::trace("achievements: the local store could not be saved");
 }

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "shell/GlobalVars.h"
+#include "shell/Keys.h"
 #include "ui/uiKit.h"
 
 namespace {
@@ -17,7 +18,7 @@ std::int32_t toInt32(double v) {
 }  // namespace
 
 gameStats::gameStats() {
-  if (ui::onDevice()) chance = toInt32(GlobalVars::vars.get("survivalInitialChance").number());
+  if (ui::onDevice()) chance = toInt32(keys::survivalInitialChance.get());
 }
 
 void gameStats::setFinalScore(double Value) { finalScore = toInt32(Value); }

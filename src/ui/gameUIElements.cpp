@@ -4,6 +4,7 @@
 #include "rt/MovieClip.h"
 #include "shell/GameAccess.h"
 #include "shell/GlobalVars.h"
+#include "shell/Keys.h"
 #include "shell/soundManager.h"
 #include "ui/uiKit.h"
 
@@ -33,7 +34,7 @@ fw::ButtonPtr withFactoryHover(const std::string& sheet, int w, int h, int norma
 }
 
 void pointerFrame(int frame) {
-  if (auto pointer = GlobalVars::vars.get("mouse").object<rt::MovieClip>()) pointer->gotoAndStop(frame);
+  if (auto pointer = keys::mouse.get()) pointer->gotoAndStop(frame);
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include "fw/Sprite.h"
 #include "fw/Text.h"
 #include "shell/DispatcherObject.h"
+#include "shell/EventNames.h"
 #include "ui/NineGridSprite.h"
 #include "ui/uiKit.h"
 
@@ -28,7 +29,7 @@ class achievement;
 class modalDialouge : public fw::Group {
  public:
   using Callback = std::function<void()>;
-  static constexpr const char* kAchievementEvent = "achievementAchieved";
+  static constexpr const char* kAchievementEvent = events::achievementAchieved;
   static constexpr core::ARGB kMaskColor = 0x66000000;  // black at 40 %
   static constexpr double kMaskFadeSeconds = 0.5;
 

@@ -5,6 +5,7 @@
 #include "shell/GameAccess.h"
 #include "shell/GameHost.h"
 #include "shell/GlobalVars.h"
+#include "shell/Keys.h"
 #include "shell/soundManager.h"
 #include "store/SharedObject.h"
 #include "tween/Manager.h"
@@ -159,7 +160,7 @@ void modalDialouge::checkAchievement(const gameStats& _gameState) {
     return;
   }
   // The device checks are Classic's: a Survival game reports nothing here.
-  if (GlobalVars::vars.get("boardMode").number() != 0) return;
+  if (keys::boardMode.get() != 0) return;
   if (_gameState.getTotalFoulshot() == 0) report(3);
   if (_gameState.getFinalScore() >= 2000) report(5);
   if (personalBestCountAbove(*so, 4)) report(6);

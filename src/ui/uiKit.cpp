@@ -4,18 +4,19 @@
 #include "shell/GameAccess.h"
 #include "shell/GameHost.h"
 #include "shell/GlobalVars.h"
+#include "shell/Keys.h"
 #include "shell/soundManager.h"
 #include "tween/Manager.h"
 
 namespace ui {
 
-bool onDevice() { return GlobalVars::vars.get("onDevice").truthy(); }
+bool onDevice() { return keys::onDevice.on(); }
 
-bool gamePaused() { return GlobalVars::vars.get("gamepaused").truthy(); }
+bool gamePaused() { return keys::gamePaused.on(); }
 
-void setGamePaused(bool paused) { GlobalVars::vars["gamepaused"] = paused; }
+void setGamePaused(bool paused) { keys::gamePaused.set(paused); }
 
-soundManager* sounds() { return GlobalVars::vars.get("soundManager").object<soundManager>().get(); }
+soundManager* sounds() { return keys::soundManager.get().get(); }
 
 services::PlayerServices* playerServices() {
   GameHost* main = mainGame();

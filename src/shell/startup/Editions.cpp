@@ -7,6 +7,7 @@
 #include "services/Config.h"
 #include "core/TypeName.h"
 #include "shell/GlobalVars.h"
+#include "shell/Keys.h"
 #include "shell/startup/Main.h"
 #include "shell/startup/Preloader.h"
 #include "menu/MenuState.h"
@@ -20,7 +21,7 @@ void registerDump(fw::Game& game, std::shared_ptr<Preloader> preloader) {
   fw::Game* g = &game;
   game.setDumpProvider([g, preloader] {
     nlohmann::json out;
-    Main* main = GlobalVars::vars.get("game").object<Main>().get();
+    Main* main = keys::game.as<Main>().get();
     out = main ? main->dump() : nlohmann::json{{"vars", GlobalVars::vars.dumpPlain()}};
     out["state"] = g->state() ? core::typeName(*g->state()) : "";
     if (preloader) out["advertShowing"] = preloader->advertShowing();

@@ -7,6 +7,7 @@
 #include "services/OpenUrl.h"
 #include "shell/DeviceFit.h"
 #include "shell/GlobalVars.h"
+#include "shell/Keys.h"
 #include "shell/startup/MenuPlaceholder.h"
 #include "shell/SoundOutput.h"
 #include "shell/customPause.h"
@@ -40,11 +41,10 @@ std::shared_ptr<soundManager> makeSoundManager(fw::Game& game) {
 }  // namespace
 
 void Main::startWeb() {
-  auto& vars = GlobalVars::vars;
   game_.setBackgroundColor(kBackgroundColor);
-  vars["game"] = shared_from_this();
-  vars["scilentPause"] = false;
-  vars["soundManager"] = makeSoundManager(game_);
+  keys::game.set(shared_from_this());
+  keys::scilentPause.set(false);
+  keys::soundManager.set(makeSoundManager(game_));
   game_.start(kWebWidth, kWebHeight, std::make_unique<promoTolm>(), 1);
   // The states draw their own pointer clip: the system cursor stays off the canvas.
   game_.mouse().hide();
@@ -59,18 +59,17 @@ void Main::startWeb() {
 }
 
 void Main::startDevice() {
-  auto& vars = GlobalVars::vars;
   // The stage shows window pixels 1:1 at the top-left corner (exact fit is
   // ours to do, through the game object's scale).
   game_.setFullscreen(true);
-  vars["originalWidth"] = kDeviceWidth;
-  vars["originalHeight"] = kDeviceHeight;
+  keys::originalWidth.set(kDeviceWidth);
+  keys::originalHeight.set(kDeviceHeight);
   game_.setBackgroundColor(kBackgroundColor);
-  vars["game"] = shared_from_this();
-  vars["scilentPause"] = false;
-  vars["cueShotForce"] = 0;
-  vars["soundManager"] = makeSoundManager(game_);
-  vars["onDevice"] = true;
+  keys::game.set(shared_from_this());
+  keys::scilentPause.set(false);
+  keys::cueShotForce.set(0);
+  keys::soundManager.set(makeSoundManager(game_));
+  keys::onDevice.set(true);
   std::weak_ptr<Main> self = shared_from_this();
   auto refit = [self] {
     if (auto m = self.lock()) m->handleResize();
@@ -82,29 +81,27 @@ void Main::startDevice() {
   game_.start(kDeviceWidth, kDeviceHeight, std::make_unique<promoTolm>(), 1);
   pause = std::make_shared<customPause>(game_.textRenderer(), kDeviceWidth, kDeviceHeight);
   game_.setPauseScreen(pause);
-  if (vars.get("onDevice").truthy()) game_.mouse().hide();
+  if (keys::onDevice.on()) game_.mouse().hide();
 }
 
 void Main::handleResize() {
-  auto& vars = GlobalVars::vars;
   const core::Vec2 screen = game_.screenResolution();
-  vars["screenResolutionX"] = screen.x;
-  vars["screenResolutionY"] = screen.y;
-  const double scale = deviceFitScale(screen.x, screen.y, vars.get("originalWidth").number(),
-                                      vars.get("originalHeight").number());
+  keys::screenResolutionX.set(screen.x);
+  keys::screenResolutionY.set(screen.y);
+  const double scale = deviceFitScale(screen.x, screen.y, keys::originalWidth.get(),
+                                      keys::originalHeight.get());
   deviceScale = scale;
-  vars["deviceScale"] = scale;
+  keys::deviceScale.set(scale);
   game_.gameObject()->scaleX = scale;
   game_.gameObject()->scaleY = scale;
 }
 
 void Main::scaleAndCentre() {
-  auto& vars = GlobalVars::vars;
-  const double scale = vars.get("deviceScale").number();
+  const double scale = keys::deviceScale.get();
   auto& object = *game_.gameObject();
   object.scaleX = object.scaleY = scale;
-  const core::Vec2 at = centredPosition(vars.get("screenResolutionX").number(),
-                                        vars.get("screenResolutionY").number(), scale);
+  const core::Vec2 at = centredPosition(keys::screenResolutionX.get(),
+                                        keys::screenResolutionY.get(), scale);
   object.x = at.x;
   object.y = at.y;
 }
@@ -139,7 +136,7 @@ nlohmann::json Main::dump() const {
                   {"pagesOpened", pagesOpened},
                   {"mute", game_.sound().muted()},
                   {"pauseScreenPaused", pause ? pause->paused : false}};
-  if (auto tip = GlobalVars::vars.get("_tooltip").object<tooltip>())
+  if (auto tip = keys::menuTooltip.as<tooltip>())
     out["shell"]["tooltip"] = {{"showing", tip->_tipShowing}, {"text", tip->text()->text()}, {"x", tip->x}, {"y", tip->y}};
   for (const auto& [name, fn] : dumpSections_) out[name] = fn();
   return out;

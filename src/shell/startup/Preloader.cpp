@@ -3,6 +3,7 @@
 #include "fw/Game.h"
 #include "services/HouseAdvert.h"
 #include "services/LocalPlayerServices.h"
+#include "shell/Keys.h"
 #include "shell/startup/PageContextMenu.h"
 #include "shell/GlobalVars.h"
 #include "shell/startup/Main.h"
@@ -45,7 +46,7 @@ void Preloader::onAdvertFinished() {
   // exists: record it here so that the menu's widget can replay it.
   services_->addConnectedListener([] { GlobalVars::vars["servicesConnectionStat"] = 1; });
   services_->connect(GAME_OPTIONS.gameId, [this](const std::string& status) { onConnectError(status); });
-  GlobalVars::vars["servicesConnectionStat"] = 0;
+  keys::servicesConnectionStat.set(0);
 }
 
 void Preloader::onConnectError(const std::string&) { GlobalVars::vars["servicesConnectionStat"] = 2; }

@@ -5,6 +5,7 @@
 #include "services/OpenUrl.h"
 #include "shell/GameAccess.h"
 #include "shell/GlobalVars.h"
+#include "shell/Keys.h"
 #include "shell/startup/Main.h"
 #include "shell/soundManager.h"
 
@@ -16,7 +17,7 @@ tween::Property alphaOf(double& alpha) { return tween::number("alpha", alpha); }
 
 }  // namespace
 
-promoTolm::promoTolm() : web_(!GlobalVars::vars.get("onDevice").truthy()) {
+promoTolm::promoTolm() : web_(!keys::onDevice.on()) {
   const double w = web_ ? Main::kWebWidth : Main::kDeviceWidth;
   const double h = web_ ? Main::kWebHeight : Main::kDeviceHeight;
   const rt::ClipLibrary& movie = mainGame()->menuSplash;
@@ -58,7 +59,7 @@ void promoTolm::create() {
                               [this](const rt::Event& e) { btnRollOutHandler(e); });
   }
 
-  if (auto sound = GlobalVars::vars.get("soundManager").object<soundManager>()) sound->playTolmBackSound();
+  if (auto sound = keys::soundManager.get()) sound->playTolmBackSound();
 }
 
 void promoTolm::btnClickHandler(const rt::Event&) { loadSponsorSite(); }

@@ -116,8 +116,9 @@ class testBoard : public fw::Group {
       _cueInputForce = std::make_shared<cueInputForce>(186, 200, 320, 20, 0.5);
       _cueInputForce->zreset();
     }
-    _inputController =
-        std::make_shared<inputController>(_cueBall, _cue, _cueHintLine, _cueHintBall, makeGameLogic(*this));
+    // One board for both editions: the edition is named at the hand-over.
+    auto logic = device_ ? makeGameLogic<Edition::Device>(*this) : makeGameLogic<Edition::Web>(*this);
+    _inputController = std::make_shared<inputController>(_cueBall, _cue, _cueHintLine, _cueHintBall, std::move(logic));
     add(_inputController);
     if (device_) {
       _inputController->inputModeON = true;

@@ -142,6 +142,7 @@ namespace tabletest {
 namespace {
 
 struct shellTypedBoard {
+  static constexpr Edition edition = Edition::Device;
   bool boardState = false;
   double _shotTaken = 0;
   powerHintLinePtr _powerHintLine;
@@ -169,6 +170,7 @@ TEST(GameLogicContract, WorksOverTheShellsTypesAndEmptyMembers) {
 }
 
 struct webOnlyBoard {
+  static constexpr Edition edition = Edition::Web;
   bool boardState = false;
   int _shotTaken = 0;
   powerHintLinePtr _powerHintLine;
@@ -191,6 +193,30 @@ TEST(GameLogicContract, AWebBoardWithoutDeviceMembersAndAFlaggedPause) {
   EXPECT_EQ(logic->gauge(), nullptr);
   EXPECT_FALSE(logic->onHudButton(0, 0));
 }
+
+// A device board must offer every member the device shot input uses: one that
+// lacks one, or misspells it, is refused when it hands itself over (the same
+// concept makeGameLogic checks).
+struct deviceBoardWithoutShootButton {
+  bool boardState = false;
+  int _shotTaken = 0;
+  powerHintLinePtr _powerHintLine;
+  std::shared_ptr<testTimeBar> _timeBar;
+  std::shared_ptr<testScore> _boardScore;
+  fw::ButtonPtr _quitGameBtn, _restartGameBtn, _shootButton;  // not `_shootBtn`
+  std::shared_ptr<signMute> _muteSign;
+  cueInputForcePtr _cueInputForce;
+};
+struct boardWithoutTimeBar {
+  bool boardState = false;
+  int _shotTaken = 0;
+  powerHintLinePtr _powerHintLine;
+  std::shared_ptr<testScore> _boardScore;
+};
+static_assert(deviceShotBoard<shellTypedBoard>);
+static_assert(shotBoard<webOnlyBoard> && !deviceShotBoard<webOnlyBoard>);
+static_assert(!deviceShotBoard<deviceBoardWithoutShootButton>);
+static_assert(!shotBoard<boardWithoutTimeBar>);
 
 }  // namespace
 }  // namespace tabletest

@@ -48,7 +48,9 @@ class ShotTest : public TableTest {
     theCue = std::make_shared<cue>();
     line = std::make_shared<cueHintLine>(cueBall, 640);
     ghost = std::make_shared<cueHintBall>();
-    controller = std::make_shared<inputController>(cueBall, theCue, line, ghost, makeGameLogic(board));
+    // The fixture's board serves both editions: the edition is named at the hand-over.
+    auto logic = edition_ == Edition::Device ? makeGameLogic<Edition::Device>(board) : makeGameLogic<Edition::Web>(board);
+    controller = std::make_shared<inputController>(cueBall, theCue, line, ghost, std::move(logic));
   }
 
   // A static two-sided wall between two pixel points.
