@@ -142,7 +142,11 @@ void boardFrame::layTable(bool rack) {
   tableLayout::addPockets(*this);
   tableTop->add(tableTopPicture);
   tableLayout::addCushions(*this, scale);
-  if (rack) tableLayout::addRack(*this);
+  if (rack) {
+    tableLayout::addRack(*this);
+  } else {
+    layFirstBalls();
+  }
   vars()["eightBallId"] = tableLayout::kEightBallId;
   cueballPosSensor = tableLayout::makeCueBallSensor(*table::world(), sensorTag_, scale, table::radius());
   cueStartPos.Set(float(tableLayout::kCueSpot.x / scale), float(tableLayout::kCueSpot.y / scale));

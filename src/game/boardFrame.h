@@ -155,6 +155,7 @@ class boardFrame : public fw::Group {
   void killAllTweens();            // step 13
 
   // Hooks of the shot cycle; the defaults are what no rule adds.
+  virtual void layFirstBalls() {}           // step 10 in place of the rack (Survival)
   virtual void beforeEndOfShotTest() {}     // update step 2 (web: the combo sign)
   // Evaluation step 2: counts the shot; true when the evaluation stops there.
   virtual bool countShotAndCheckEmpty();

@@ -1,10 +1,10 @@
 // Which board a play state makes: the web edition's clear-the-table board, or
-// on the device Classic (Survival's board is not built yet).
+// on the device Classic or Survival.
 #include "game/standardBoards.h"
 
-#include "core/Log.h"
 #include "game/classicBoard.h"
 #include "game/defaultBoard.h"
+#include "game/survivalBoard.h"
 
 Drennik::BoardMaker standardBoards() {
   return [](boardKind kind) -> std::shared_ptr<fw::Basic> {
@@ -14,8 +14,7 @@ Drennik::BoardMaker standardBoards() {
       case boardKind::Classic:
         return std::make_shared<classicBoard>();
       case boardKind::Survival:
-        core::trace("Drennik: no Survival board in this build");
-        return nullptr;
+        return std::make_shared<survivalBoard>();
     }
     return nullptr;
   };
