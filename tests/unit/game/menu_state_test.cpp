@@ -1,0 +1,299 @@
+// The title menu's rules on a headless game: the input lock through the intro
+// and after each opening, how to play opening by itself on the first run only,
+// options stored at every click, the Champions Table's lock, the notice when
+// every achievement is won, "SPACE" and the device's own entry rules.
+#include <gtest/gtest.h>
+
+#include "menu_fixture.h"
+#include "shell/GlobalVars.h"
+#include "ui/achievement.h"
+#include "ui/achievementManager.h"
+#include "ui/modalDialouge.h"
+
+namespace {
+
+using menutest::MenuGame;
+using nlohmann::json;
+
+json achievementRecords(int won) {
+  json list = json::array();
+  for (int id = 0; id < 10; ++id) list.push_back({{"id", id}, {"achieved", id < won}, {"shared", false}});
+  return list;
+}
+
+// A store from an earlier run: how to play has already opened by itself.
+void storedRun(MenuGame& g, int won = 0, bool noticeClosed = false) {
+  auto so = g.store();
+  so->set("firstRun", false);
+  so->set("cuehint", true);
+  so->set("environmentalSound", true);
+  so->set("achievements", achievementRecords(won));
+  so->set("allAchievedFirsttime", noticeClosed);
+  so->flush();
+}
+
+const char* name(Edition e) { return e == Edition::Web ? "web" : "device"; }
+
+TEST(MenuState, TheIntroHoldsTheLockThenEachOpeningLocksForOneFrame) {
+  for (const Edition edition : {Edition::Web, Edition::Device}) {
+    SCOPED_TRACE(name(edition));
+    MenuGame g(edition);
+    storedRun(g);
+    MenuState* menu = g.enter();
+    EXPECT_TRUE(menu->mouseLocked);
+    g.frames(menutest::kIntroFrames - 20);  // the buttons stand; the intro still runs
+    g.clickMain(3);
+    EXPECT_EQ(menu->openPanel(), 0) << "a main button worked during the intro";
+    EXPECT_TRUE(menu->mouseLocked);
+    g.toIntroEnd();
+    EXPECT_FALSE(menu->mouseLocked);
+    g.clickMain(3);
+    EXPECT_EQ(menu->openPanel(), 3);
+    // Two clicks in one frame: the second finds the lock the first set.
+    g.move(menutest::kMainButtonX, menutest::mainButtonY(4));
+    g.frames(1);
+    for (int k : {1, 4}) {
+      g.game->injectPointer({core::PointerPhase::Move, menutest::kMainButtonX, menutest::mainButtonY(k), edition == Edition::Device});
+      g.game->injectPointer({core::PointerPhase::Press, menutest::kMainButtonX, menutest::mainButtonY(k), edition == Edition::Device});
+      g.game->injectPointer({core::PointerPhase::Release, menutest::kMainButtonX, menutest::mainButtonY(k), edition == Edition::Device});
+    }
+    g.frames(1);
+    EXPECT_EQ(menu->openPanel(), 1);
+    EXPECT_FALSE(menu->mouseLocked);  // lifted by the update of the frame after the click
+  }
+}
+
+TEST(MenuState, HowToPlayOpensByItselfOnTheFirstRunOnly) {
+  for (const Edition edition : {Edition::Web, Edition::Device}) {
+    SCOPED_TRACE(name(edition));
+    MenuGame g(edition);
+    MenuState* menu = g.enter();
+    EXPECT_EQ(g.store()->get("firstRun"), json(true));  // the defaults went into the empty store
+    g.toIntroEnd();
+    EXPECT_TRUE(menu->mouseLocked) << "the first run keeps the lock until how to play opens";
+    int opened = 0;
+    while (menu->openPanel() == 0 && opened < 200) {
+      g.frames(1);
+      ++opened;
+    }
+    EXPECT_EQ(menu->openPanel(), 2);
+    EXPECT_EQ(g.store()->get("firstRun"), json(false));
+    // It opened once the row's title had arrived: about 1 s (web) or 1.2 s (device) after the intro.
+    EXPECT_NEAR(opened * uitest::UiGame::kDt, edition == Edition::Web ? 1.0 : 1.2, 0.15);
+    g.frames(1);
+    EXPECT_FALSE(menu->mouseLocked);
+
+    // The next entry, as after a game: nothing opens by itself.
+    menu = g.enter();
+    g.toReady();
+    g.seconds(2);
+    EXPECT_EQ(menu->openPanel(), 0);
+    EXPECT_FALSE(menu->mouseLocked);
+  }
+}
+
+TEST(MenuState, AStoreWithoutFirstRunStillLiftsTheLock) {
+  MenuGame g(Edition::Web);
+  g.store()->set("highScore", 10);
+  g.store()->flush();
+  MenuState* menu = g.enter();
+  g.toReady();
+  EXPECT_FALSE(menu->mouseLocked);
+  EXPECT_EQ(menu->openPanel(), 0);
+  EXPECT_FALSE(g.store()->has("cuehint"));  // no default was added
+}
+
+TEST(MenuState, EveryOptionClickFlipsItAndStoresTheWholeSet) {
+  for (const Edition edition : {Edition::Web, Edition::Device}) {
+    SCOPED_TRACE(name(edition));
+    MenuGame g(edition);
+    storedRun(g);
+    MenuState* menu = g.enter();
+    g.toReady();
+    g.clickMain(3);
+    g.seconds(2);  // the boxes have slid in
+    auto& vars = GlobalVars::vars;
+    // "Aim Hint Line", left row 4: box at (130, 215).
+    ASSERT_EQ(menu->optionBoxes[3]->name, "optChk4");
+    EXPECT_EQ(menu->optionBoxes[3]->currentFrame(), 2);
+    g.click(139, 224);
+    EXPECT_FALSE(vars.get("cuehint").truthy());
+    EXPECT_EQ(menu->optionBoxes[3]->currentFrame(), 1);
+    auto saved = g.game->store().getLocal("drennikOsData");
+    EXPECT_EQ(saved->get("cuehint"), json(false));
+    // The rest of the set was written with it: the missing ones as off.
+    EXPECT_EQ(saved->get("hints"), json(false));
+    EXPECT_EQ(saved->get("environmentalSound"), json(true));
+    // "Environmental", right row 2: box at (390, 165). Off stops the music, on starts it again.
+    const int before = g.countPlayed("soundMainMenuBackground");
+    g.click(399, 174);
+    EXPECT_EQ(saved->get("environmentalSound"), json(false));
+    EXPECT_EQ(g.countPlayed("soundMainMenuBackground"), before);
+    g.click(399, 174);
+    EXPECT_EQ(saved->get("environmentalSound"), json(true));
+    EXPECT_EQ(g.countPlayed("soundMainMenuBackground"), before + 1);
+    // A click beside the boxes changes nothing.
+    g.click(300, 300);
+    EXPECT_FALSE(vars.get("cuehint").truthy());
+  }
+}
+
+TEST(MenuState, IntroHelpSetsAllThreeTutorialFlags) {
+  MenuGame g(Edition::Device);
+  storedRun(g);
+  g.store()->set("showHowTo", json({1, 0, 0}));
+  MenuState* menu = g.enter();
+  g.toReady();
+  g.clickMain(3);
+  g.seconds(2);
+  ASSERT_EQ(menu->optionBoxes[7]->name, "optChk8");
+  EXPECT_EQ(menu->optionBoxes[7]->currentFrame(), 2);  // a part is still to come
+  g.click(384, 249);
+  EXPECT_EQ(g.store()->get("showHowTo"), json({1, 1, 1}));
+  g.click(384, 249);
+  EXPECT_EQ(g.store()->get("showHowTo"), json({0, 0, 0}));
+  EXPECT_EQ(GlobalVars::vars.get("showHowTo").data(), json({0, 0, 0}));
+}
+
+TEST(MenuState, TheChampionsTableOpensOnlyWithAllTenAchievements) {
+  struct Case {
+    int won;
+    bool starts;
+  };
+  for (const Case c : {Case{9, false}, Case{10, true}}) {
+    SCOPED_TRACE(c.won);
+    MenuGame g(Edition::Web);
+    storedRun(g, c.won, true);
+    MenuState* menu = g.enter();
+    EXPECT_EQ(menu->_allAchieved, c.starts);  // settled before the menu takes input
+    g.toReady();
+    g.clickMain(1);
+    g.seconds(1.5);
+    g.click(290, 200);  // "playBtn2" at (220, 160)
+    g.frames(1);
+    EXPECT_EQ(g.playing(), c.starts);
+    if (c.starts) EXPECT_EQ(GlobalVars::vars.get("boardMode"), Value(1));
+  }
+  // The common table always starts.
+  MenuGame g(Edition::Web);
+  storedRun(g);
+  g.enter();
+  g.toReady();
+  g.clickMain(1);
+  g.seconds(1.5);
+  g.click(140, 160);  // "playBtn1" at (67, 120)
+  g.frames(1);
+  EXPECT_TRUE(g.playing());
+  EXPECT_EQ(GlobalVars::vars.get("boardMode"), Value(0));
+}
+
+TEST(MenuState, DeviceChoosesClassicOrSurvival) {
+  for (const auto& [x, y, mode] : {std::tuple{140.0, 160.0, 0}, std::tuple{290.0, 200.0, 1}}) {
+    MenuGame g(Edition::Device);
+    storedRun(g);
+    g.enter();
+    g.toReady();
+    g.clickMain(1);
+    g.seconds(1.5);
+    g.click(x, y);
+    g.frames(1);
+    EXPECT_TRUE(g.playing());
+    EXPECT_EQ(GlobalVars::vars.get("boardMode"), Value(mode));
+  }
+}
+
+TEST(MenuState, TheNoticeShowsAtEveryEntryWithAllWonUntilClosedOnce) {
+  struct Case {
+    int won;
+    bool closedBefore;
+    bool shown;
+  };
+  for (const Case c : {Case{10, false, true}, Case{10, true, false}, Case{9, false, false}}) {
+    SCOPED_TRACE(testing::Message() << c.won << " won, closed before " << c.closedBefore);
+    MenuGame g(Edition::Web);
+    storedRun(g, c.won, c.closedBefore);
+    MenuState* menu = g.enter();
+    g.toReady();
+    EXPECT_EQ(menu->_modalDialouge->_btnClose != nullptr, c.shown);
+    if (!c.shown) continue;
+    // Leaving without closing it does not count: the next entry shows it again.
+    menu = g.enter();
+    g.toReady();
+    ASSERT_NE(menu->_modalDialouge->_btnClose, nullptr);
+    menu->_modalDialouge->_closeShowAllAchivDiag();
+    EXPECT_EQ(g.store()->get("allAchievedFirsttime"), json(true));
+    menu = g.enter();
+    g.toReady();
+    EXPECT_EQ(menu->_modalDialouge->_btnClose, nullptr);
+    EXPECT_TRUE(menu->_allAchieved);
+  }
+}
+
+TEST(MenuState, SpaceStartsTheLastTableAtAnyMoment) {
+  MenuGame g(Edition::Web);
+  g.enter();
+  g.frames(5);  // mid-intro, first run
+  g.key("SPACE");
+  g.frames(1);
+  ASSERT_TRUE(g.playing());
+  EXPECT_EQ(GlobalVars::vars.get("boardMode"), Value(0));
+  EXPECT_EQ(g.store()->get("firstRun"), json(true));  // how to play still owes its first opening
+  // Back in the menu after a Champions game: SPACE starts the Champions Table again.
+  GlobalVars::vars["boardMode"] = 1;
+  g.enter();
+  g.key("SPACE");
+  g.frames(1);
+  ASSERT_TRUE(g.playing());
+  EXPECT_EQ(GlobalVars::vars.get("boardMode"), Value(1));
+}
+
+TEST(MenuState, DeviceEntryResetsItsKeysAndMutesTheQuitButtonWhileAPanelIsOpen) {
+  MenuGame g(Edition::Device);
+  storedRun(g);
+  auto& vars = GlobalVars::vars;
+  vars["gamepaused"] = true;  // left set by a game's dialog
+  vars["survivalInitialChance"] = 1;
+  MenuState* menu = g.enter();
+  EXPECT_FALSE(vars.get("gamepaused").truthy());
+  EXPECT_EQ(vars.get("survivalInitialChance"), Value(5));
+  g.toReady();
+  ASSERT_NE(menu->_quitGameBtn, nullptr);
+  EXPECT_TRUE(menu->_quitGameBtn->active);
+  g.clickMain(2);
+  EXPECT_FALSE(menu->_quitGameBtn->active);
+  for (const auto& item : menu->_achievementManager->achievements) EXPECT_FALSE(item->_button->active);
+  g.click(587, 30);
+  EXPECT_TRUE(g.game->running()) << "the quit button worked under an open panel";
+  g.seconds(1);
+  g.click(520 - 36, 46);  // the back button
+  EXPECT_EQ(menu->openPanel(), 0);
+  EXPECT_TRUE(menu->_quitGameBtn->active);
+  g.click(577 + 10, 20 + 10);
+  EXPECT_FALSE(g.game->running());  // quits at once, no question
+}
+
+TEST(MenuState, DeviceLinksOpenOnlyWhileTheCreditsAreOpen) {
+  MenuGame g(Edition::Device);
+  storedRun(g);
+  g.enter();
+  g.frames(3);
+  g.click(100, 15);  // the banner, during the intro
+  ASSERT_EQ(g.opened.size(), 1u);
+  EXPECT_EQ(g.opened[0], services::Config{}.adFreeStorePage);
+  g.toReady();
+  g.clickMain(4);
+  g.seconds(2);
+  g.clickMain(4);  // opened again: still one handler per button
+  g.seconds(2);
+  g.click(66 + 20, 150 + 10);   // btn_site
+  g.click(66 + 20, 210 + 10);   // btn_feedback
+  EXPECT_EQ(g.opened, (std::vector<std::string>{services::Config{}.adFreeStorePage, services::Config{}.makerSocialPage,
+                                                services::Config{}.deviceStorePage}));
+  g.click(520 - 36, 46);  // back
+  g.seconds(1);
+  EXPECT_EQ(g.menu()->openPanel(), 0);
+  g.click(66 + 20, 150 + 10);
+  EXPECT_EQ(g.opened.size(), 3u);
+}
+
+}  // namespace
