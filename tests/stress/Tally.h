@@ -14,7 +14,10 @@ class Tally {
 
   void tried() { ++tries_; }
   void fail(const std::string& what) {
-    if (++failures_ <= kDescribed) std::fprintf(stderr, "%s: FAILED: %s\n", run_.c_str(), what.c_str());
+    if (++failures_ <= kDescribed) {
+      std::printf("%s: FAILED: %s\n", run_.c_str(), what.c_str());
+      std::fflush(stdout);
+    }
   }
   // Keeps the largest `value` seen, described by `what`.
   void worst(double value, const std::string& what) {

@@ -1,0 +1,219 @@
+// Random shots on the game's own boards (the web board and the device's
+// Classic board), without drawing: the cue ball is put at a random clear
+// place and struck in a random direction at a random speed, from nothing to
+// 500 m/s. After every shot each ball must be inside the cushion outline (or
+// pocketed), no position or speed may be NaN, and the table must come to rest
+// within a bounded number of frames. A finished game starts a new board.
+//
+//   shot_fuzz [--shots N] [--seed S]      (N shots on each board)
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+#include <random>
+#include <string>
+
+#include "ChildLog.h"
+#include "ScratchFolder.h"
+#include "Tally.h"
+#include "fw/Game.h"
+#include "game/TableLayout.h"
+#include "game/classicBoard.h"
+#include "game/clearTableBoard.h"
+#include "game/defaultBoard.h"
+#include "services/Config.h"
+#include "shell/GlobalVars.h"
+#include "shell/startup/Main.h"
+#include "table/physicsWorld.h"
+#include "tween/Manager.h"
+
+namespace {
+
+constexpr double kScale = 30;   // pixels per metre
+constexpr double kRadius = 13;  // pixels
+constexpr int kRestFrames = 3000;  // 50 s of 60 frames: a table still moving then fails
+
+bool insideCushions(double x, double y) {
+  // Even-odd test against the 24-corner outline.
+  const auto& outline = tableLayout::kCushionOutline;
+  bool inside = false;
+  for (size_t i = 0, j = outline.size() - 1; i < outline.size(); j = i++) {
+    const auto& a = outline[i];
+    const auto& b = outline[j];
+    if ((a.y > y) != (b.y > y) && x < (b.x - a.x) * (y - a.y) / (b.y - a.y) + a.x) inside = !inside;
+  }
+  return inside;
+}
+
+class Table {
+ public:
+  Table(Edition edition, const std::filesystem::path& storeFolder) : edition_(edition) {
+    GlobalVars::vars.clear();
+    fw::GameConfig c;
+    c.headless = true;
+    c.windowWidth = 640;
+    c.windowHeight = edition == Edition::Web ? 390 : 375;
+    game_ = std::make_unique<fw::Game>(c);
+    game_->store().useFolder(storeFolder);
+    main_ = Main::create(*game_, edition, services::Config{});
+    newBoard();
+  }
+  ~Table() {
+    board_.reset();
+    main_.reset();
+    GlobalVars::vars.clear();
+    game_.reset();
+  }
+
+  void newBoard() {
+    board_.reset();
+    auto& vars = GlobalVars::vars;
+    vars["radius"] = kRadius;
+    vars["physScale"] = kScale;
+    vars["gamepaused"] = false;
+    vars["cueHitPower"] = 5;
+    vars["showHowTo"] = nlohmann::json::array({1, 1, 1});
+    vars["cuehint"] = true;
+    vars["hints"] = true;
+    world_ = std::make_shared<physicsWorld>();
+    vars["physWorld"] = world_;
+    if (edition_ == Edition::Web) {
+      board_ = std::make_shared<defaultBoard>();
+    } else {
+      board_ = std::make_shared<classicBoard>();
+    }
+    ++boards_;
+  }
+
+  // A game that ended (won, lost by a foul, a dialog up) makes way for a new board.
+  bool over() const {
+    return board_->gameEnd || board_->gameFoulEnd || GlobalVars::vars.get("gamepaused").truthy() ||
+           board_->ballsOnBoard->size() <= 1;
+  }
+
+  // Puts the cue ball at a random place clear of the others (kept where it is
+  // when none is found) and strikes it. Returns the speed, m/s.
+  void strike(std::mt19937& random, double speed, double angle) {
+    b2Body* cue = board_->_cueBall ? board_->_cueBall->getPhysBody() : nullptr;
+    if (!cue) return;
+    std::uniform_real_distribution<double> x(49, 589), y(93, 322);
+    for (int attempt = 0; attempt < 50; ++attempt) {
+      const double px = x(random), py = y(random);
+      bool clear = true;
+      for (const auto& b : *board_->ballsOnBoard) {
+        if (b == board_->_cueBall) continue;
+        const b2Vec2 c = b->centrePx();
+        clear = clear && std::hypot(c.x - px, c.y - py) > 2 * kRadius + 1;
+      }
+      if (clear) {
+        cue->SetTransform(b2Vec2(float(px / kScale), float(py / kScale)), 0);
+        break;
+      }
+    }
+    cue->SetAwake(true);
+    cue->SetLinearVelocity(b2Vec2(float(speed * std::cos(angle)), float(speed * std::sin(angle))));
+    board_->_shotTaken += 1;
+    board_->boardState = true;
+  }
+
+  // Frames until the shot has been judged and every tween has ended; the
+  // count, or kRestFrames + 1 when the table never came to rest.
+  int runShot(double dt) {
+    for (int frame = 1; frame <= kRestFrames; ++frame) {
+      world_->Step(float(dt), 10, 10);
+      fw::Frame f{dt, game_->mouse(), game_->keys(), false, std::uint64_t(++frames_), game_.get()};
+      board_->update(f);
+      game_->tweens().step(dt);
+      if (!board_->boardState && !game_->tweens().exists()) return frame;
+      if (over()) return frame;
+    }
+    return kRestFrames + 1;
+  }
+
+  // What is wrong with the table at rest, or "".
+  std::string problem() const {
+    for (const auto& b : *board_->ballsOnBoard) {
+      b2Body* body = b->getPhysBody();
+      if (!body) continue;  // on its way into a pocket
+      const b2Vec2 p = body->GetPosition(), v = body->GetLinearVelocity();
+      const b2Vec2 c = b->centrePx();
+      const std::string ball = "ball " + std::to_string(b->id);
+      if (!std::isfinite(p.x) || !std::isfinite(p.y) || !std::isfinite(v.x) || !std::isfinite(v.y) ||
+          !std::isfinite(body->GetAngle())) {
+        return ball + " has a value that is not a number";
+      }
+      if (!insideCushions(c.x, c.y)) {
+        return ball + " is off the table at " + std::to_string(c.x) + ", " + std::to_string(c.y);
+      }
+      if (body->IsAwake() && !over()) return ball + " is still awake";
+    }
+    return "";
+  }
+
+  int boards() const { return boards_; }
+ private:
+  Edition edition_;
+  std::unique_ptr<fw::Game> game_;
+  std::shared_ptr<Main> main_;
+  physicsWorldPtr world_;
+  std::shared_ptr<clearTableBoard> board_;
+  std::uint64_t frames_ = 0;
+  int boards_ = 0;
+};
+
+double randomSpeed(std::mt19937& random) {
+  std::uniform_real_distribution<double> unit(0, 1);
+  static const double extremes[] = {0, 1e-6, 0.01, 120, 250, 500};
+  const double pick = unit(random);
+  if (pick < 0.15) return extremes[random() % std::size(extremes)];
+  if (pick < 0.65) return 1 + unit(random) * 29;  // ordinary shots
+  return 30 + unit(random) * 470;                 // hard to the hardest
+}
+
+int fuzzBoard(Edition edition, long shots, std::mt19937& random, const std::filesystem::path& storeFolder) {
+  const std::string name = edition == Edition::Web ? "web board" : "device Classic board";
+  stress::Tally tally("shot fuzz, " + name);
+  Table table(edition, storeFolder);
+  for (long s = 0; s < shots; ++s) {
+    tally.tried();
+    const double speed = randomSpeed(random);
+    const double angle = std::uniform_real_distribution<double>(0, 2 * M_PI)(random);
+    const double dt = (random() % 4 == 0) ? 1.0 / 20 : 1.0 / 60;  // the game's longest step, and its usual
+    table.strike(random, speed, angle);
+    const int frames = table.runShot(dt);
+    const std::string shot = "shot " + std::to_string(s) + " at " + std::to_string(int(speed)) + " m/s, angle " +
+                             std::to_string(angle).substr(0, 5) + ", step 1/" + std::to_string(int(std::lround(1 / dt)));
+    tally.worst(frames, std::to_string(frames) + " frames to rest (" + shot + ")");
+    if (frames > kRestFrames) {
+      tally.fail(shot + ": the table was still moving after " + std::to_string(kRestFrames) + " frames");
+    }
+    if (auto wrong = table.problem(); !wrong.empty()) tally.fail(shot + ": " + wrong);
+    if (table.over()) table.newBoard();
+  }
+  std::printf("  %d board(s) played on the %s\n", table.boards(), name.c_str());
+  return tally.report();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const long shots = stress::option(argc, argv, "shots", 250);
+  std::mt19937 random(unsigned(stress::option(argc, argv, "seed", 1)));
+  stress::ScratchFolder scratch("shot-fuzz");
+  // The game's own trace lines (sounds skipped, shots judged) go to a log, so
+  // the counts stay readable; a crash leaves the log behind.
+  const auto log = scratch.path() / "game.log";
+  std::printf("shot fuzz: game traces in %s\n", log.c_str());
+  std::fflush(stdout);
+  int status = 0;
+  for (Edition edition : {Edition::Web, Edition::Device}) {
+    stress::traceInto(log, [&] { status |= fuzzBoard(edition, shots, random, scratch.path()); });
+    if (auto report = stress::sanitizerReport(stress::readFile(log)); !report.empty()) {
+      std::printf("shot fuzz: FAILED: %s\n", report.c_str());
+      status |= 1;
+    }
+  }
+  if (status != 0) scratch.keep();
+  return status;
+}
+
