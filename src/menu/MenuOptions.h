@@ -5,7 +5,8 @@
 #include <string>
 #include <vector>
 
-class Dictionary;
+#include "shell/Keys.h"
+
 namespace store {
 class SharedObject;
 }
@@ -13,7 +14,7 @@ class SharedObject;
 struct MenuOption {
   std::string box;    // the box's instance name, "optChk1".."optChk8"
   std::string title;  // shown beside the box
-  std::string key;    // the dictionary and store key ("showHowTo" for the intro help)
+  const keys::Key* key;  // the dictionary and store key (`showHowTo` for the intro help)
   int column = 0;     // 0 left, 1 right
   int row = 1;        // 1..5
   std::string tip;    // web only
@@ -29,13 +30,13 @@ const std::vector<MenuOption>& forEdition(bool web);
 const MenuOption* byBox(bool web, const std::string& box);
 
 // The keys updateSO writes, in its order.
-const std::vector<std::string>& storedKeys(bool web);
+const std::vector<const keys::Key*>& storedKeys(bool web);
 // Copies those keys from the dictionary into the store and flushes.
-void writeOptions(const Dictionary& vars, store::SharedObject& so, bool web);
+void writeOptions(store::SharedObject& so, bool web);
 
 // "Show Intro Help" shows on while any tutorial part is still to come.
-bool introHelpOn(const Dictionary& vars);
+bool introHelpOn();
 // Whether a box shows on (frame 2) for the dictionary's current values.
-bool optionOn(const Dictionary& vars, const MenuOption& option);
+bool optionOn(const MenuOption& option);
 
 }  // namespace menuOptions

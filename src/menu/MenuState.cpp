@@ -6,7 +6,7 @@
 #include "menu/StarField.h"
 #include "rt/Stage.h"
 #include "shell/GameAccess.h"
-#include "shell/GlobalVars.h"
+#include "shell/Keys.h"
 #include "shell/GameHost.h"
 #include "shell/socialConnectionStat.h"
 #include "shell/soundManager.h"
@@ -31,7 +31,6 @@ soundManager* sounds() { return ui::sounds(); }
 }  // namespace
 
 MenuState::MenuState(rt::BitmapDataPtr transitionBmp) : web_(!ui::onDevice()) {
-  auto& vars = GlobalVars::vars;
   setMouseLock(true);
   fw::Game& game = fwGame();
   canvasW_ = game.canvasWidth();
@@ -40,11 +39,11 @@ MenuState::MenuState(rt::BitmapDataPtr transitionBmp) : web_(!ui::onDevice()) {
     _transitionBmp = std::move(transitionBmp);
   } else {
     // Fitted here only: a resize while the menu shows waits for the next board.
-    thisScreenScale = vars.get("deviceScale").number();
+    thisScreenScale = keys::deviceScale.get();
     auto& object = *game.gameObject();
     object.scaleX = object.scaleY = thisScreenScale;
-    object.x = (vars.get("screenResolutionX").number() - vars.get("originalWidth").number() * thisScreenScale) / 2;
-    object.y = (vars.get("screenResolutionY").number() - vars.get("originalHeight").number() * thisScreenScale) / 2;
+    object.x = (keys::screenResolutionX.get() - keys::originalWidth.get() * thisScreenScale) / 2;
+    object.y = (keys::screenResolutionY.get() - keys::originalHeight.get() * thisScreenScale) / 2;
   }
   so = gameStores().getLocal(menuStore::kStoreName);
 
@@ -84,7 +83,6 @@ MenuState::~MenuState() { unsubscribePosts(); }
 
 void MenuState::create() {
   fw::Game& game = fwGame();
-  auto& vars = GlobalVars::vars;
   rt::Stage& stage = game.stage();
   if (web_) {
     ListenerObject listener("");
@@ -94,10 +92,10 @@ void MenuState::create() {
     stage.removeChildByName(kTooltipName);
     auto tip = tooltip::createToolTip(stage, TooltipFont{&game.textRenderer(), kTipFont}, 0.8, tooltip::ROUND_TIP, false);
     tip->name = kTooltipName;
-    vars["_tooltip"] = tip;
+    keys::menuTooltip.set(tip);
   }
   menuStore::writeDefaultsIfEmpty(*so, web_);
-  menuStore::copyIntoDictionary(*so, vars, web_);
+  menuStore::copyIntoDictionary(*so, web_);
   game.setDebugMode(false);
   if (web_) game.mouse().hide();
 
@@ -122,7 +120,7 @@ void MenuState::create() {
     for (const auto& item : _achievementManager->achievements) _allAchieved = _allAchieved && item->getAchieved();
   }
   if (auto* sound = sounds()) sound->playMainMenuBackSound();
-  if (!web_) vars["gamepaused"] = false;
+  if (!web_) keys::gamePaused.set(false);
 }
 
 void MenuState::buildClipLayer() {
@@ -184,9 +182,8 @@ void MenuState::update(fw::Frame& frame) {
   if (_splash->currentFrame() == _splash->totalFrames() && mouseLocked) introEndStep();
   State::update(frame);
   if (web_ && frame.keys.justPressed("SPACE")) {
-    auto& mode = GlobalVars::vars["boardMode"];
-    if (mode.isEmpty()) mode = 0;
-    startGame(mode.integer());
+    if (!keys::boardMode.isSet()) keys::boardMode.set(0);
+    startGame(keys::boardMode.integer());
   }
 }
 
@@ -209,7 +206,7 @@ void MenuState::placePointer() {
   rt::Stage& stage = fwGame().stage();
   _fmouse->name = kPointerName;
   stage.addChild(_fmouse);
-  GlobalVars::vars["mouse"] = _fmouse;
+  keys::mouse.set(_fmouse);
   _fmouse->gotoAndStop(1);
   _fmouse->mouseEnabled = false;
   rt::DropShadowFilter shadow;
@@ -238,7 +235,7 @@ void MenuState::render(gfx::Renderer& r) {
 void MenuState::startGame(int mode) {
   if (leaving_) return;
   leaving_ = true;
-  GlobalVars::vars["boardMode"] = mode;
+  keys::boardMode.set(mode);
   fw::Game& game = fwGame();
   if (!web_) {
     game.switchState(std::make_unique<Drennik>(nullptr, standardBoards()));
@@ -246,7 +243,7 @@ void MenuState::startGame(int mode) {
   }
   rt::Stage& stage = game.stage();
   stage.removeChildByName(kPointerName);
-  if (auto tip = GlobalVars::vars.get("_tooltip").object<tooltip>()) tip->removeTip();
+  if (auto tip = keys::menuTooltip.get()) tip->removeTip();
   stage.removeChildByName(kTooltipName);
   game.switchState(std::make_unique<Drennik>(transitionEffect::snapshotOfScreen(), standardBoards()));
 }
@@ -256,11 +253,11 @@ void MenuState::pointerFrame(int frame) const {
 }
 
 void MenuState::showTip(const std::string& words) const {
-  if (auto tip = GlobalVars::vars.get("_tooltip").object<tooltip>()) tip->addTip(words, 0, 0xFFFFFF, 8);
+  if (auto tip = keys::menuTooltip.get()) tip->addTip(words, 0, 0xFFFFFF, 8);
 }
 
 void MenuState::hideTip() const {
-  if (auto tip = GlobalVars::vars.get("_tooltip").object<tooltip>()) tip->removeTip();
+  if (auto tip = keys::menuTooltip.get()) tip->removeTip();
 }
 
 bool MenuState::openLink(const std::string& url) const {

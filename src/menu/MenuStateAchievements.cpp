@@ -3,7 +3,7 @@
 #include "menu/MenuState.h"
 #include "services/PlayerServices.h"
 #include "shell/GameAccess.h"
-#include "shell/GlobalVars.h"
+#include "shell/Keys.h"
 #include "shell/socialConnectionStat.h"
 #include "store/SharedObject.h"
 #include "tween/Manager.h"
@@ -84,7 +84,7 @@ void MenuState::achievementOut() {
 
 void MenuState::achievementTap(const std::shared_ptr<achievement>& item) {
   // A strip already open holds the game-level pause: one strip at a time.
-  if (GlobalVars::vars.get("gamepaused").truthy()) return;
+  if (keys::gamePaused.get()) return;
   _modalDialouge->ShowAchievementDetails(item);
 }
 

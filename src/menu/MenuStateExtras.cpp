@@ -3,7 +3,6 @@
 #include "fw/Game.h"
 #include "menu/MenuState.h"
 #include "shell/GameAccess.h"
-#include "shell/GlobalVars.h"
 #include "shell/GameHost.h"
 #include "shell/signMute.h"
 #include "shell/socialConnectionStat.h"

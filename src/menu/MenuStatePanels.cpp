@@ -3,7 +3,7 @@
 #include "fw/Game.h"
 #include "menu/MenuState.h"
 #include "shell/GameAccess.h"
-#include "shell/GlobalVars.h"
+#include "shell/Keys.h"
 #include "shell/signMute.h"
 #include "shell/soundManager.h"
 #include "tween/Manager.h"
@@ -260,10 +260,9 @@ void MenuState::playButtonClick(int which, const rt::Event& e) {
 }
 
 void MenuState::flyInHighScores() {
-  auto& vars = GlobalVars::vars;
-  classicHiTxt = ui::makeText(697, 265, 200, "Classic HI: " + std::to_string(vars.get("highScore").integer()), 12,
+  classicHiTxt = ui::makeText(697, 265, 200, "Classic HI: " + std::to_string(keys::highScore.integer()), 12,
                               0xFF555555, gfx::Align::Right);
-  survivalHiTxt = ui::makeText(697, 245, 200, "Survival HI: " + std::to_string(vars.get("highScoreSurvival").integer()),
+  survivalHiTxt = ui::makeText(697, 245, 200, "Survival HI: " + std::to_string(keys::highScoreSurvival.integer()),
                                11, 0xFF555555, gfx::Align::Right);
   for (const auto& line : {classicHiTxt, survivalHiTxt}) {
     line->alpha = 0;

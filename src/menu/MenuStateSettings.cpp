@@ -3,7 +3,6 @@
 #include "menu/MenuOptions.h"
 #include "menu/MenuState.h"
 #include "shell/GameAccess.h"
-#include "shell/GlobalVars.h"
 #include "shell/GameHost.h"
 #include "shell/soundManager.h"
 #include "store/SharedObject.h"
@@ -44,7 +43,6 @@ rt::GlowFilter boxGlow() {
 
 void MenuState::buildSettings() {
   const rt::ClipLibrary& movie = mainGame()->menuSplash;
-  auto& vars = GlobalVars::vars;
   _settingBackVynals->gotoAndStop(1);
   addToClipLayer(_settingBackVynals);
   _menuSubItems.push_back(_settingBackVynals);
@@ -71,7 +69,7 @@ void MenuState::buildSettings() {
 
     auto box = movie.create("checkBoxSkin");
     box->name = option.box;
-    box->gotoAndStop(menuOptions::optionOn(vars, option) ? 2 : 1);
+    box->gotoAndStop(menuOptions::optionOn(option) ? 2 : 1);
     box->addEventListener(rt::EventType::RollOver, kKey, [this](const rt::Event& e) { optionOver(e); });
     box->addEventListener(rt::EventType::RollOut, kKey, [this](const rt::Event& e) { optionOut(e); });
     box->addEventListener(rt::EventType::Click, kKey, [this](const rt::Event& e) { optionClick(e); });
@@ -128,20 +126,19 @@ void MenuState::optionClick(const rt::Event& e) {
   auto* box = dynamic_cast<rt::MovieClip*>(e.currentTarget);
   const MenuOption* option = box ? menuOptions::byBox(web_, box->name) : nullptr;
   if (!option) return;
-  auto& vars = GlobalVars::vars;
   if (auto* sound = sounds()) sound->playAction2Sound();
   box->gotoAndStop(box->currentFrame() == 1 ? 2 : 1);
   const bool nowOn = box->currentFrame() == 2;
   if (option->box == menuOptions::kIntroHelpBox) {
     // Off: no tutorial part shows again; on: the whole tutorial from the next game.
     const int flag = nowOn ? 0 : 1;
-    vars["showHowTo"] = nlohmann::json::array({flag, flag, flag});
+    keys::showHowTo.set(nlohmann::json::array({flag, flag, flag}));
   } else {
-    vars[option->key] = !vars.get(option->key).truthy();
+    option->key->assign(!option->key->on());
   }
   if (option->box == menuOptions::kEnvironmentalBox) {
     if (auto* sound = sounds()) {
-      if (vars.get(option->key).truthy()) {
+      if (option->key->on()) {
         sound->playMainMenuBackSound(1);
       } else {
         sound->stopMainMenuBackSound();
@@ -151,4 +148,4 @@ void MenuState::optionClick(const rt::Event& e) {
   updateSO();
 }
 
-void MenuState::updateSO() { menuOptions::writeOptions(GlobalVars::vars, *so, web_); }
+void MenuState::updateSO() { menuOptions::writeOptions(*so, web_); }

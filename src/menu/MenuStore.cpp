@@ -1,6 +1,6 @@
 #include "menu/MenuStore.h"
 
-#include "shell/GlobalVars.h"
+#include "shell/Keys.h"
 #include "store/SharedObject.h"
 
 namespace menuStore {
@@ -36,26 +36,30 @@ bool writeDefaultsIfEmpty(store::SharedObject& so, bool web) {
 namespace {
 
 // The store's value; a key it lacks (or holds as null) becomes missing here too.
-void copyKey(const store::SharedObject& so, Dictionary& vars, const char* key) { vars[key] = Value(so.get(key)); }
+void copyKey(const store::SharedObject& so, const keys::Key& key) { key.assign(Value(so.get(key.name))); }
 
 }  // namespace
 
-void copyIntoDictionary(const store::SharedObject& so, Dictionary& vars, bool web) {
-  copyKey(so, vars, web ? "effects" : "vibrate");
-  copyKey(so, vars, "antialiasing");
-  copyKey(so, vars, "hints");
-  copyKey(so, vars, "cuehint");
-  if (!web) copyKey(so, vars, "inputTouchCue");
-  vars["debugMode"] = false;
-  copyKey(so, vars, "highScore");
-  copyKey(so, vars, "achievements");
-  copyKey(so, vars, "sterioReverse");
-  copyKey(so, vars, "environmentalSound");
+void copyIntoDictionary(const store::SharedObject& so, bool web) {
+  if (web) {
+    copyKey(so, keys::effects);
+  } else {
+    copyKey(so, keys::vibrate);
+  }
+  copyKey(so, keys::antialiasing);
+  copyKey(so, keys::hints);
+  copyKey(so, keys::cuehint);
+  if (!web) copyKey(so, keys::inputTouchCue);
+  keys::debugMode.set(false);
+  copyKey(so, keys::highScore);
+  copyKey(so, keys::achievements);
+  copyKey(so, keys::sterioReverse);
+  copyKey(so, keys::environmentalSound);
   if (!web) {
-    copyKey(so, vars, "highScoreSurvival");
-    copyKey(so, vars, "showHowTo");
-    vars["survivalInitialChance"] = 5;
-    vars["survivalUnlocaked"] = true;
+    copyKey(so, keys::highScoreSurvival);
+    copyKey(so, keys::showHowTo);
+    keys::survivalInitialChance.set(5);
+    keys::survivalUnlocaked.set(true);
   }
 }
 

@@ -4,7 +4,6 @@
 // copied into the dictionary. A store that holds anything is used as it is.
 #include <nlohmann/json.hpp>
 
-class Dictionary;
 namespace store {
 class SharedObject;
 }
@@ -22,6 +21,6 @@ bool writeDefaultsIfEmpty(store::SharedObject& so, bool web);
 
 // The entry's copy into the dictionary. A key missing from the store is
 // copied as missing (it then reads as off); `debugMode` is always false.
-void copyIntoDictionary(const store::SharedObject& so, Dictionary& vars, bool web);
+void copyIntoDictionary(const store::SharedObject& so, bool web);
 
 }  // namespace menuStore

@@ -7,7 +7,7 @@
 #include "core/Random.h"
 #include "fw/Game.h"
 #include "shell/GameAccess.h"
-#include "shell/GlobalVars.h"
+#include "shell/Keys.h"
 #include "tween/Manager.h"
 
 namespace {
@@ -17,7 +17,7 @@ StarField::Setup runningGame() {
   StarField::Setup s;
   s.width = game.canvasWidth();
   s.height = game.canvasHeight();
-  s.stars = GlobalVars::vars.get("onDevice").truthy() ? StarField::kDeviceStars : StarField::kWebStars;
+  s.stars = keys::onDevice.get() ? StarField::kDeviceStars : StarField::kWebStars;
   s.random = &game.random();
   s.tweens = &game.tweens();
   return s;

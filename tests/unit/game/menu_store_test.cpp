@@ -73,7 +73,7 @@ TEST_F(MenuStoreTest, AStoreWithAnyDataIsUsedAsItIs) {
   auto so = open();
   EXPECT_FALSE(menuStore::writeDefaultsIfEmpty(*so, true));
   EXPECT_EQ(so->data(), json({{"highScore", 1200}, {"firstRun", false}}));
-  menuStore::copyIntoDictionary(*so, GlobalVars::vars, true);
+  menuStore::copyIntoDictionary(*so, true);
   auto& vars = GlobalVars::vars;
   // Missing keys stay missing and read as off: no aim line, no menu music.
   for (const char* key : {"effects", "antialiasing", "hints", "cuehint", "sterioReverse", "environmentalSound",
@@ -127,7 +127,7 @@ TEST_F(MenuStoreTest, EveryEntryCopiesTheEditionsKeys) {
                              {"highScore", 7},      {"sterioReverse", 1}, {"environmentalSound", 1},
                              {"highScoreSurvival", 9}, {"showHowTo", {1, 0, 1}}, {"debugMode", true}};
     for (const auto& [k, v] : everything.items()) so->set(k, v);
-    menuStore::copyIntoDictionary(*so, vars, c.web);
+    menuStore::copyIntoDictionary(*so, c.web);
     for (const auto& key : c.copied) EXPECT_EQ(vars.get(key), Value(so->get(key))) << key;
     for (const auto& key : c.notCopied) EXPECT_TRUE(vars.get(key).isEmpty()) << key;
     EXPECT_EQ(vars.get("debugMode"), Value(false));  // whatever the store says
@@ -152,14 +152,15 @@ TEST_F(MenuStoreTest, AnOptionChangeWritesTheWholeOptionSetAndNothingElse) {
     vars["cuehint"] = true;          // on
     vars["hints"] = false;           // off
     vars["showHowTo"] = json({1, 1, 1});
-    menuOptions::writeOptions(vars, *so, web);
+    menuOptions::writeOptions(*so, web);
     const auto saved = open();
-    for (const auto& key : menuOptions::storedKeys(web)) {
-      if (key == "showHowTo") {
-        EXPECT_EQ(saved->get(key), json({1, 1, 1}));
+    for (const keys::Key* key : menuOptions::storedKeys(web)) {
+      const std::string name = key->name;
+      if (name == "showHowTo") {
+        EXPECT_EQ(saved->get(name), json({1, 1, 1}));
       } else {
         // A missing option is written as off.
-        EXPECT_EQ(saved->get(key), json(key == "cuehint")) << key;
+        EXPECT_EQ(saved->get(name), json(name == "cuehint")) << name;
       }
     }
     EXPECT_EQ(saved->has("effects"), web);
@@ -180,15 +181,15 @@ TEST(MenuOptions, IntroHelpShowsOnWhileAnyTutorialPartIsToCome) {
   for (const Case& c : cases) {
     GlobalVars::vars.clear();
     GlobalVars::vars["showHowTo"] = c.flags;
-    EXPECT_EQ(menuOptions::introHelpOn(GlobalVars::vars), c.on) << c.flags.data().dump();
+    EXPECT_EQ(menuOptions::introHelpOn(), c.on) << c.flags.data().dump();
   }
   GlobalVars::vars.clear();
 }
 
 TEST(MenuOptions, EachEditionListsItsBoxesInBuildOrder) {
   std::vector<std::string> web, device;
-  for (const auto& o : menuOptions::forEdition(true)) web.push_back(o.box + ":" + o.key);
-  for (const auto& o : menuOptions::forEdition(false)) device.push_back(o.box + ":" + o.key);
+  for (const auto& o : menuOptions::forEdition(true)) web.push_back(o.box + ":" + o.key->name);
+  for (const auto& o : menuOptions::forEdition(false)) device.push_back(o.box + ":" + o.key->name);
   EXPECT_EQ(web, (std::vector<std::string>{"optChk1:effects", "optChk2:antialiasing", "optChk3:hints",
                                            "optChk4:cuehint", "optChk5:sterioReverse",
                                            "optChk6:environmentalSound"}));
