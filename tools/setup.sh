@@ -39,7 +39,7 @@ web_pkgs=(
 # Only to regenerate the committed assets; builds and tests do not need them.
 asset_pkgs=(
   python3 python3-cairo python3-numpy python3-pil fonttools
-  fonts-dotgothic16 fonts-dejavu-core sox vorbis-tools
+  fonts-dotgothic16 fonts-dejavu-core fonts-dejavu-extra sox vorbis-tools python3-scipy
 )
 
 # The browser build compiles its libraries from these Debian source packages.

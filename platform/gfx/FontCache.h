@@ -34,7 +34,7 @@ class FontCache {
   struct Closer {
     void operator()(TTF_Font* f) const;
   };
-  std::string default_ = "fonts/pixel.ttf";
+  std::string default_ = "fonts/ui.ttf";  // a hinted screen face, crisp at 8 px
   std::map<std::pair<std::string, int>, std::unique_ptr<TTF_Font, Closer>> open_;
   std::map<std::string, std::string> resolved_;
   std::set<std::string> failed_;

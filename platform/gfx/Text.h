@@ -1,6 +1,6 @@
 #pragma once
 // Text laid out with SDL_ttf into textures. Fonts are TTF files in lib/, named
-// by file ("fonts/pixel.ttf"); an empty name is the default (pixel) font.
+// by file ("fonts/pixel.ttf"); an empty name is the default font (fonts/ui.ttf).
 #include <memory>
 #include <string>
 #include <vector>

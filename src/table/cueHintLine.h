@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "fw/Sprite.h"
+#include "gfx/Renderer.h"
 
 class cueHintLine : public fw::Sprite {
  public:
@@ -24,6 +25,11 @@ class cueHintLine : public fw::Sprite {
   double drawnLength() const { return builtLength_; }
 
  private:
+  // With antialiasing the bar is a texture with a clear one-pixel border, so
+  // smooth filtering softens its edges at any angle like the cue's.
+  void drawSmooth(gfx::Renderer& r);
   double builtLength_ = 0;
+  gfx::TexturePtr smoothBar_;
+  double smoothBarLength_ = 0;
 };
 using cueHintLinePtr = std::shared_ptr<cueHintLine>;

@@ -30,7 +30,8 @@ void achievementManager::init() {
   achiBack = std::make_shared<fw::Sprite>();
   achiBack->makeGraphic(int(kPopupWidth), int(kPopupHeight), 0xF2FFFFFF);
   curAchiImg = std::make_shared<fw::Sprite>();
-  txtAchiLabel = ui::makeText(0, 0, 200, "New Achievement", 8, 0xFFA0A0A0);
+  // The lightest grey that still reads at 4.5:1 on the pop-up.
+  txtAchiLabel = ui::makeText(0, 0, 200, "New Achievement", 8, 0xFF6E6E6E);
   txtAchiTitle = ui::makeText(0, 0, 200, "", web_ ? 11 : 15, 0xFF000000);
   txtAchiDescription = ui::makeText(0, 0, 200, "", web_ ? 10 : 11, 0xFF5F6A75);
   add(achiBack);

@@ -9,6 +9,7 @@ import math
 
 import numpy as np
 
+import palette
 from common import BALL, hex_rgb, save_png, sheet
 
 R = 12.6          # drawn radius inside the 26-px frame
@@ -21,22 +22,29 @@ LIGHT = np.array([-0.55, -0.55, 0.63])
 LIGHT /= np.linalg.norm(LIGHT)
 
 # id -> colour. Even ids roll with the solid strip, odd ids with the striped one.
+# Both sets were spread with palette.pick() from classic pool colours so that
+# no two balls (nor a ball and the cue ball, the black or the cloth) look alike
+# with normal vision or any of the three full colour blindnesses; build()
+# checks it again.
 COMMON_COLOURS = {
     0: 0xF7F5EE,   # cue ball
     6: 0x141416,   # the black
     # solids
-    2: 0x1F5FD6, 4: 0xE0302A, 8: 0xF57F17, 10: 0x0E8F4E, 12: 0x6A2FA8, 14: 0x8E1B2E,
+    2: 0x526BFF, 4: 0xC53108, 8: 0xE68C10, 10: 0x4A2900, 12: 0x6308AD, 14: 0x843142,
     # stripes
-    1: 0xF6C21C, 3: 0x2BB3E6, 5: 0xF2559A, 7: 0x8BC34A, 9: 0x7A4A24, 11: 0x14A3A0,
-    13: 0x23347A, 15: 0xC63FD0,
+    1: 0xFFE631, 3: 0x94BDEF, 5: 0xBD3184, 7: 0xBDFF73, 9: 0xEFB594, 11: 0x00C5BD,
+    13: 0x292973, 15: 0x8C73C5,
 }
 CHAMPION_COLOURS = {
     0: 0xFBF8EF,
     6: 0x0C0C0E,
-    2: 0x00897B, 4: 0xFF6F61, 8: 0xE8B923, 10: 0x3F3FB5, 12: 0xB0122E, 14: 0x2E6B30,
-    1: 0xFFE45C, 3: 0x1E56D8, 5: 0xFF8A1E, 7: 0x7B2D6E, 9: 0x2EC4C4, 11: 0xB8642D,
-    13: 0xE87AA4, 15: 0x7D8A2A,
+    2: 0x00947B, 4: 0xFF735A, 8: 0xE69400, 10: 0x29199C, 12: 0xC51052, 14: 0x005231,
+    1: 0xF7C55A, 3: 0x00EFFF, 5: 0xD67BBD, 7: 0x52005A, 9: 0xEFE63A, 11: 0x843A08,
+    13: 0xBDBDB5, 15: 0x847B00,
 }
+CLOTHS = {"ballSkin.png": 0x1E9A55, "ballSkin2.png": 0x1E63B8}
+# Smallest colour distance (delta E) any pair may have under any vision.
+MIN_DISTANCE = 15.0
 
 GOLD = np.array(hex_rgb(0xE0B044))
 WHITE = np.array([0.97, 0.97, 0.95])
@@ -108,9 +116,11 @@ def shadow() -> np.ndarray:
     c = (np.arange(n) + 0.5) / SS - BALL / 2
     x, y = np.meshgrid(c, c)
     r = np.sqrt(x * x + y * y)
-    a = np.clip((12.5 - r) / 5.0, 0, 1)
-    a = a * a * (3 - 2 * a) * 0.85
-    col = np.zeros(x.shape + (3,)) + 0.04
+    # A full core, so that at the game's 0.7 it takes 70 % of the light off
+    # the lit cloth, and a 4 px penumbra.
+    a = np.clip((12.8 - r) / 4.0, 0, 1)
+    a = a * a * (3 - 2 * a)
+    col = np.zeros(x.shape + (3,))
     return _downsample(col, a)
 
 
@@ -195,9 +205,17 @@ def ghost_ball() -> np.ndarray:
     return sheet(frames)
 
 
+def check_colours(colours, cloth, name):
+    d, vision, a, b = palette.worst_pair({**colours, "cloth": cloth})
+    print(f"  {name}: nearest pair {a}/{b}, delta E {d:.1f} ({vision})")
+    if d < MIN_DISTANCE:
+        raise SystemExit(f"{name}: balls {a} and {b} look alike ({vision}, delta E {d:.1f})")
+
+
 def build(lib):
-    save_png(ball_sheet(COMMON_COLOURS), lib / "ballSkin.png")
-    save_png(ball_sheet(CHAMPION_COLOURS), lib / "ballSkin2.png")
+    for name, colours in (("ballSkin.png", COMMON_COLOURS), ("ballSkin2.png", CHAMPION_COLOURS)):
+        check_colours(colours, CLOTHS[name], name)
+        save_png(ball_sheet(colours), lib / name)
     save_png(roll_strip(False, False), lib / "ballRollSkin.png")
     save_png(roll_strip(True, False), lib / "ballRollSkin1.png")
     save_png(roll_strip(False, True), lib / "ballRollSkin1b2.png")

@@ -1,4 +1,4 @@
-"""Fonts: Latin subsets of two packaged faces, with their licence texts."""
+"""Fonts: Latin subsets of three packaged faces, with their licence texts."""
 import shutil
 import subprocess
 from pathlib import Path
@@ -7,6 +7,10 @@ PIXEL_SRC = Path("/usr/share/fonts/truetype/dotgothic16/DotGothic16-Regular.ttf"
 PIXEL_LICENSE = Path("/usr/share/doc/fonts-dotgothic16/copyright")
 SANS_SRC = Path("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf")
 SANS_LICENSE = Path("/usr/share/doc/fonts-dejavu-core/copyright")
+# The framework's default face: a hinted screen font that stays crisp down to
+# 8 px, condensed so texts laid out for narrow faces still fit.
+UI_SRC = Path("/usr/share/fonts/truetype/dejavu/DejaVuSansCondensed.ttf")
+UI_LICENSE = Path("/usr/share/doc/fonts-dejavu-extra/copyright")
 
 # Basic Latin, Latin-1, Latin Extended-A, and the punctuation the game's texts use
 # (curly quotes, dashes, ellipsis, euro, bullet).
@@ -30,3 +34,5 @@ def build(lib: Path) -> None:
     shutil.copyfile(PIXEL_LICENSE, out / "pixel-license.txt")
     subset(SANS_SRC, out / "sans.ttf")
     shutil.copyfile(SANS_LICENSE, out / "sans-license.txt")
+    subset(UI_SRC, out / "ui.ttf")
+    shutil.copyfile(UI_LICENSE, out / "ui-license.txt")

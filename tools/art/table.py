@@ -19,19 +19,21 @@ class TableStyle:
     wood: int
     wood_dark: int
     wood_light: int
-    plate: int          # pocket plates on the rails
-    plate_light: int
+    plate: int          # pocket plates on the rails: metal, darkest tone
+    plate_mid: int
+    plate_light: int    # the reflected lamp
     diamond: int
-    liner: int          # pocket jaw backs (leather)
+    liner: int          # leather pocket liners
+    liner_light: int
     seed: int
 
 
 COMMON = TableStyle("board", cloth=0x1E9A55, cushion=0x17834A, wood=0x8A4B22, wood_dark=0x4E2410,
-                    wood_light=0xC27A3E, plate=0x1B1B1E, plate_light=0x5A5A62, diamond=0xF4EAD2,
-                    liner=0x141414, seed=101)
+                    wood_light=0xC27A3E, plate=0x2A2C31, plate_mid=0x8A8F98, plate_light=0xF2F5FA,
+                    diamond=0xF4EAD2, liner=0x2B1A10, liner_light=0x8A5A36, seed=101)
 CHAMPIONS = TableStyle("board2", cloth=0x1E63B8, cushion=0x184F98, wood=0x4A1E14, wood_dark=0x220A06,
-                       wood_light=0x8E3F28, plate=0xB08A3A, plate_light=0xF6DC8C, diamond=0xF2D27A,
-                       liner=0x121018, seed=202)
+                       wood_light=0x8E3F28, plate=0x5A3A0E, plate_mid=0xC08F35, plate_light=0xFFF0B8,
+                       diamond=0xF2D27A, liner=0x24140E, liner_light=0x7A4A2E, seed=202)
 
 
 def rgb(v):
@@ -88,12 +90,19 @@ def cloth_texture(style: TableStyle) -> np.ndarray:
     low = fractal_noise(g, H, W, 60, 3) * 0.035
     grain = g.normal(0, 1, (H, W)) * 0.028
     nap = smooth_noise(g, H, W, (1, 3)) * 0.015
-    # Vignette towards the cushions, a soft light pool over the middle.
-    cx, cy = 319.0, 207.5
-    r = np.sqrt(((xs - cx) / 300.0) ** 2 + ((ys - cy) / 150.0) ** 2)
-    light = 1.08 - 0.20 * np.clip(r, 0, 1.3) ** 2
-    shade = (1 + low + grain + nap) * light
-    return np.clip(base[None, None, :] * shade[..., None], 0, 1)
+    # The lamp over the table: a bright, slightly warm pool over the middle
+    # that falls off to about 60 % at the cushions and 55 % in the corners.
+    shade = (1 + low + grain + nap) * lamp_pool(xs, ys)
+    col = base[None, None, :] * shade[..., None]
+    warm = np.clip(lamp_pool(xs, ys) - 1.0, 0, None)[..., None] * np.array([0.10, 0.07, 0.0])
+    return np.clip(col + warm, 0, 1)
+
+
+def lamp_pool(xs, ys):
+    """Light on the cloth from one long lamp over the table's centre (1 =
+    the cloth's own colour)."""
+    r = np.sqrt(((xs - 319.0) / 300.0) ** 2 + ((ys - 207.5) / 170.0) ** 2)
+    return 0.55 + 0.70 * np.exp(-1.9 * r ** 2)
 
 
 # --- picture --------------------------------------------------------------------------------
@@ -151,6 +160,40 @@ def plate_mask(i):
     return path_mask(W, H, draw)
 
 
+def metal_plate(style, plate, px, py, xs, ys, seed):
+    """Polished metal: the lamp and the room reflected as bands across the
+    plate, fine brushing, a bright bevel on the edges that face the lamp and
+    a dark one on those that face away."""
+    g = rng(style.seed + 40 + seed)
+    dark, mid, light = rgb(style.plate), rgb(style.plate_mid), rgb(style.plate_light)
+    # Position across the plate along the light's direction (top left = -1).
+    u = np.clip(((xs - px) + (ys - py)) / 70.0, -1.2, 1.2)
+    env = (0.42 + 0.30 * np.tanh(-2.2 * u)                     # brighter towards the lamp
+           + 0.55 * np.exp(-((u + 0.28) / 0.16) ** 2)         # the lamp's reflection
+           + 0.18 * np.exp(-((u - 0.55) / 0.10) ** 2))        # a second, faint window
+    brushed = smooth_noise(g, H, W, (0.8, 14)) * 0.05
+    t = np.clip(env + brushed, 0, 1.4)
+    col = np.where((t < 0.5)[..., None], dark + (mid - dark) * (t / 0.5)[..., None],
+                   mid + (light - mid) * np.clip((t - 0.5) / 0.6, 0, 1)[..., None])
+    # Bevel: the edge normal from the blurred mask's slope.
+    soft = gaussian_blur(plate, 1.2)
+    gy, gx = np.gradient(soft)
+    facing = np.clip((gx + gy) / (np.hypot(gx, gy) + 1e-6), -1, 1)  # >0: edge faces the lamp
+    rim = np.clip(plate - gaussian_blur(plate, 1.4), 0, 1) * 2.5
+    col = col + (np.clip(facing, 0, 1) * rim)[..., None] * 0.45 - (np.clip(-facing, 0, 1) * rim)[..., None] * 0.35
+    return np.clip(col, 0, 1)
+
+
+def leather_liner(style, t, xs, ys, px, py):
+    """A rolled leather liner behind a pocket's cup: t runs from the hole's
+    edge (0) outwards; stitched once, lit from the top left."""
+    dark, light = rgb(style.liner), rgb(style.liner_light)
+    roll = np.exp(-((t - 0.35) / 0.3) ** 2)                    # the rolled lip's crown
+    facing = np.clip(-((xs - px) + (ys - py)) / (np.hypot(xs - px, ys - py) + 1e-6) / math.sqrt(2), -1, 1)
+    k = np.clip(0.25 + 0.55 * roll * (0.6 + 0.4 * facing), 0, 1)[..., None]
+    return dark + (light - dark) * k
+
+
 def table_picture(style: TableStyle) -> np.ndarray:
     out = np.zeros((H, W, 4))
     ys, xs = np.mgrid[0:H, 0:W].astype(np.float64)
@@ -173,14 +216,10 @@ def table_picture(style: TableStyle) -> np.ndarray:
     for i, (px, py) in enumerate(geo.POCKETS):
         plate = plate_mask(i) * frame
         plates = np.maximum(plates, plate)
-        # Lit from the top left, with a bright bevel along the plate's edge.
-        lit = np.clip(0.55 - 0.45 * ((xs - px) + (ys - py)) / 60.0, 0, 1)
-        bevel = np.clip(plate - gaussian_blur(plate, 1.6), 0, 1) * 2.2
-        col = rgb(style.plate) + (rgb(style.plate_light) - rgb(style.plate)) * np.clip(lit * 0.35 + bevel * 0.6, 0, 1)[..., None]
         # Drop shadow of the plate onto the wood.
         sh = gaussian_blur(np.roll(np.roll(plate, 2, 0), 2, 1), 1.5) * 0.5 * frame
         over(out, (0, 0, 0), sh)
-        over(out, np.clip(col, 0, 1), plate)
+        over(out, metal_plate(style, plate, px, py, xs, ys, i), plate)
 
     # Cushions behind the long segments and the jaws, leather behind each cup's back.
     inside = in_polygon_mask()
@@ -198,9 +237,8 @@ def table_picture(style: TableStyle) -> np.ndarray:
         if is_back:
             # The leather liner is narrower, so the pocket plate shows round it.
             m = m * np.clip((0.55 - t) * geo.CUSHION_W, 0, 1)
-            base = rgb(style.liner)
-            prof = 0.9 + 0.9 * np.exp(-((t - 0.3) / 0.2) ** 2)
-            col = base[None, None, :] * prof[..., None] + 0.04
+            pocket = geo.POCKETS[[0, 4, 8, 12, 16, 20].index(i)]
+            col = leather_liner(style, t / 0.55, xs, ys, pocket[0], pocket[1])
         else:
             # Rounded rubber under cloth: a crown highlight, darker towards the rail.
             facing = -(nx + ny) / math.sqrt(2)   # >0 when the nose faces the light (right/bottom cushions)
@@ -250,6 +288,17 @@ def table_picture(style: TableStyle) -> np.ndarray:
 
     draw_diamonds(out, style)
 
+    # The leather lip round every hole where it lies on the liner, plates or
+    # rails: a thin lit roll on the side facing the lamp's far wall, darker
+    # on the near side, with a shadow falling into the hole.
+    for (px, py) in geo.POCKETS:
+        d = np.sqrt((xs - px) ** 2 + (ys - py) ** 2)
+        lip = np.clip(1 - np.abs(d - geo.HOLE_R - 1.4) / 1.6, 0, 1) * outside * frame
+        facing = np.clip(((xs - px) + (ys - py)) / (d + 1e-6) / math.sqrt(2), -1, 1)
+        k = np.clip(0.35 + 0.45 * facing, 0, 1)[..., None]
+        col = rgb(style.liner) + (rgb(style.liner_light) * 1.25 - rgb(style.liner)) * k
+        over(out, np.clip(col, 0, 1), lip)
+
     # Holes over the pockets.
     holes = hole_mask()
     out[..., 3] *= (1 - holes)
@@ -283,20 +332,31 @@ def draw_diamonds(out, style):
 # --- small pictures -------------------------------------------------------------------------
 
 def pocket_picture() -> np.ndarray:
-    """The inside of a pocket, seen through the table's hole: a dark drop with a leather rim."""
+    """The inside of a pocket, seen through the table's hole (radius 17): a
+    leather cup. The wall on the far side from the lamp (bottom right) catches
+    the light, the near wall and the bottom lie in the rim's shadow; a ring of
+    stitches runs round the wall."""
     s = 52
     ys, xs = np.mgrid[0:s, 0:s].astype(np.float64) + 0.5
     c = s / 2
-    d = np.sqrt((xs - c) ** 2 + (ys - c) ** 2)
+    dx, dy = xs - c, ys - c
+    d = np.sqrt(dx * dx + dy * dy)
     disc = np.clip(c - d, 0, 1)
     out = np.zeros((s, s, 4))
-    depth = np.clip(d / c, 0, 1)
-    base = np.array([0.02, 0.02, 0.025]) + np.array([0.10, 0.07, 0.05]) * depth[..., None] ** 2.2
-    # A loose net pattern, barely visible, and light falling in from the top left.
-    net = ((np.sin((xs + ys) * 0.9) * np.sin((xs - ys) * 0.9)) ** 8 * 0.05 * (1 - depth))[..., None]
-    lit = np.clip(((xs - c) + (ys - c)) / (2 * c), -1, 1)[..., None] * 0.04 * depth[..., None]
-    col = np.clip(base + net + lit, 0, 1)
-    out[..., :3] = col
+    leather = np.array(hex_rgb(0x6E4528))
+    lit = np.clip((dx + dy) / (d + 1e-6) / math.sqrt(2), -1, 1)
+    # Depth: the wall slopes down from the rim (17) to the bottom (8).
+    wall = np.clip((d - 8) / 9.0, 0, 1)
+    light = (0.14 + 0.80 * wall ** 1.3) * (0.40 + 0.60 * np.clip(lit, 0, 1)) + 0.02
+    # The rim's shadow on the bottom, thrown towards the bottom right.
+    shadow = np.clip(1 - np.hypot(dx - 3, dy - 3) / 10.0, 0, 1) * 0.5
+    light = light * (1 - shadow)
+    g = rng(41)
+    grain = smooth_noise(g, s, s, 2.5) * 0.06 + g.normal(0, 1, (s, s)) * 0.02
+    col = leather[None, None, :] * (light * (1 + grain))[..., None]
+    stitches = (np.abs(d - 14.6) < 0.6) * (np.sin(np.arctan2(dy, dx) * 22) > 0.2)
+    col = col + stitches[..., None] * (0.10 + 0.15 * np.clip(lit, 0, 1))[..., None] * np.array([1.0, 0.85, 0.6])
+    out[..., :3] = np.clip(col, 0, 1)
     out[..., 3] = disc
     return out
 
