@@ -47,7 +47,7 @@ async function waitForDrawnBox(page, want, slack, timeoutMs) {
   while (Date.now() < deadline) {
     box = drawnBox(await screenshotCanvas(page));
     if (box && ['x', 'y', 'width', 'height'].every((k) => Math.abs(box[k] - want[k]) <= slack)) return box;
-    await new Promise((r) => setTimeout(r, 200));
+    await new Promise((r) => setTimeout(r, 100));
   }
   assert.fail(`drawn area ${JSON.stringify(box)} is not ${JSON.stringify(want)} (within ${slack} px)`);
 }
@@ -94,21 +94,23 @@ describe('device page', () => {
     const context = await browser.newContext(phone);
     try {
       const { page, log } = await openPage(context, 'device.html');
-      await log.waitFor(/^state: MenuPlaceholder$/, 60_000);
-      // Until the title menu centres it the game sits at the top-left corner,
-      // its 640x375 design scaled by the smaller ratio.
+      await log.waitFor(/^state: promoTolm$/, 60_000);
+      // Through the logo the game sits at the screen's top-left corner, its
+      // 640x375 design scaled by the smaller ratio (the menu centres it later):
+      // the logo lasts about three seconds, long enough for these turns.
       const fit = (w, h) => {
         const s = Math.min(w / 640, h / 375);
         return { x: 0, y: 0, width: Math.round(640 * s), height: Math.round(375 * s) };
       };
-      const sizes = [[390, 844], [844, 390], [932, 430], [1024, 768]];
+      const sizes = [[390, 844], [844, 390], [932, 430]];
       for (const [i, [w, h]] of sizes.entries()) {
-        if (i === 1) await page.touchscreen.tap(200, 200);  // the first tap asks for full screen
+        if (i === 1) await page.touchscreen.tap(100, 100);  // the first tap asks for full screen
         await page.setViewportSize({ width: w, height: h });
-        await waitForDrawnBox(page, fit(w, h), 3, 10_000);
+        await waitForDrawnBox(page, fit(w, h), 3, 3_000);
         const buffer = await page.evaluate(() => [canvas.width, canvas.height]);
         assert.deepEqual(buffer, [w * 2, h * 2], `drawing buffer at ${w}x${h}, ratio 2`);
       }
+      assert.ok(!log.lines.includes('state: MenuState'), 'measured while the logo showed');
       assert.deepEqual(log.errors, [], 'uncaught errors on the page');
     } finally {
       await context.close();
