@@ -31,27 +31,36 @@ std::shared_ptr<rt::DisplayObjectContainer> feltBackdrop(Kit& kit, double w, dou
   return backdrop;
 }
 
-// A pool ball with a soft highlight and, for the numbered ones, a white spot.
-std::shared_ptr<rt::Shape> poolBall(double radius, core::ARGB color, bool spot) {
-  auto ball = std::make_shared<rt::Shape>();
-  gfx::Path body;
-  body.circle(0, 0, radius, 64);
-  ball->fill(body, color);
-  if (spot) {
-    gfx::Path disc;
-    disc.circle(0, 0, radius * 0.45, 40);
-    ball->fill(disc, 0xFFF7F2E6);
-  }
-  gfx::Path shine;
-  shine.circle(-radius * 0.38, -radius * 0.42, radius * 0.22, 24);
-  ball->fill(shine, 0x88FFFFFF);
-  rt::DropShadowFilter shadow;
-  shadow.distance = radius * 0.25;
-  shadow.angle = 70;
-  shadow.alpha = 0.5;
-  shadow.blurX = shadow.blurY = radius * 0.6;
-  shadow.quality = 2;
-  ball->filters = {shadow};
+// A pool ball made of the game's own ball pictures (26-px frames): the shadow,
+// the colour disc, the rolling pattern (spot or stripe) and the highlight
+// turned towards the lamp at the top left, so the card's balls match the
+// table's. Centred on its origin, `radius` big.
+constexpr int kBallFrame = 26;
+
+std::shared_ptr<rt::DisplayObjectContainer> ballPicture(const gfx::TexturePtr& texture, int frame, double scale,
+                                                        double rotation = 0) {
+  auto turn = std::make_shared<rt::DisplayObjectContainer>();
+  auto bitmap = std::make_shared<rt::Bitmap>(
+      texture, core::Rect{double(frame * kBallFrame), 0, double(kBallFrame), double(kBallFrame)}, true);
+  bitmap->x = bitmap->y = -kBallFrame / 2.0;
+  turn->addChild(bitmap);
+  turn->scaleX = turn->scaleY = scale;
+  turn->rotation = rotation;
+  return turn;
+}
+
+std::shared_ptr<rt::DisplayObjectContainer> poolBall(Kit& kit, double radius, int id, int rollPicture, double roll) {
+  const gfx::TexturePtr skin = kit.renderer().loadTexture("ballSkin.png");
+  const gfx::TexturePtr pattern = kit.renderer().loadTexture(id % 2 ? "ballRollSkin1.png" : "ballRollSkin.png");
+  const double scale = radius / 12.6;  // the pictures' ball radius
+  auto ball = std::make_shared<rt::DisplayObjectContainer>();
+  auto shadow = ballPicture(skin, 1, scale * 1.08);
+  shadow->x = shadow->y = radius * 0.3;
+  shadow->alpha = 0.6;
+  ball->addChild(shadow);
+  ball->addChild(ballPicture(skin, 2 + id, scale));
+  ball->addChild(ballPicture(pattern, rollPicture, scale, roll));
+  ball->addChild(ballPicture(skin, 0, scale, -147));  // glint towards the top left
   return ball;
 }
 
@@ -117,15 +126,13 @@ PromoArt::PromoArt(Kit& kit, double width, double height, double scale) {
   const double r = 14 * s;
   struct BallSpot {
     double x, y;
-    core::ARGB color;
-    bool spot;
+    int id, rollPicture;  // the cue ball shows its far side (picture 0): no spot
+    double roll;
   };
-  const BallSpot balls[] = {{0.09, 0.83, 0xFFF7F2E6, false},
-                            {0.16, 0.90, 0xFFD9A21B, true},
-                            {0.86, 0.88, 0xFF14171A, true},
-                            {0.92, 0.79, 0xFFB8282E, true}};
+  const BallSpot balls[] = {{0.09, 0.83, 0, 0, 0}, {0.16, 0.90, 1, 20, -30}, {0.86, 0.88, 6, 24, 25},
+                            {0.92, 0.79, 4, 22, 160}};
   for (const BallSpot& b : balls) {
-    auto ball = poolBall(r, b.color, b.spot);
+    auto ball = poolBall(kit, r, b.id, b.rollPicture, b.roll);
     ball->x = std::round(b.x * width);
     ball->y = std::round(b.y * height);
     still->addChild(ball);

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "fw/Game.h"
+#include "gfx/Renderer.h"
 #include "shell/GameAccess.h"
 #include "shell/GlobalVars.h"
 #include "shell/Keys.h"
@@ -82,3 +83,54 @@ void cueInputForce::fadeIn(double _timeScale) { fadeTo(1, _timeScale); }
 void cueInputForce::fadeOut(double _timeScale) { fadeTo(0, _timeScale); }
 
 void cueInputForce::zUpdate() { drawBar(barWidthFor(keys::cueShotForce.get(), _width)); }
+
+namespace {
+// A rounded rectangle as a path (quadratic corners).
+gfx::Path roundedRect(double x, double y, double w, double h, double radius) {
+  const double rr = std::min({radius, w / 2, h / 2});
+  gfx::Path p;
+  p.moveTo(x + rr, y);
+  p.lineTo(x + w - rr, y);
+  p.curveTo(x + w, y, x + w, y + rr);
+  p.lineTo(x + w, y + h - rr);
+  p.curveTo(x + w, y + h, x + w - rr, y + h);
+  p.lineTo(x + rr, y + h);
+  p.curveTo(x, y + h, x, y + h - rr);
+  p.lineTo(x, y + rr);
+  p.curveTo(x, y, x + rr, y);
+  p.close();
+  return p;
+}
+
+core::ARGB withAlpha(core::ARGB rgb, double alpha) {
+  return (core::ARGB(std::lround(std::clamp(alpha, 0.0, 1.0) * 255)) << 24) | (rgb & 0xFFFFFF);
+}
+
+core::ARGB mixed(core::ARGB a, core::ARGB b, double t) {
+  auto ch = [&](int s) { return core::ARGB(std::lround(((a >> s) & 0xFF) * (1 - t) + ((b >> s) & 0xFF) * t)) << s; };
+  return ch(16) | ch(8) | ch(0);
+}
+}  // namespace
+
+void cueInputForce::draw(gfx::Renderer& r) {
+  if (!visible) return;
+  const double x = barBack->x, y = barBack->y, w = _width, h = _height;
+  if (barBack->visible && barBack->alpha > 0) {
+    const double a = barBack->alpha;
+    r.fillPath(roundedRect(x + 1, y + 2, w, h, h / 2), withAlpha(0x000000, 0.35 * a));   // shadow
+    r.fillPath(roundedRect(x - 1, y - 1, w + 2, h + 2, h / 2 + 1), withAlpha(0x1B2430, a));  // rim
+    r.fillPath(roundedRect(x, y, w, h, h / 2), withAlpha(0xFFFFFF, a));
+    r.fillPath(roundedRect(x + 1, y + h * 0.55, w - 2, h * 0.45 - 1, h / 3), withAlpha(0xD9DEE5, a));  // inner shade
+    for (int k = 1; k < 10; ++k) {
+      const double tx = std::round(x + w * k / 10);
+      r.fillRect({tx, y + 3, 1, h - 6}, withAlpha(0x1B2430, (k == 5 ? 0.45 : 0.22) * a));
+    }
+  }
+  if (bar->visible && bar->alpha > 0 && tmpWidth >= 1) {
+    const double a = bar->alpha, bx = bar->x, by = bar->y, bw = std::max(1.0, std::floor(tmpWidth)), bh = _height - 4;
+    r.fillPath(roundedRect(bx, by, bw, bh, bh / 2), withAlpha(mixed(barColor, 0x000000, 0.25), a));
+    r.fillPath(roundedRect(bx, by, bw, bh - 1, bh / 2), withAlpha(barColor, a));
+    // The gloss of the HUD's buttons: a lighter upper half.
+    if (bw > 4) r.fillPath(roundedRect(bx + 1, by + 1, bw - 2, bh * 0.45, bh / 3), withAlpha(mixed(barColor, 0xFFFFFF, 0.45), 0.8 * a));
+  }
+}

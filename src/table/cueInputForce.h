@@ -37,6 +37,11 @@ class cueInputForce : public fw::Group, public std::enable_shared_from_this<cueI
   // The bar width for a gauge value (halves rounded up, then the small-bar rule).
   static double barWidthFor(double force, double width);
 
+  // Drawn in the look of the other HUD panels: the white back and the red bar
+  // as rounded, shaded shapes with a dark rim, a soft shadow and tenths
+  // marked; the two sprites keep the state (size, colour, alpha, visibility).
+  void draw(gfx::Renderer& r) override;
+
  private:
   void fadeTo(double alpha, double seconds);
   void drawBar(double width);
