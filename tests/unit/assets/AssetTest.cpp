@@ -4,6 +4,7 @@
 // change to the table or to its pictures is caught by the other.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cctype>
 #include <cmath>
@@ -208,6 +209,60 @@ TEST_P(BallSheet, DiscsAreWhiteCueBlackSixAndDistinct) {
     EXPECT_EQ(pic.alpha(f * 26, 0), 0) << "frame " << f;
     EXPECT_EQ(pic.alpha(f * 26 + 25, 25), 0) << "frame " << f;
   }
+}
+
+
+// Colour as seen with a vision: sRGB 0..255 -> linear -> (colour-blindness
+// simulation, Machado et al. 2009, full severity) -> CIELAB.
+using Rgb = std::array<double, 3>;
+using Matrix = std::array<Rgb, 3>;
+
+Rgb labSeen(const Rgb& srgb, const Matrix& vision) {
+  Rgb lin{}, seen{};
+  for (int i = 0; i < 3; ++i) {
+    const double c = srgb[i] / 255.0;
+    lin[i] = c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+  }
+  for (int i = 0; i < 3; ++i)
+    seen[i] = std::clamp(vision[i][0] * lin[0] + vision[i][1] * lin[1] + vision[i][2] * lin[2], 0.0, 1.0);
+  const Matrix toXyz{{{0.4124, 0.3576, 0.1805}, {0.2126, 0.7152, 0.0722}, {0.0193, 0.1192, 0.9505}}};
+  Rgb f{};
+  for (int i = 0; i < 3; ++i) {
+    const double white = toXyz[i][0] + toXyz[i][1] + toXyz[i][2];
+    const double t = (toXyz[i][0] * seen[0] + toXyz[i][1] * seen[1] + toXyz[i][2] * seen[2]) / white;
+    f[i] = t > 216.0 / 24389 ? std::cbrt(t) : (24389.0 / 27 * t + 16) / 116;
+  }
+  return {116 * f[1] - 16, 500 * (f[0] - f[1]), 200 * (f[1] - f[2])};
+}
+
+// The sixteen discs stay told apart (delta E 1976 over 10) with normal vision and
+// with each full colour blindness, measured on the lit middle of every disc.
+TEST_P(BallSheet, ColoursStayApartForColourBlindPlayers) {
+  const Picture pic = load(GetParam());
+  ASSERT_EQ(pic.width, 26 * 18);
+  struct Vision { const char* name; Matrix m; };
+  const Vision visions[] = {
+      {"normal", {{{1, 0, 0}, {0, 1, 0}, {0, 0, 1}}}},
+      {"protanopia", {{{0.152286, 1.052583, -0.204868}, {0.114503, 0.786281, 0.099216}, {-0.003882, -0.048116, 1.051998}}}},
+      {"deuteranopia", {{{0.367322, 0.860646, -0.227968}, {0.280085, 0.672501, 0.047413}, {-0.011820, 0.042940, 0.968881}}}},
+      {"tritanopia", {{{1.255528, -0.076749, -0.178779}, {-0.078411, 0.930809, 0.147602}, {0.004733, 0.691367, 0.303900}}}},
+  };
+  std::array<Rgb, 16> middle{};
+  for (int id = 0; id < 16; ++id) {
+    for (int ch = 0; ch < 3; ++ch) {
+      double sum = 0;
+      for (int y = 10; y < 16; ++y)
+        for (int x = 10; x < 16; ++x) sum += pic.colour((2 + id) * 26 + x, y)[ch];
+      middle[id][ch] = sum / 36;
+    }
+  }
+  for (const Vision& v : visions)
+    for (int a = 0; a < 16; ++a)
+      for (int b = a + 1; b < 16; ++b) {
+        const Rgb la = labSeen(middle[a], v.m), lb = labSeen(middle[b], v.m);
+        const double d = std::hypot(la[0] - lb[0], la[1] - lb[1], la[2] - lb[2]);
+        EXPECT_GT(d, 10) << GetParam() << ": ids " << a << " and " << b << " look alike with " << v.name;
+      }
 }
 
 INSTANTIATE_TEST_SUITE_P(Balls, BallSheet, ::testing::Values("ballSkin.png", "ballSkin2.png"));
