@@ -19,8 +19,9 @@ class Registry {
  public:
   explicit Registry(std::shared_ptr<Backend> backend);
 
-  // The stores of this machine: natively files in core::userDataDir(), in the
-  // browser the page's localStorage. The game object owns one for the run, so
+  // The stores of this machine: natively files in core::userDataDir() (kept
+  // in memory, unsaved, when there is no such folder), in the browser the
+  // page's localStorage. The game object owns one for the run, so
   // every part of the game that opens a store by name gets the same object.
   static std::unique_ptr<Registry> forThisPlatform();
 

@@ -29,8 +29,10 @@ using nlohmann::json;
 
 namespace {
 
-// The store the web edition opens as it starts (its local leaderboard).
+// The store the web edition opens as it starts (its local leaderboard), and
+// the player's store, which both open in the title menu.
 const std::string kStartupStore = "vantrelLeaderboard";
+const std::string kPlayerStore = "drennikOsData";
 
 // Why the damaged `file` planted as store `name` in `folder` was not set aside
 // whole with a log line saying so, or "".
@@ -52,7 +54,7 @@ std::string setAsideProblem(const fs::path& folder, const std::string& name, con
 void storesInProcess(const fs::path& root, stress::Tally& tally) {
   int n = 0;
   for (const auto& file : stress::damagedStores()) {
-    for (const std::string& name : {std::string("drennikOsData"), kStartupStore}) {
+    for (const std::string& name : {kPlayerStore, kStartupStore}) {
       tally.tried();
       const fs::path folder = root / ("store-" + std::to_string(n++));
       fs::create_directories(folder);
@@ -124,21 +126,41 @@ int main(int argc, char** argv) {
   std::vector<EditionCase> cases;
   std::vector<stress::Launch> launches;
   int n = 0;
-  // The web edition opens its store when the advert card has ended; store cases
-  // skip the card so that a few frames reach it.
+  // The web edition opens its leaderboard when the advert card has ended, and
+  // both editions open the player's store in the title menu, after the logo:
+  // store cases skip the card and run on into the menu.
   const stress::HostileFile noCard{"no advert card", stress::HostileFile::Kind::Text, "{\"advertCardSeconds\": 0}"};
-  auto storeRun = [&](const fs::path& folder) {
+  auto storeRun = [&](const std::string& exe, const fs::path& folder, bool intoMenu) {
     const fs::path copy = assetsWithConfig(folder, assets, noCard);
-    return editionRun(web, folder, 10, {"VANTREL_ASSETS=" + copy.string()});
+    return editionRun(exe, folder, intoMenu ? 200 : 10, {"VANTREL_ASSETS=" + copy.string()});
   };
-  for (const auto& file : stress::damagedStores()) {
-    const fs::path folder = scratch.path() / ("web-store-" + std::to_string(n++));
-    fs::create_directories(folder / "data" / "vantrel");
-    stress::plant(file, folder / "data" / "vantrel" / (kStartupStore + ".json"));
-    cases.push_back({"web edition, store " + file.name, folder, [file, folder](const stress::Launch&, const std::string& log) {
-                       return setAsideProblem(folder / "data" / "vantrel", kStartupStore, file, log);
-                     }});
-    launches.push_back(storeRun(folder));
+  const auto stores = stress::damagedStores();
+  for (const auto& file : stores) {
+    // Every case as the web edition's leaderboard; the deepest and a folder
+    // also as the player's store of both editions (the menu takes 200 frames
+    // to reach; the store itself met every case above).
+    const bool intoMenu = file.name == "nested 200000 deep" || file.name == "a folder";
+    for (const auto& [edition, exe] : {std::pair{"web", web}, std::pair{"device", device}}) {
+      const bool isWeb = std::string(edition) == "web";
+      if (!isWeb && !intoMenu) continue;
+      const fs::path folder = scratch.path() / ("store-run-" + std::to_string(n++));
+      const fs::path data = folder / "data" / "vantrel";
+      fs::create_directories(data);
+      std::vector<std::string> names;
+      if (intoMenu) names.push_back(kPlayerStore);
+      if (isWeb) names.push_back(kStartupStore);
+      for (const auto& name : names) stress::plant(file, data / (name + ".json"));
+      cases.push_back({std::string(edition) + " edition, store " + file.name, folder,
+                       [file, data, names](const stress::Launch&, const std::string& log) {
+                         for (const auto& name : names) {
+                           if (auto problem = setAsideProblem(data, name, file, log); !problem.empty()) {
+                             return name + ": " + problem;
+                           }
+                         }
+                         return std::string();
+                       }});
+      launches.push_back(storeRun(exe, folder, intoMenu));
+    }
   }
   {
     // A save interrupted by a crash: its temporary goes, the save stays as it was.
@@ -154,7 +176,7 @@ int main(int argc, char** argv) {
                        if (stress::readFile(data / (kStartupStore + ".json")) != saved) return std::string("the save changed");
                        return std::string();
                      }});
-    launches.push_back(storeRun(folder));
+    launches.push_back(storeRun(web, folder, false));
   }
   for (const auto& file : stress::hostileConfigs()) {
     for (const auto& [edition, exe] : {std::pair{"web", web}, std::pair{"device", device}}) {

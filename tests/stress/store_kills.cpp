@@ -81,8 +81,7 @@ void killRun(const fs::path& folder, int records, long kills, std::mt19937& rand
   }
   long known = 0;  // the value the file held after the last kill
   long midSave = 0;
-  // Kills land from the child's start to well into its saving.
-  std::uniform_int_distribution<int> delayUs(0, records > 100 ? 40000 : 8000);
+  std::uniform_int_distribution<int> startUs(0, records > 100 ? 20000 : 4000);
   for (long k = 0; k < kills; ++k) {
     tally.tried();
     int report[2];
@@ -97,10 +96,26 @@ void killRun(const fs::path& folder, int records, long kills, std::mt19937& rand
       keepSaving(folder, report[1]);
     }
     ::close(report[1]);
-    std::this_thread::sleep_for(std::chrono::microseconds(delayUs(random)));
+    // Half the kills land while the writer starts and makes its first save;
+    // the others after that save, within about two more (slow builds save
+    // slowly, so the window is measured rather than fixed).
+    const auto started = std::chrono::steady_clock::now();
+    long told = 0, lastSaved = known;
+    bool firstHeard = false;
+    if (random() % 2 == 0) {
+      std::this_thread::sleep_for(std::chrono::microseconds(startUs(random)));
+    } else {
+      firstHeard = ::read(report[0], &told, sizeof told) == sizeof told;
+      const auto firstSave = std::chrono::steady_clock::now() - started;
+      std::uniform_int_distribution<long> within(0, std::chrono::duration_cast<std::chrono::microseconds>(firstSave).count() * 2);
+      std::this_thread::sleep_for(std::chrono::microseconds(within(random)));
+    }
     ::kill(child, SIGKILL);
     ::waitpid(child, nullptr, 0);
-    long told = 0, lastSaved = known;
+    if (firstHeard) {
+      if (told < 0) tally.fail("kill " + std::to_string(k) + ": a save reported failure");
+      else lastSaved = told;
+    }
     while (::read(report[0], &told, sizeof told) == sizeof told) {
       if (told < 0) {
         tally.fail("kill " + std::to_string(k) + ": a save reported failure");
