@@ -403,7 +403,8 @@ def shade_additive() -> np.ndarray:
     """Drawn additively: a warm lamp pool over the table's centre, black elsewhere."""
     ys, xs = np.mgrid[0:480, 0:640].astype(np.float64)
     r = np.sqrt(((xs - 319) / 300.0) ** 2 + ((ys - 200) / 165.0) ** 2)
-    v = np.exp(-(r ** 2) * 2.2) * 0.34
+    # Gentle: the cloth carries its own lamp pool, this only lifts its middle.
+    v = np.exp(-(r ** 2) * 2.2) * 0.22
     g = rng(32)
     v = v + g.normal(0, 1, v.shape) * 0.004
     return np.clip(v, 0, 1)[..., None] * np.array([1.0, 0.93, 0.78])
