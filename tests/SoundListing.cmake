@@ -4,7 +4,7 @@ execute_process(COMMAND /usr/bin/python3 -c "import numpy, scipy" RESULT_VARIABL
                 OUTPUT_QUIET ERROR_QUIET)
 if(NOT OGGDEC OR NOT have_py EQUAL 0)
   message("sound tools missing (oggdec, python3-numpy, python3-scipy): skipped")
-  cmake_language(EXIT 77)
+  return()
 endif()
 execute_process(COMMAND /usr/bin/python3 ${ROOT}/tools/sounds/listing.py --check ${ROOT}/lib/sounds
                 RESULT_VARIABLE rc OUTPUT_VARIABLE text ERROR_VARIABLE err)
