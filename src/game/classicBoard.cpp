@@ -66,3 +66,9 @@ void classicBoard::afterCancel() {
 void classicBoard::endWonGame() {
   if (!GlobalVars::vars.get("cuehint").truthy()) _achievementManager->setAchieved(0);
 }
+
+nlohmann::json classicBoard::dump() const {
+  nlohmann::json out = clearTableBoard::dump();
+  out["tutorial"] = _howToHelper->dump();
+  return out;
+}

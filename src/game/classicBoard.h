@@ -10,6 +10,8 @@ class classicBoard : public clearTableBoard {
   static constexpr Edition edition = Edition::Device;
   classicBoard();
 
+  nlohmann::json dump() const override;
+
  protected:
   void afterShootPressed() override;
   void beforeConfirmation() override;

@@ -151,6 +151,15 @@ void howToHelper::unsubscribeAll() {
   stage_ = nullptr;
 }
 
+nlohmann::json howToHelper::dump() const {
+  const bool shown = contains(_titleText.get());
+  return {{"stage", executionStage},
+          {"page", shown ? _titleText->text : ""},
+          {"pageShown", shown},
+          {"masked", contains(_mask.get())},
+          {"remark", hotToHelpMsg}};
+}
+
 // ---- taps ----
 
 void howToHelper::mouseDownEvent(const rt::Event&) {

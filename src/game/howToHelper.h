@@ -9,6 +9,8 @@
 #include <memory>
 #include <string>
 
+#include <nlohmann/json.hpp>
+
 #include "fw/Group.h"
 #include "fw/Sprite.h"
 #include "fw/Text.h"
@@ -71,6 +73,9 @@ class howToHelper : public fw::Group {
   void mouseDownEvent(const rt::Event& e);
   void mouseMoveEvent(const rt::Event& e) {}
   void mouseUpEvent(const rt::Event& e);
+
+  // Where the tutorial stands, for headless dumps.
+  nlohmann::json dump() const;
 
   // Everything moves by tweens.
   void update(fw::Frame& frame) override {}

@@ -4,7 +4,7 @@
 
 #include "fw/Game.h"
 #include "shell/GameAccess.h"
-#include "shell/GlobalVars.h"
+#include "shell/Keys.h"
 #include "shell/soundManager.h"
 #include "shell/zutil.h"
 #include "store/SharedObject.h"
@@ -239,10 +239,10 @@ void survivalBoard::checkFinalResult() {
   _gameStats->setFinalScore(_boardScore->getTotalScore());
   if (!gameEnd) return;
   const int pocketed = _gameStats->getBallPocketed();
-  if (survival::beatsRecord(pocketed, GlobalVars::vars.get("highScoreSurvival").number())) {
+  if (survival::beatsRecord(pocketed, keys::highScoreSurvival.get())) {
     _gameStats->newHighScore();
-    GlobalVars::vars["highScoreSurvival"] = pocketed;
-    so->set("highScoreSurvival", pocketed);
+    keys::highScoreSurvival.set(pocketed);
+    so->set(keys::highScoreSurvival.name, pocketed);
     so->flush();
   }
   _boardScore->visible = false;
@@ -266,8 +266,7 @@ nlohmann::json survivalBoard::dump() const {
           {"shotPocketed", shotPocketed},
           {"foulMove", foulMove},
           {"gameEnd", gameEnd},
-          {"tutorialStage", _howToHelper->executionStage},
-          {"tutorialPage", _howToHelper->contains(_howToHelper->_titleText.get()) ? _howToHelper->_titleText->text : ""},
-          {"shotPowerTimer", GlobalVars::vars.get("shotPowerTimer").number()}};
+          {"shotPowerTimer", keys::shotPowerTimer.get()}};
+  j["tutorial"] = _howToHelper->dump();
   return j;
 }

@@ -18,8 +18,6 @@ class survivalBoard : public boardFrame {
 
   double timeScale = survival::kTurnMillis;
   fw::GroupPtr cueLayer = std::make_shared<fw::Group>();
-  std::shared_ptr<feedbackMessage> feedbackMsg;
-  howToHelperPtr _howToHelper;
 
   void postPlayerHandCalculation() override;
   void handlePocketed(const DispatchedEvent& event) override;

@@ -8,6 +8,7 @@
 //   --best N         a stored best score, in the store and the dictionary
 //   --on KEY, --off KEY   a setting (defaults: cuehint, hints, antialiasing on)
 //   --fresh-tutorial  the device tutorial not yet seen (default: all seen)
+//   --set KEY JSON    a dictionary value and the store's, as the menu would have copied it
 // The store is a fresh folder of this run, removed at the end.
 #include <unistd.h>
 
@@ -18,7 +19,7 @@
 
 #include "fw/Game.h"
 #include "fw/Runner.h"
-#include "game/clearTableBoard.h"
+#include "game/boardFrame.h"
 #include "services/Config.h"
 #include "shell/GameAccess.h"
 #include "shell/GlobalVars.h"
@@ -37,6 +38,7 @@ struct RunOptions {
   std::vector<std::pair<std::string, bool>> settings{{"cuehint", true}, {"hints", true}, {"antialiasing", true}};
   std::optional<Plan> plan;
   bool freshTutorial = false;
+  std::vector<std::pair<std::string, nlohmann::json>> stored;
 };
 
 // Takes this runner's own options out of argv; returns the framework's.
@@ -51,6 +53,9 @@ inline std::vector<char*> takeOwnOptions(int argc, char** argv, RunOptions& o) {
       o.best = std::stod(argv[++i]);
     } else if ((a == "--on" || a == "--off") && hasValue) {
       o.settings.push_back({argv[++i], a == "--on"});
+    } else if (a == "--set" && i + 2 < argc) {
+      o.stored.push_back({argv[i + 1], nlohmann::json::parse(argv[i + 2])});
+      i += 2;
     } else if (a == "--fresh-tutorial") {
       o.freshTutorial = true;
     } else if (a == "--bot" && hasValue) {
@@ -84,6 +89,14 @@ inline int runGame(int argc, char** argv, Edition edition) {
     vars["boardMode"] = options.boardMode;
     for (const auto& [key, on] : options.settings) vars[key] = on;
     if (!options.freshTutorial) vars["showHowTo"] = nlohmann::json::array({1, 1, 1});
+    // The menu sets it at every entry.
+    if (edition == Edition::Device) vars["survivalInitialChance"] = 5;
+    for (const auto& [key, value] : options.stored) {
+      auto so = game.store().getLocal("drennikOsData");
+      so->set(key, value);
+      so->flush();
+      vars[key] = value;
+    }
     if (options.best) {
       auto so = game.store().getLocal("drennikOsData");
       so->set("highScore", *options.best);
@@ -94,9 +107,9 @@ inline int runGame(int argc, char** argv, Edition edition) {
     game.switchState(std::make_unique<Drennik>(nullptr, standardBoards()));
     if (options.plan) {
       fw::Game* g = &game;
-      bot = std::make_unique<shotBot>(game, [g]() -> clearTableBoard* {
+      bot = std::make_unique<shotBot>(game, [g]() -> boardFrame* {
         auto* state = dynamic_cast<Drennik*>(g->state());
-        return state ? dynamic_cast<clearTableBoard*>(state->_board.get()) : nullptr;
+        return state ? dynamic_cast<boardFrame*>(state->_board.get()) : nullptr;
       }, *options.plan);
       bot->start();
     }

@@ -9,15 +9,20 @@
 //   empty   as win, but the final shot is struck hard straight along the black's
 //           line so that the cue ball follows it down
 //   wait    as win, but waits `waitFrames` before every shot after the first
+//   miss    a soft shot along the line that passes farthest from every ball
+//   scratch the cue ball hard into the nearest pocket it has a clear line to
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <limits>
+#include <numbers>
 #include <optional>
 #include <string>
 
 #include "core/Input.h"
 #include "fw/Game.h"
 #include "game/TableLayout.h"
+#include "game/boardFrame.h"
 #include "game/clearTableBoard.h"
 #include "shell/GlobalVars.h"
 #include "tween/Manager.h"
@@ -55,7 +60,7 @@ struct Choice {
 
 class shotBot {
  public:
-  shotBot(fw::Game& game, std::function<clearTableBoard*()> board, Plan plan)
+  shotBot(fw::Game& game, std::function<boardFrame*()> board, Plan plan)
       : game_(game), board_(std::move(board)), plan_(std::move(plan)) {}
 
   void start() { schedule(); }
@@ -69,14 +74,14 @@ class shotBot {
     });
   }
 
-  bool ready(clearTableBoard& b) const {
+  bool ready(boardFrame& b) const {
     return !b.boardState && !b.gameEnd && !GlobalVars::vars.get("gamepaused").truthy() &&
            !game_.tweens().exists() && b._cue->alpha >= 1 && !b._inputController->targetSelected;
   }
 
   void tick() {
     ++frame_;
-    clearTableBoard* b = board_();
+    boardFrame* b = board_();
     if (!b || shots_ >= plan_.maxShots) return;
     if (step_ == 0) {
       if (!ready(*b)) {
@@ -109,7 +114,7 @@ class shotBot {
 
   // Web: the strike speed is 5 x drag x (press distance / hint distance) m/s,
   // so the press point along the aim sets the speed for a fixed 10 px drag.
-  void playWeb(clearTableBoard& b) {
+  void playWeb(boardFrame& b) {
     const int t = frame_ - at_;
     const Vec dir = choice_.ghost - choice_.cue;
     const double runPx = len(dir);
@@ -128,7 +133,7 @@ class shotBot {
   }
 
   // Device: the touch sets the direction; SHOOT strikes with the gauge's value in m/s.
-  void playDevice(clearTableBoard& b) {
+  void playDevice(boardFrame& b) {
     const int t = frame_ - at_;
     const Vec dir = choice_.ghost - choice_.cue;
     const Vec touchAt = choice_.cue + dir * (40 / std::max(1.0, len(dir)));
@@ -154,15 +159,18 @@ class shotBot {
     }
   }
 
-  Choice choose(clearTableBoard& b) const {
+  Choice choose(boardFrame& b) const {
     const double r = 13;
     const Vec cue = centreOf(*b._cueBall);
     std::vector<std::pair<int, Vec>> balls;
     for (const auto& ball : *b.ballsOnBoard) {
       if (ball->id != 0) balls.push_back({ball->id, centreOf(*ball)});
     }
+    if (plan_.kind == "miss") return missShot(cue, balls);
+    if (plan_.kind == "scratch") return scratchShot(cue, balls);
     const bool onlyBlack = balls.size() == 1;
-    const bool finalHard = plan_.kind == "empty" && b.finalShot;
+    auto* clearTable = dynamic_cast<clearTableBoard*>(&b);
+    const bool finalHard = plan_.kind == "empty" && clearTable && clearTable->finalShot;
     double best = std::numeric_limits<double>::infinity();
     std::optional<Choice> pick;
     for (const auto& [id, at] : balls) {
@@ -212,7 +220,41 @@ class shotBot {
     return Choice{cue, target, 25, -1};
   }
 
-  bool blackOpen(clearTableBoard& b, Vec cue, const std::vector<std::pair<int, Vec>>& balls) const {
+  // How near a ball comes to the segment from a to b.
+  static double clearance(Vec a, Vec b, const std::vector<std::pair<int, Vec>>& balls) {
+    double nearest = std::numeric_limits<double>::infinity();
+    for (const auto& [id, at] : balls) nearest = std::min(nearest, segmentDistance(at, a, b));
+    return nearest;
+  }
+
+  Choice missShot(Vec cue, const std::vector<std::pair<int, Vec>>& balls) const {
+    Vec best{cue.x + 100, cue.y};
+    double widest = -1;
+    for (int i = 0; i < 32; ++i) {
+      const double a = i * std::numbers::pi / 16;
+      const Vec end = cue + Vec{std::cos(a), std::sin(a)} * 100;
+      const double c = clearance(cue, end, balls);
+      if (c > widest) {
+        widest = c;
+        best = end;
+      }
+    }
+    return Choice{cue, best, 5, -1};
+  }
+
+  Choice scratchShot(Vec cue, const std::vector<std::pair<int, Vec>>& balls) const {
+    Vec best{tableLayout::kPockets[0].x, tableLayout::kPockets[0].y};
+    double nearest = std::numeric_limits<double>::infinity();
+    for (const auto& p : tableLayout::kPockets) {
+      const Vec pocket{p.x, p.y};
+      if (clearance(cue, pocket, balls) < 27 || len(pocket - cue) >= nearest) continue;
+      nearest = len(pocket - cue);
+      best = pocket;
+    }
+    return Choice{cue, best, 30, 0};
+  }
+
+  bool blackOpen(boardFrame& b, Vec cue, const std::vector<std::pair<int, Vec>>& balls) const {
     for (const auto& [id, at] : balls) {
       if (id != tableLayout::kEightBallId) continue;
       for (const auto& [other, o] : balls) {
@@ -229,7 +271,7 @@ class shotBot {
   }
 
   fw::Game& game_;
-  std::function<clearTableBoard*()> board_;
+  std::function<boardFrame*()> board_;
   Plan plan_;
   int frame_ = 0, at_ = 0, step_ = 0, idle_ = 0, shots_ = 0;
   double lastForce_ = 0;
