@@ -1,13 +1,16 @@
-// Per-frame cost of a break on the table: the physics step, the balls'
-// updates and the drawing of the play state, median and worst over the
-// frames from the strike until the table is at rest (or 900 frames).
+// Per-frame cost of a break on the real web board with its full HUD: the
+// physics step, the board's update (shot test, HUD, balls, shot input), the
+// tweens, our drawing calls and the GL driver's work on them, median and
+// worst over the frames from the strike until the table is at rest (or 900
+// frames).
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <memory>
 #include <vector>
 
-#include "../tests/scenario/table/testBoard.h"
+#include "game/defaultBoard.h"
+#include "game/standardBoards.h"
 #include "fw/Game.h"
 #include "services/Config.h"
 #include "shell/GlobalVars.h"
@@ -29,7 +32,7 @@ void report(const char* what, std::vector<double> v) {
 }
 
 struct Run {
-  std::vector<double> step, balls, draw;
+  std::vector<double> step, board, tweens, draw, flush;
   int frames = 0, pocketed = 0;
 };
 
@@ -41,13 +44,8 @@ Run breakOnce(std::uint64_t seed) {
   auto main = Main::create(game, Edition::Web, services::Config{});
   GlobalVars::vars["cuehint"] = true;
   GlobalVars::vars["antialiasing"] = true;
-  std::weak_ptr<tabletest::testBoard> weakBoard;
-  auto maker = [&weakBoard](boardKind) -> std::shared_ptr<fw::Basic> {
-    auto b = std::make_shared<tabletest::testBoard>();
-    weakBoard = b;
-    return b;
-  };
-  auto owned = std::make_unique<Drennik>(nullptr, maker);
+  GlobalVars::vars["hints"] = true;
+  auto owned = std::make_unique<Drennik>(nullptr, standardBoards());
   Drennik* state = owned.get();
   game.switchState(std::move(owned));
   auto pointer = [&game](core::PointerPhase phase, double x, double y) {
@@ -64,7 +62,8 @@ Run breakOnce(std::uint64_t seed) {
     if (f == 15) pointer(core::PointerPhase::Release, 160, aimY);
     game.runFrame();
   }
-  auto board = weakBoard.lock();
+  auto board = std::dynamic_pointer_cast<defaultBoard>(state->_board);
+  const std::size_t ballsBefore = board->ballsOnBoard->size();
   Run run;
   fw::Frame frame{1.0 / 60, game.mouse(), game.keys(), false, 0, &game};
   gfx::Renderer& r = game.renderer();
@@ -73,24 +72,26 @@ Run breakOnce(std::uint64_t seed) {
     const auto t0 = Clock::now();
     state->_world->Step(1.0f / 60, 10, 10);
     const auto t1 = Clock::now();
-    for (const auto& b : ballList(*board->ballsOnBoard)) b->update(frame);
-    for (const auto& b : board->pocketedBalls) b->update(frame);
+    board->update(frame);
     const auto t2 = Clock::now();
     game.tweens().step(1.0 / 60);
     const auto t3 = Clock::now();
     r.setTarget(canvas);
     r.clear(0xFFDDDDDD);
     state->render(r);
+    const auto t4 = Clock::now();
     r.flush();
     r.setTarget(nullptr);
-    const auto t4 = Clock::now();
+    const auto t5 = Clock::now();
     run.step.push_back(micros(t0, t1));
-    run.balls.push_back(micros(t1, t2));
+    run.board.push_back(micros(t1, t2));
+    run.tweens.push_back(micros(t2, t3));
     run.draw.push_back(micros(t3, t4));
+    run.flush.push_back(micros(t4, t5));
     ++run.frames;
-    if (board->tableAtRest() && !game.tweens().exists()) break;
+    if (!board->boardState) break;  // the shot has been judged
   }
-  run.pocketed = int(board->pocketings.size());
+  run.pocketed = int(ballsBefore - board->ballsOnBoard->size());
   game.switchState(std::make_unique<fw::State>());
   game.runFrame();
   main.reset();
@@ -101,7 +102,7 @@ Run breakOnce(std::uint64_t seed) {
 }  // namespace
 
 int main() {
-  std::printf("table_bench: a 16-ball break at 60 frames per second, headless (llvmpipe drawing)\n");
+  std::printf("table_bench: a 16-ball break on the web board with its HUD, 60 frames per second, headless\n");
   Run all;
   for (std::uint64_t seed : {1, 2, 3, 4, 5}) {
     Run run = breakOnce(seed);
@@ -110,12 +111,20 @@ int main() {
                 static_cast<unsigned long long>(seed), run.frames, run.pocketed, *worst,
                 int(worst - run.step.begin()) + 1);
     all.step.insert(all.step.end(), run.step.begin(), run.step.end());
-    all.balls.insert(all.balls.end(), run.balls.begin(), run.balls.end());
+    all.board.insert(all.board.end(), run.board.begin(), run.board.end());
+    all.tweens.insert(all.tweens.end(), run.tweens.begin(), run.tweens.end());
     all.draw.insert(all.draw.end(), run.draw.begin(), run.draw.end());
+    all.flush.insert(all.flush.end(), run.flush.begin(), run.flush.end());
   }
-  std::printf(" per frame over %zu frames:\n", all.step.size());
+  std::vector<double> update(all.step.size());
+  for (std::size_t i = 0; i < update.size(); ++i) update[i] = all.step[i] + all.board[i] + all.tweens[i];
+  std::printf(" per frame over %zu frames (goals: all update work under 200 us, our drawing under 1000 us):\n",
+              all.step.size());
   report("physics step", all.step);
-  report("balls' updates", all.balls);
-  report("drawing", all.draw);
+  report("board update", all.board);
+  report("tweens", all.tweens);
+  report("all update work", update);
+  report("our drawing", all.draw);
+  report("GL driver flush", all.flush);
   return 0;
 }

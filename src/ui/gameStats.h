@@ -25,7 +25,8 @@ class gameStats : public fw::Basic {
 
   // Survival (device edition).
   const std::string& getGameEndReason() const { return gameEndReason; }
-  void setGameEndReason(const std::string& val) { gameEndReason = val; }
+  // Without a reason the record says "Not Defined" (the field starts as "Not defined").
+  void setGameEndReason(const std::string& val = "Not Defined") { gameEndReason = val; }
   int getChance() const { return chance; }
   void addChance(int _chance) { chance += _chance; }
   void removeChange() { --chance; }

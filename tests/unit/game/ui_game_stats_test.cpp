@@ -65,6 +65,8 @@ TEST_F(UiGameStats, CountsFlagsAndChances) {
   EXPECT_TRUE(s.getHighScore());
   EXPECT_EQ(s.getChance(), 3);
   EXPECT_EQ(s.getGameEndReason(), "Time Out!");
+  s.setGameEndReason();
+  EXPECT_EQ(s.getGameEndReason(), "Not Defined");
   for (int i = 0; i < 4; ++i) s.removeChange();
   EXPECT_EQ(s.getChance(), -1);  // no lower bound; the board never goes there
 }
