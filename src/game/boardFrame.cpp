@@ -348,6 +348,7 @@ void boardFrame::showQuitGameConfirmDialouge() {
   }
   if (table::gamePaused() || _inputController->boardMenuLock) return;
   _quitGameBtn->active = _restartGameBtn->active = false;
+  inputOnAtConfirmation_ = _inputController->inputModeON;
   if (device_) _inputController->inputModeON = false;
   beforeConfirmation();
   gameHudOverlay->visible = false;
@@ -362,6 +363,7 @@ void boardFrame::showResetGameConfirmDialouge() {
   }
   if (table::gamePaused() || _inputController->boardMenuLock) return;
   _quitGameBtn->active = _restartGameBtn->active = false;
+  inputOnAtConfirmation_ = _inputController->inputModeON;
   if (device_) _inputController->inputModeON = false;
   beforeConfirmation();
   gameHudOverlay->visible = false;

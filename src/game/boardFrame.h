@@ -170,6 +170,9 @@ class boardFrame : public fw::Group {
   virtual void afterShootPressed() {}       // SHOOT press: rules
   virtual void beforeConfirmation() {}      // quit/restart accepted: board-specific switches
   virtual void afterCancel() {}             // No: board-specific switches
+  // Device: whether touches aimed when the open confirmation was asked for
+  // (off from the SHOOT press to the hand-back, the strike's 0.5 s included).
+  bool inputOnAtConfirmation_ = false;
   // Web: the HUD member of the "Bonus point" label, shown at each hand-back.
   fw::TextPtr bonusLabel;
 

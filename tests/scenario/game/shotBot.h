@@ -74,9 +74,11 @@ class shotBot {
     });
   }
 
+  // The turn is the player's once the cue has swung back (the count-up and
+  // pop-ups of the last shot may still run, as they do for a person).
   bool ready(boardFrame& b) const {
-    return !b.boardState && !b.gameEnd && !GlobalVars::vars.get("gamepaused").truthy() &&
-           !game_.tweens().exists() && b._cue->alpha >= 1 && !b._inputController->targetSelected;
+    return !b.boardState && !b.gameEnd && !GlobalVars::vars.get("gamepaused").truthy() && b._cue->alpha >= 1 &&
+           !b._inputController->targetSelected && (!b.device() || b._inputController->inputModeON);
   }
 
   void tick() {
@@ -88,7 +90,7 @@ class shotBot {
         idle_ = 0;
         return;
       }
-      const int wait = (shots_ > 0 && plan_.kind == "wait") ? plan_.waitFrames : 10;
+      const int wait = (shots_ > 0 && plan_.kind == "wait") ? plan_.waitFrames : 6;
       if (++idle_ < wait) return;
       idle_ = 0;
       choice_ = choose(*b);
@@ -176,7 +178,7 @@ class shotBot {
     for (const auto& [id, at] : balls) {
       const bool black = id == tableLayout::kEightBallId;
       if (black && !onlyBlack && plan_.kind != "black") continue;
-      if (!black && plan_.kind == "black" && blackOpen(b, cue, balls)) continue;
+      if (!black && plan_.kind == "black") continue;
       for (const auto& p : tableLayout::kPockets) {
         const Vec pocket{p.x, p.y};
         const Vec toPocket = pocket - at;
@@ -207,11 +209,13 @@ class shotBot {
       }
     }
     if (pick) return *pick;
-    // Nothing lines up: a firm shot at the nearest ball to open the table.
+    // Nothing lines up: a firm shot at the nearest ball to open the table
+    // (the black plan drives at the black whatever it costs).
     Vec target = balls.empty() ? Vec{320, 200} : balls.front().second;
     double nearest = std::numeric_limits<double>::infinity();
     for (const auto& [id, at] : balls) {
-      if (id == tableLayout::kEightBallId && !onlyBlack) continue;
+      const bool black = id == tableLayout::kEightBallId;
+      if (plan_.kind == "black" ? !black : (black && !onlyBlack)) continue;
       if (len(at - cue) < nearest) {
         nearest = len(at - cue);
         target = at;
@@ -252,17 +256,6 @@ class shotBot {
       best = pocket;
     }
     return Choice{cue, best, 30, 0};
-  }
-
-  bool blackOpen(boardFrame& b, Vec cue, const std::vector<std::pair<int, Vec>>& balls) const {
-    for (const auto& [id, at] : balls) {
-      if (id != tableLayout::kEightBallId) continue;
-      for (const auto& [other, o] : balls) {
-        if (other != id && segmentDistance(o, cue, at) < 27) return false;
-      }
-      return true;
-    }
-    return false;
   }
 
   static Vec centreOf(const ball& b) {

@@ -121,10 +121,12 @@ class BoardTest : public ::testing::Test {
   void settle(double seconds = 3) {
     for (double t = 0; t < seconds; t += 1.0 / 60) game->tweens().step(1.0 / 60);
   }
-  // Frames of the board (its end-of-shot test included) with tweens stepping.
+  // Frames as the play state runs them: tweens, the world's step unless
+  // paused, then the board (its end-of-shot test included).
   void frames(int n) {
     for (int i = 0; i < n; ++i) {
       game->tweens().step(1.0 / 60);
+      if (!GlobalVars::vars.get("gamepaused").truthy()) world->Step(1.0f / 60, 10, 10);
       fw::Frame f{1.0 / 60, game->mouse(), game->keys(), false, std::uint64_t(++frame_), game.get()};
       board->update(f);
     }

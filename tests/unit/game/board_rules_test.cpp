@@ -21,6 +21,8 @@ struct FoulCase {
   double webShotTotal;        // change of the web total (the device total never goes below 0)
 };
 
+void PrintTo(const FoulCase& c, std::ostream* os) { *os << c.name; }
+
 class FoulTest : public BoardTest, public ::testing::WithParamInterface<std::tuple<FoulCase, Edition>> {};
 
 TEST_P(FoulTest, JudgedFromTheCueBallsContacts) {
@@ -234,6 +236,8 @@ struct RecordCase {
   int countBefore;
   bool newBest;
 };
+
+void PrintTo(const RecordCase& c, std::ostream* os) { *os << c.name; }
 
 class RecordTest : public BoardTest, public ::testing::WithParamInterface<std::tuple<RecordCase, Edition>> {};
 
