@@ -65,18 +65,30 @@ bool FilterRenderer::loadShaders(gfx::Renderer& r) {
   return true;
 }
 
-const gfx::RenderTargetPtr& FilterRenderer::slot(gfx::Renderer& r, size_t i, int w, int h) {
-  // Targets only grow, in steps of 32 px, so an object sliding or tweening
+const gfx::RenderTargetPtr& FilterRenderer::slot(gfx::Renderer& r, size_t i, int w, int h, double scale) {
+  // Targets only grow, in steps of 32 units, so an object sliding or tweening
   // its size does not make new ones every frame; the work uses the top-left w x h.
   auto& s = slots_[i];
-  if (!s || s->width() < w || s->height() < h) {
+  const auto unitsOf = [](const gfx::RenderTarget& t, int pixels) { return int(pixels / t.scale()); };
+  // Compared with the scale asked for: a large target may get less.
+  if (!s || slotScales_[i] != scale || unitsOf(*s, s->width()) < w || unitsOf(*s, s->height()) < h) {
     auto roundUp = [](int v) { return (v + 31) / 32 * 32; };
-    const int nw = std::min(kMaxSide, roundUp(std::max(w, s ? s->width() : 0)));
-    const int nh = std::min(kMaxSide, roundUp(std::max(h, s ? s->height() : 0)));
+    const bool same = s && slotScales_[i] == scale;
+    const int nw = std::min(kMaxSide, roundUp(std::max(w, same ? unitsOf(*s, s->width()) : 0)));
+    const int nh = std::min(kMaxSide, roundUp(std::max(h, same ? unitsOf(*s, s->height()) : 0)));
     s.reset();
-    s = r.createTarget(nw, nh);
+    s = scale == 1 ? r.createTarget(nw, nh) : r.createScaledTarget(nw, nh, scale);
+    slotScales_[i] = scale;
   }
   return s;
+}
+
+void FilterRenderer::drawSlot(gfx::Renderer& r, const gfx::RenderTarget& from, int w, int h, const core::Mat2D& at,
+                              const core::ColorTransform& ct) {
+  const double k = from.scale();
+  const core::Rect texels{0, 0, std::min(double(from.width()), std::ceil(w * k)),
+                          std::min(double(from.height()), std::ceil(h * k))};
+  r.drawImage(*from.texture(), texels, k == 1 ? at : at * core::Mat2D::scaling(1 / k, 1 / k), ct);
 }
 
 void FilterRenderer::blur(gfx::Renderer& r, double blurX, double blurY, int quality) {
@@ -100,15 +112,14 @@ void FilterRenderer::applyShadow(gfx::Renderer& r, size_t& current, int w, int h
                                  double alpha, double blurX, double blurY, double strength, int quality) {
   const size_t maskIdx = (current + 1) % slots_.size(), outIdx = (current + 2) % slots_.size();
   const auto src = slots_[current];
-  const auto& mask = slot(r, maskIdx, w, h);
-  const auto& out = slot(r, outIdx, w, h);
+  const auto& mask = slot(r, maskIdx, w, h, scale_);
+  const auto& out = slot(r, outIdx, w, h, scale_);
   if (!src || !mask || !out) return;
-  const core::Rect full{0, 0, double(w), double(h)};
 
   // The object's coverage in the glow colour, moved, blurred, then strengthened.
   r.setTarget(mask);
   r.clear(0);
-  r.drawImage(*src->texture(), full, core::Mat2D::translation(offset.x, offset.y), core::ColorTransform::tint(color));
+  drawSlot(r, *src, w, h, core::Mat2D::translation(offset.x, offset.y), core::ColorTransform::tint(color));
   blur(r, blurX, blurY, quality);
   strength_->setFloat("strength", float(strength));
   strength_->setFloat("alpha", float(std::clamp(alpha, 0.0, 1.0)));
@@ -117,8 +128,8 @@ void FilterRenderer::applyShadow(gfx::Renderer& r, size_t& current, int w, int h
   // Under the object itself.
   r.setTarget(out);
   r.clear(0);
-  r.drawImage(*mask->texture(), full, {});
-  r.drawImage(*src->texture(), full, {});
+  drawSlot(r, *mask, w, h, {});
+  drawSlot(r, *src, w, h, {});
   current = outIdx;
 }
 
@@ -131,7 +142,8 @@ void FilterRenderer::render(gfx::Renderer& r, const std::vector<Filter>& filters
   }
   const FilterMargins m = filterMargins(filters);
   // Only what can land on the current target matters.
-  const core::Vec2 size = previous ? core::Vec2{double(previous->width()), double(previous->height())} : r.windowSize();
+  const core::Vec2 size = previous ? core::Vec2{previous->width() / previous->scale(), previous->height() / previous->scale()}
+                                    : r.windowSize();
   double x0 = std::floor(bounds.x - m.left), y0 = std::floor(bounds.y - m.top);
   double x1 = std::ceil(bounds.x + bounds.w + m.right), y1 = std::ceil(bounds.y + bounds.h + m.bottom);
   x0 = std::max(x0, -m.right), y0 = std::max(y0, -m.bottom);
@@ -140,7 +152,8 @@ void FilterRenderer::render(gfx::Renderer& r, const std::vector<Filter>& filters
   if (w <= 0 || h <= 0) return;
 
   size_t current = 0;
-  const auto& content = slot(r, current, w, h);
+  scale_ = previous ? previous->scale() : r.windowScale();
+  const auto& content = slot(r, current, w, h, scale_);
   if (!content) {
     draw({});
     return;
@@ -161,7 +174,7 @@ void FilterRenderer::render(gfx::Renderer& r, const std::vector<Filter>& filters
   }
 
   r.setTarget(previous);
-  r.drawImage(*slots_[current]->texture(), {0, 0, double(w), double(h)}, core::Mat2D::translation(x0, y0));
+  drawSlot(r, *slots_[current], w, h, core::Mat2D::translation(x0, y0));
 }
 
 }  // namespace rt

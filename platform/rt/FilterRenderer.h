@@ -12,15 +12,19 @@ namespace rt {
 class FilterRenderer {
  public:
   using DrawContent = std::function<void(const core::Mat2D& toTarget)>;
-  // Draws content (bounded by `bounds` in target pixels) through the filters
-  // into the renderer's current target.
+  // Draws content (bounded by `bounds` in target units) through the filters
+  // into the renderer's current target, at that target's resolution.
   void render(gfx::Renderer& r, const std::vector<Filter>& filters, core::Rect bounds, const DrawContent& draw);
 
   // Blurs the current target in place (one box pass per quality step).
   void blur(gfx::Renderer& r, double blurX, double blurY, int quality);
 
  private:
-  const gfx::RenderTargetPtr& slot(gfx::Renderer& r, size_t i, int w, int h);
+  // A work target of at least w x h units at `scale` pixels per unit.
+  const gfx::RenderTargetPtr& slot(gfx::Renderer& r, size_t i, int w, int h, double scale);
+  // Draws the top-left w x h units of a work target through `at`.
+  static void drawSlot(gfx::Renderer& r, const gfx::RenderTarget& from, int w, int h, const core::Mat2D& at,
+                       const core::ColorTransform& ct = {});
   bool loadShaders(gfx::Renderer& r);
   void applyShadow(gfx::Renderer& r, size_t& current, int w, int h, core::Vec2 offset, core::RGB color, double alpha,
                    double blurX, double blurY, double strength, int quality);
@@ -29,6 +33,8 @@ class FilterRenderer {
   gfx::ShaderPassPtr blur_, strength_;
   bool shadersFailed_ = false;
   std::array<gfx::RenderTargetPtr, 3> slots_;
+  std::array<double, 3> slotScales_{1, 1, 1};
+  double scale_ = 1;  // of the target being filtered onto
 };
 
 }  // namespace rt

@@ -82,3 +82,36 @@ TEST_F(FilterRender, BlurSpreadsAndColourTransformTints) {
   EXPECT_NEAR(greenOf(p), 0x3C, 3);
   EXPECT_NEAR(blueOf(p), 0x91, 3);
 }
+
+TEST_F(FilterRender, OnAScaledTargetFiltersKeepTheirSizeInUnits) {
+  rt::DropShadowFilter shadow;
+  shadow.distance = 4;
+  shadow.blurX = shadow.blurY = 0;
+  shadow.angle = 0;  // to the right
+  square->filters = {shadow};
+  for (double scale : {1.0, 2.0, 3.0}) {
+    SCOPED_TRACE("scale " + std::to_string(scale));
+    auto fine = renderer->createScaledTarget(64, 64, scale);
+    renderer->setTarget(fine);
+    renderer->clear(0);
+    stage->renderAll(*renderer);
+    const gfx::Image img = renderer->readPixels(fine);
+    const auto at = [&](double x, double y) { return img.pixel(int(x * scale), int(y * scale)); };
+    EXPECT_EQ(at(25, 25), 0xFF0000FFu) << "the square where it stands";
+    EXPECT_EQ(at(32, 25), 0xFF000000u) << "its shadow 2 units past the right edge";
+    EXPECT_EQ(alphaOf(at(34.5, 25)), 0) << "ending 4 units out";
+    EXPECT_EQ(alphaOf(at(18, 25)), 0);
+  }
+  // Half a unit is a whole pixel at scale 2: the filtered square keeps its
+  // half-unit edge rather than one rounded at scale 1 and then enlarged.
+  square->x = 20.5;
+  auto fine = renderer->createScaledTarget(64, 64, 2);
+  renderer->setTarget(fine);
+  renderer->clear(0);
+  stage->renderAll(*renderer);
+  const gfx::Image img = renderer->readPixels(fine);
+  EXPECT_EQ(alphaOf(img.pixel(40, 50)), 0) << "20 to 20.5 units: empty";
+  EXPECT_EQ(img.pixel(41, 50), 0xFF0000FFu) << "20.5 to 21 units: the square";
+  EXPECT_EQ(img.pixel(68, 50), 0xFF000000u) << "34 to 34.5 units: the shadow's end";
+  EXPECT_EQ(alphaOf(img.pixel(69, 50)), 0) << "34.5 to 35 units: past it";
+}
