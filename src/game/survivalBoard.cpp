@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/Log.h"
 #include "fw/Game.h"
 #include "shell/GameAccess.h"
 #include "shell/Keys.h"
@@ -178,6 +179,10 @@ void survivalBoard::postPlayerHandCalculation() {
     _boardScore->updateChance(*_gameStats);
   }
   for (const auto& b : *ballsOnBoard) b->purgeContacts();
+  // One line per shot, so a run in the browser shows how the game went.
+  core::trace("survival: shot " + std::to_string(_gameStats->getTotalShots()) + " judged, " +
+              std::to_string(_gameStats->getChance()) + " chances, " + std::to_string(_gameStats->getBallPocketed()) +
+              " pocketed");
   _boardScore->updateTotalScore(life_.guard([this] { checkFinalResult(); }));
   if (!gameEnd) resumePlayerControl();
 }
@@ -223,6 +228,7 @@ void survivalBoard::endGame(const std::string& Reason) {
   vibration->vibrate(100);
   _inputController->inputModeON = false;
   _gameStats->setGameEndReason(Reason);
+  core::trace("survival: game over, " + Reason);
   checkFinalResult();
 }
 
