@@ -9,6 +9,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <functional>
@@ -61,7 +62,10 @@ void storesInProcess(const fs::path& root, stress::Tally& tally) {
       stress::plant(file, folder / (name + ".json"));
       store::Registry registry(std::make_shared<store::FileBackend>(folder));
       std::shared_ptr<store::SharedObject> so;
+      const auto started = std::chrono::steady_clock::now();
       const std::string log = stress::traceInto(root / "trace.log", [&] { so = registry.getLocal(name); });
+      const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
+      tally.worst(ms, std::to_string(ms).substr(0, 5) + " ms to open (" + name + ", " + file.name + ")");
       std::string problem = setAsideProblem(folder, name, file, log);
       if (problem.empty() && !so->isEmpty()) problem = "the store did not start empty";
       if (problem.empty()) {

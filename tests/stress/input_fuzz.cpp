@@ -112,7 +112,7 @@ int main(int argc, char** argv) {
                            "SDL_AUDIODRIVER=dummy"},
                           folder / "run.log",
                           180});
-      what.push_back(exe.name + " run " + std::to_string(r) + " (dt " + dt.substr(0, 5) + ", " + folder.string() + ")");
+      what.push_back(exe.name + " run " + std::to_string(r) + ", dt " + dt.substr(0, 5));
     }
   }
   stress::runAll(launches, parallel);
@@ -123,7 +123,7 @@ int main(int argc, char** argv) {
     const auto& launch = launches[i];
     tally.worst(launch.seconds, std::to_string(launch.seconds).substr(0, 4) + " s (" + what[i] + ")");
     std::string problem = launch.exitedWith(0) ? stress::sanitizerReport(stress::readFile(launch.log)) : launch.outcome();
-    if (!problem.empty()) tally.fail(what[i] + ": " + problem);
+    if (!problem.empty()) tally.fail(what[i] + ": " + problem + " (script and log in " + launch.log.parent_path().string() + ")");
   }
   std::printf("  %ld events in %zu runs\n", long(events) * long(launches.size()), launches.size());
   const int status = tally.report();
