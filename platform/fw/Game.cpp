@@ -289,37 +289,53 @@ void Game::drawPointer() {
   renderer_->strokePath(arrow, 1, 0xFF000000, at);
 }
 
-void Game::runFrame() {
-  ++frame_;
+void Game::step() {
   director_.applyPendingSwitch();
-
   mouse_.beginFrame();
   keys_.beginFrame();
-  pollWindowEvents();
   applyInput();
-
-  if (config_.headless) {
-    // Frame number times dt, not a running sum, so the clock reads whole
-    // milliseconds where it should (frame 30 at 1/60 s is 500 ms, not 499).
-    clock_.advance(double(frame_) * config_.fixedDt - clock_.seconds());
-    elapsed_ = config_.fixedDt;
-  } else {
-    const double now = clock_.seconds();
-    elapsed_ = frame_ == 1 ? 1.0 / kFrameRate : now - lastSeconds_;
-    lastSeconds_ = now;
-  }
-  elapsed_ = std::clamp(elapsed_, 0.0, kMaxElapsed);
-
-  const std::uint64_t t0 = SDL_GetPerformanceCounter();
-  queue_.drain(elapsed_);
-  tweens_->step(elapsed_);
-  sound_->update(elapsed_);
-
-  Frame frame{elapsed_, mouse_, keys_, director_.paused(), frame_, this};
+  queue_.drain(kStep);
+  tweens_->step(kStep);
+  sound_->update(kStep);
+  Frame frame{kStep, mouse_, keys_, director_.paused(), frame_, this};
   const bool wasPaused = director_.paused();
   director_.update(frame);
   if (director_.paused() != wasPaused) core::trace(director_.paused() ? "pause: on" : "pause: off");
   stage_->enterFrame();
+  ++steps_;
+}
+
+void Game::runFrame() {
+  ++frame_;
+  pollWindowEvents();
+
+  // The display's frame time feeds a backlog that the game works off in
+  // fixed steps, so the game runs 60 times a second whatever the display's
+  // refresh; a long frame is made up with more steps, at most kMaxElapsed.
+  double passed = 0;
+  if (config_.headless) {
+    // Frame number times dt, not a running sum, so the clock reads whole
+    // milliseconds where it should (frame 30 at 1/60 s is 500 ms, not 499).
+    stalled_ += pendingStall_;
+    clock_.advance(double(frame_) * config_.fixedDt + stalled_ - clock_.seconds());
+    passed = config_.fixedDt + pendingStall_;
+  } else {
+    const double now = clock_.seconds();
+    passed = now - lastSeconds_;
+    lastSeconds_ = now;
+    // A vsync'd 60 Hz display wobbles around one step: count it as one.
+    if (std::abs(passed - kStep) < 0.001) passed = kStep;
+  }
+  pendingStall_ = 0;
+  // The first frame always steps, so the first state is made and drawn at once.
+  backlog_ = frame_ == 1 ? kStep : std::min(backlog_ + std::max(passed, 0.0), kMaxElapsed);
+  elapsed_ = kStep;
+
+  const std::uint64_t t0 = SDL_GetPerformanceCounter();
+  while (backlog_ >= kStep - kStepSlack) {
+    backlog_ = std::max(backlog_ - kStep, 0.0);
+    step();
+  }
   const std::uint64_t t1 = SDL_GetPerformanceCounter();
 
   fitCanvasToScreen();

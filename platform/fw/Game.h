@@ -60,7 +60,10 @@ struct GameConfig {
 class Game {
  public:
   static constexpr double kFrameRate = 60;
-  static constexpr double kMaxElapsed = 1.0 / 20;  // a hitch never steps more than this
+  // The game steps at a fixed 1/60 s; a display frame runs as many steps as
+  // its time calls for, and a hitch is made up with at most kMaxElapsed.
+  static constexpr double kStep = 1.0 / kFrameRate;
+  static constexpr double kMaxElapsed = 1.0 / 20;
 
   explicit Game(const GameConfig& config);
   ~Game();
@@ -129,6 +132,8 @@ class Game {
   void injectPointer(const core::PointerEvent& e);
   void injectKey(const core::KeyEvent& e);
   void injectFocus(bool gained);
+  // Scripted runs: the next frame takes this much longer (a hitch).
+  void injectStall(double seconds) { pendingStall_ += seconds; }
   // Canvas pixels to stage pixels through the game object's transform.
   core::Vec2 canvasToStage(core::Vec2 p) const;
   core::Vec2 stageToCanvas(core::Vec2 p) const;
@@ -139,6 +144,8 @@ class Game {
   bool running() const { return running_; }
   void quit() { running_ = false; }
   std::uint64_t frameNumber() const { return frame_; }
+  // Fixed game steps run so far (a display frame runs none, one or several).
+  std::uint64_t stepCount() const { return steps_; }
   double lastElapsed() const { return elapsed_; }
   const FrameTimings& lastTimings() const { return timings_; }
 
@@ -153,6 +160,7 @@ class Game {
     core::KeyEvent key;
     bool gained = false;
   };
+  void step();
   void pollWindowEvents();
   void applyInput();
   void handleWindowResized();
@@ -198,6 +206,9 @@ class Game {
   std::uint64_t frame_ = 0;
   FrameTimings timings_;
   double elapsed_ = 0, lastSeconds_ = 0;
+  double backlog_ = 0, pendingStall_ = 0, stalled_ = 0;
+  std::uint64_t steps_ = 0;
+  static constexpr double kStepSlack = 1e-9;  // sums of frame times that fall a hair short
 };
 
 }  // namespace fw

@@ -61,6 +61,11 @@ std::vector<ScriptEvent> parseScript(const std::string& text, const std::string&
       if (!item.contains("key") || !item["key"].is_string() || item["key"].get<std::string>().empty())
         throw ScriptError(at + ": " + e.type + " needs a \"key\"");
       e.key = item["key"].get<std::string>();
+    } else if (e.type == "stall") {
+      if (!item.contains("seconds") || !item["seconds"].is_number() || !(item["seconds"].get<double>() > 0) ||
+          item["seconds"].get<double>() > 1)
+        throw ScriptError(at + ": stall needs \"seconds\" above 0, at most 1");
+      e.seconds = item["seconds"].get<double>();
     } else if (!kFocusTypes.count(e.type)) {
       throw ScriptError(at + ": unknown type '" + e.type + "'");
     }
@@ -96,6 +101,8 @@ void ScriptPlayer::apply(Game& game, std::uint64_t frame) {
       game.injectPointer(p);
     } else if (kKeyTypes.count(e.type)) {
       game.injectKey({e.key, e.type == "key_down"});
+    } else if (e.type == "stall") {
+      game.injectStall(e.seconds);
     } else {
       game.injectFocus(e.type == "focus_gained");
     }

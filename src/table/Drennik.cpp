@@ -1,5 +1,6 @@
 #include "table/Drennik.h"
 
+#include <algorithm>
 #include <chrono>
 
 #include "core/Log.h"
@@ -172,7 +173,7 @@ void Drennik::update(fw::Frame& frame) {
     fw::State::update(frame);
     return;
   }
-  step(frame.elapsed);
+  step(std::min(frame.elapsed, kLongestStep));
   fw::State::update(frame);
   if (web_ && _fmouse) {
     const double x = frame.mouse.x, y = frame.mouse.y;

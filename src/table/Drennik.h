@@ -21,6 +21,9 @@ enum class boardKind { Default, Classic, Survival };
 class Drennik : public fw::State {
  public:
   static constexpr int kVelocityIterations = 10, kPositionIterations = 10;
+  // The world never steps further than one game step, so no frame's length
+  // can change how far a struck ball travels in a step.
+  static constexpr double kLongestStep = 1.0 / 60;
 
   // Makes the board of a game (the game's own: standardBoards() of
   // game/standardBoards.h); a null maker or board leaves the table empty.

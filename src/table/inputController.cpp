@@ -72,6 +72,16 @@ void inputController::setCueBallPear(ballPtr _pcueball) {
   _cueline->setFromObject(_cueball);
 }
 
+core::Vec2 inputController::cueBallCorner() const {
+  // A ball just made (a re-spot) has its body where it belongs, but its
+  // picture follows the body only at its first update: place by the body.
+  if (_obj) {
+    const b2Vec2 c = _obj->GetPosition();
+    return {c.x * scale_ - _cueball->width / 2, c.y * scale_ - _cueball->height / 2};
+  }
+  return {_cueball->x, _cueball->y};
+}
+
 core::Vec2 inputController::cueBallCentre() const {
   return {_cueball->x + _cueball->width / 2, _cueball->y + _cueball->height / 2};
 }
@@ -98,7 +108,7 @@ void inputController::aimToward(core::Vec2 P, bool reversed) {
   _dist = kRayLength * realLambda;
   if (lambda[1] < lambda[0] || lambda[2] < lambda[0]) _dist += radius_;
 
-  const double bx = _cueball->x, by = _cueball->y;
+  const auto [bx, by] = cueBallCorner();
   _cueHintball->x = bx + (_dist - radius_) * std::cos(theta);
   _cueHintball->y = by + (_dist - radius_) * std::sin(theta);
   if (_dist != 0) _cueline->_setWidth(_dist);
@@ -124,8 +134,9 @@ void inputController::aimToward(core::Vec2 P, bool reversed) {
 void inputController::pullBack(double power) {
   if (!_obj) return;
   const double theta = _obj->GetAngle();
-  _cue->x = _cueball->x - power * std::cos(theta) - cue::kWidth;
-  _cue->y = _cueball->y - power * std::sin(theta) + cue::kHeight / 2;
+  const auto [bx, by] = cueBallCorner();
+  _cue->x = bx - power * std::cos(theta) - cue::kWidth;
+  _cue->y = by - power * std::sin(theta) + cue::kHeight / 2;
 }
 
 void inputController::cueAniSelectShotPower() {
@@ -166,12 +177,13 @@ void inputController::strike(double power, core::Vec2 velocity) {
 }
 
 void inputController::setCuePosition() {
-  _zTweenX = _cueball->x - cue::kWidth;
-  _zTweenY = _cueball->y + cue::kHeight / 2;
+  const auto [bx, by] = cueBallCorner();
+  _zTweenX = bx - cue::kWidth;
+  _zTweenY = by + cue::kHeight / 2;
   _cue->x = _zTweenX;
   _cue->y = _zTweenY;
-  _cueline->x = _cueball->x + _cueball->width;
-  _cueline->y = _cueball->y + _cueball->height / 2;
+  _cueline->x = bx + _cueball->width;
+  _cueline->y = by + _cueball->height / 2;
   if (_obj) {
     const fw::Mouse& mouse = fwGame().mouse();
     const b2Vec2 centre = _obj->GetPosition();

@@ -86,6 +86,7 @@ class inputController : public fw::Basic {
   void startStrike(bool webStrike);
   void strike(double power, core::Vec2 velocity);
   core::Vec2 cueBallCentre() const;  // the picture's centre, in canvas pixels
+  core::Vec2 cueBallCorner() const;  // where the picture's corner belongs: by the body
   core::Vec2 toCanvas(const rt::Event& e, core::Vec2* q) const;
   void listenToDrag(bool on);
   void cancelPress();

@@ -136,6 +136,9 @@ void achievementManager::placePopupParts(double x) {
   curAchiImg->y = (kPopupHeight - side) / 2;
   const double textX = x + kIconLeft + side + kTextGap;
   txtAchiLabel->x = txtAchiTitle->x = txtAchiDescription->x = textX;
+  // The device description takes the panel's room to its right margin, so the
+  // longest one ("Eyes closed") breaks into two lines and stays on the panel.
+  if (!web_) txtAchiDescription->width = x + kPopupWidth - kIconLeft - textX;
   if (web_) {
     txtAchiLabel->y = 13;
     txtAchiTitle->y = 27;

@@ -56,13 +56,15 @@ TEST(Script, ParsesEventsSortedByFrame) {
       {"frame": 2, "type": "mouse_move", "x": 10, "y": 20},
       {"frame": 2, "type": "mouse_down"},
       {"frame": 3, "type": "touch_down", "x": 1, "y": 2, "space": "stage"},
-      {"frame": 4, "type": "focus_lost"}]})");
-  ASSERT_EQ(events.size(), 5u);
+      {"frame": 4, "type": "focus_lost"},
+      {"frame": 5, "type": "stall", "seconds": 0.05}]})");
+  ASSERT_EQ(events.size(), 6u);
   EXPECT_EQ(events[0].type, "mouse_move");
   EXPECT_EQ(events[1].type, "mouse_down");  // same frame keeps file order
   EXPECT_FALSE(events[1].x.has_value());
   EXPECT_TRUE(events[2].stageSpace);
-  EXPECT_EQ(events[4].key, "P");
+  EXPECT_EQ(events[4].seconds, 0.05);
+  EXPECT_EQ(events[5].key, "P");
 }
 
 TEST(Script, RejectsBrokenScripts) {
@@ -80,6 +82,10 @@ TEST(Script, RejectsBrokenScripts) {
       R"({"events": [{"frame": 1, "type": "mouse_move", "x": 3, "y": 4, "space": "screen"}]})",
       R"({"events": [{"frame": 1, "type": "mouse_move", "x": 3, "y": 4, "space": 1}]})",
       R"({"events": [{"frame": 1, "type": "key_down"}]})",
+      R"({"events": [{"frame": 1, "type": "stall"}]})",
+      R"({"events": [{"frame": 1, "type": "stall", "seconds": 0}]})",
+      R"({"events": [{"frame": 1, "type": "stall", "seconds": 2}]})",
+      R"({"events": [{"frame": 1, "type": "stall", "seconds": "long"}]})",
   };
   for (const char* text : bad) EXPECT_THROW(fw::parseScript(text), fw::ScriptError) << text;
   EXPECT_THROW(fw::loadScript("/nonexistent/script.json"), fw::ScriptError);

@@ -1,6 +1,8 @@
 // The frame loop on a real (offscreen) GL context.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "fw/Game.h"
 #include "fw/Sprite.h"
 
@@ -96,15 +98,68 @@ TEST(Game, MouseIsInCanvasPixelsThroughTheScaledGameObject) {
   EXPECT_DOUBLE_EQ(back.y, 60);
 }
 
-TEST(Game, HeadlessTimeIsFixedAndElapsedIsCapped) {
-  fw::GameConfig c = headless();
-  c.fixedDt = 0.2;
-  fw::Game game(c);
+// The game steps 60 times a second whatever the display's frame time: a
+// fast display runs frames without a step, a slow one several steps a frame,
+// and a frame longer than kMaxElapsed is made up only up to it.
+TEST(Game, TheGameStepsSixtyTimesASecondWhateverTheFrameTime) {
+  struct Case {
+    double dt;
+    int frames;
+    int steps;
+  };
+  for (const Case& c : {Case{1.0 / 60, 60, 60}, Case{1.0 / 144, 144, 60}, Case{1.0 / 120, 120, 60},
+                        Case{1.0 / 30, 30, 59}, Case{0.2, 5, 13}}) {
+    fw::GameConfig config = headless();
+    config.fixedDt = c.dt;
+    fw::Game game(config);
+    int updates = 0;
+    game.start(640, 390, std::make_unique<CountingState>(updates));
+    for (int i = 0; i < c.frames; ++i) game.runFrame();
+    // The first frame steps once whatever its length; 30 Hz then steps twice a frame.
+    EXPECT_EQ(updates, c.steps) << c.dt;
+    EXPECT_EQ(game.stepCount(), std::uint64_t(c.steps)) << c.dt;
+    EXPECT_EQ(game.clock().millis(), std::int64_t(std::floor(c.frames * c.dt * 1000 + 1e-6))) << c.dt;
+    EXPECT_DOUBLE_EQ(game.lastElapsed(), fw::Game::kStep) << c.dt;
+  }
+}
+
+TEST(Game, AStallIsMadeUpWithStepsUpToTheCap) {
+  fw::Game game(headless());
   int updates = 0;
   game.start(640, 390, std::make_unique<CountingState>(updates));
-  for (int i = 0; i < 5; ++i) game.runFrame();
-  EXPECT_EQ(game.clock().millis(), 1000);              // the clock follows the frame time
-  EXPECT_DOUBLE_EQ(game.lastElapsed(), fw::Game::kMaxElapsed);  // the step does not
+  game.runFrame();
+  game.injectStall(1.0 / 30);  // a 1/20 s frame
+  game.runFrame();
+  EXPECT_EQ(updates, 1 + 3);
+  game.injectStall(0.5);  // far beyond the cap: three steps, the rest is dropped
+  game.runFrame();
+  EXPECT_EQ(updates, 1 + 3 + 3);
+  game.runFrame();
+  EXPECT_EQ(updates, 1 + 3 + 3 + 1);
+  EXPECT_EQ(game.clock().millis(), 600);  // 4 frames of 1/60 s, 1/30 s and 0.5 s of stalls
+}
+
+TEST(Game, InputOfAFrameWithoutAStepWaitsForTheNextStep) {
+  fw::GameConfig config = headless();
+  config.fixedDt = 1.0 / 144;
+  fw::Game game(config);
+  int updates = 0;
+  game.start(640, 390, std::make_unique<CountingState>(updates));
+  game.runFrame();  // the first frame steps
+  game.injectKey({"SPACE", true});
+  game.runFrame();  // 1/144 s: no step yet
+  EXPECT_EQ(updates, 1);
+  EXPECT_FALSE(game.keys().pressed("SPACE"));
+  game.runFrame();
+  game.runFrame();
+  EXPECT_EQ(updates, 2);
+  EXPECT_TRUE(game.keys().justPressed("SPACE"));
+  game.runFrame();
+  game.runFrame();
+  game.runFrame();
+  EXPECT_EQ(updates, 3);
+  EXPECT_FALSE(game.keys().justPressed("SPACE"));  // one step's press
+  EXPECT_TRUE(game.keys().pressed("SPACE"));
 }
 
 TEST(Game, KeysArePressedForOneFrameAndHeldUntilReleased) {

@@ -1,5 +1,8 @@
 // Aiming: the three ray casts, the hint distance, the ghost ball, the aiming
 // line and the cue placed from it; the swing back.
+#include <functional>
+#include <string>
+
 #include "table/boardEdge.h"
 #include "table_shot_fixture.h"
 
@@ -62,6 +65,27 @@ TEST_F(AimTest, TheAidsShowTheAimOfTheUpdateBefore) {
   game->mouse().moveTo(at.x * 30.0, at.y * 30.0);
   controller->adjustHints();
   EXPECT_EQ(cueBall->getPhysBody()->GetAngle(), 0);
+}
+
+// A re-spotted cue ball is drawn where its body is only from its first
+// update on; the cue and the aids are placed by the body at once.
+TEST_F(AimTest, AfterARespotTheAidsSitOnTheNewBallsCentre) {
+  makeController(100, 200);
+  struct Place {
+    const char* how;
+    std::function<void(inputController&)> place;
+  };
+  for (const Place& p : {Place{"swing back", [](inputController& c) { c.setCuePosition(); }},
+                         Place{"aim", [](inputController& c) { c.adjustHints(); }},
+                         Place{"pull back", [](inputController& c) { c.cueAniSelectShotPower(); }}}) {
+    ballPtr respotted = ballAt(0, 300, 180);  // no update yet: its picture is 6.5 px low
+    controller->setCueBallPear(respotted);
+    p.place(*controller);
+    const b2Vec2 centre = respotted->centrePx();
+    EXPECT_NEAR(theCue->y + theCue->origin.y, centre.y, 1e-4) << p.how;
+    EXPECT_NEAR(theCue->x + theCue->origin.x, centre.x, 1e-4) << p.how;
+    if (std::string(p.how) != "pull back") EXPECT_NEAR(line->y, centre.y, 1e-4) << p.how;
+  }
 }
 
 TEST_F(AimTest, AimingLineLengthRule) {

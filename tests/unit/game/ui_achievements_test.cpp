@@ -173,7 +173,7 @@ TEST(UiAchievements, DevicePopupsShowNewestFirstAboutSixSecondsApart) {
   Popups p{g, m};
   g.frames(1);
   EXPECT_TRUE(p.showing("Hitman"));
-  EXPECT_EQ(m->achiBack->y, -80);
+  EXPECT_LT(m->achiBack->y, -70);  // its slide from -80 has just begun
   g.seconds(0.6);
   EXPECT_EQ(m->achiBack->y, 0);  // arrived
   EXPECT_EQ(g.countPlayed("soundAchievement.mp3"), 1);
@@ -253,3 +253,21 @@ TEST(UiAchievements, APopupOfADiscardedManagerEndsQuietly) {
 }
 
 }  // namespace
+
+// Every pop-up's lines end inside its panel, in both editions (the device
+// description of "Eyes closed" is the longest).
+TEST(UiAchievements, EveryPopupFitsItsPanel) {
+  for (Edition edition : {Edition::Web, Edition::Device}) {
+    UiGame g(edition);
+    auto m = managerIn(g);
+    for (const achievementPtr& item : m->achievements) {
+      m->showAchievement(item, 3, 0);
+      g.frames(1);
+      for (const fw::TextPtr& t : {m->txtAchiLabel, m->txtAchiTitle, m->txtAchiDescription}) {
+        EXPECT_LE(t->y + t->height(), achievementManager::kPopupHeight) << item->getTitle() << ": " << t->text;
+        EXPECT_LE(t->x + t->width, m->achiBack->x + achievementManager::kPopupWidth) << item->getTitle();
+      }
+      g.tweens().killAll();
+    }
+  }
+}

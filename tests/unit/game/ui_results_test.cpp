@@ -367,3 +367,52 @@ TEST(UiResults, EndOfGameGrantsAreStoredOnceAndAFoulEndGrantsNothing) {
 }
 
 }  // namespace
+
+namespace {
+
+// The panel's button that shows this picture of its sheet (each panel has
+// one button per picture).
+fw::ButtonPtr buttonShowing(modalDialouge& dialog, int picture) {
+  for (const fw::BasicPtr& member : dialog.members()) {
+    auto button = std::dynamic_pointer_cast<fw::Button>(member);
+    if (button && button->normal && button->normal->frame() == picture) return button;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+// Clicking each answer of each result panel runs its own action: restart or
+// Rematch plays again, quit or Done leaves.
+TEST(UiResults, EachResultButtonRunsItsOwnAction) {
+  constexpr int kPlayAgain = 0, kLeave = 2;  // the pictures: restart / Rematch, quit / Done
+  struct Case {
+    const char* panel;
+    Edition edition;
+    bool survival;
+    int picture;
+    bool playsAgain;
+  };
+  for (const Case& c : {Case{"web Restart", Edition::Web, false, kPlayAgain, true},
+                        Case{"web Quit", Edition::Web, false, kLeave, false},
+                        Case{"device Rematch", Edition::Device, false, kPlayAgain, true},
+                        Case{"device Done", Edition::Device, false, kLeave, false},
+                        Case{"Survival Rematch", Edition::Device, true, kPlayAgain, true},
+                        Case{"Survival Done", Edition::Device, true, kLeave, false}}) {
+    UiGame g(c.edition);
+    GlobalVars::vars["boardMode"] = c.survival ? 1 : 0;
+    Panel p(g);
+    const gameStats s = record(1, 20, 800, false);
+    if (c.survival) {
+      p.dialog->showSurvivalEndResultDialouge([&p] { ++p.yes; }, [&p] { ++p.no; }, s);
+    } else {
+      p.showEnd(s);
+    }
+    g.seconds(0.1);
+    fw::ButtonPtr button = buttonShowing(*p.dialog, c.picture);
+    ASSERT_TRUE(button) << c.panel;
+    g.click(button->x + button->width() / 2, button->y + button->height() / 2);
+    EXPECT_EQ(p.yes, c.playsAgain ? 1 : 0) << c.panel;
+    EXPECT_EQ(p.no, c.playsAgain ? 0 : 1) << c.panel;
+  }
+}
