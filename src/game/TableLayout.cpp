@@ -64,4 +64,14 @@ int searchCueSpot(b2Body& sensor, b2Vec2& spot, const ballList& balls, double sc
   return passes;
 }
 
+bool insideCushions(double x, double y) {
+  bool inside = false;
+  for (size_t i = 0, j = kCushionOutline.size() - 1; i < kCushionOutline.size(); j = i++) {
+    const PixelPoint& a = kCushionOutline[i];
+    const PixelPoint& b = kCushionOutline[j];
+    if ((a.y > y) != (b.y > y) && x < (b.x - a.x) * (y - a.y) / (b.y - a.y) + a.x) inside = !inside;
+  }
+  return inside;
+}
+
 }  // namespace tableLayout

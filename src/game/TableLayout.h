@@ -83,6 +83,10 @@ inline constexpr int kSearchPasses = 25;
 // outline), in metres.
 std::array<std::pair<b2Vec2, b2Vec2>, 24> cushionSegments(double scale);
 
+// Whether a point (pixels) lies inside the cushion outline, pocket mouths
+// included (an even-odd test).
+bool insideCushions(double x, double y);
+
 // The static 2r sensor circle used for the search, parked at the origin and asleep.
 b2Body* makeCueBallSensor(physicsWorld& world, bodyTag& tag, double scale, double r);
 

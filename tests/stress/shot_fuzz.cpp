@@ -33,18 +33,6 @@ constexpr double kScale = 30;   // pixels per metre
 constexpr double kRadius = 13;  // pixels
 constexpr int kRestFrames = 3000;  // 50 s of 60 frames: a table still moving then fails
 
-bool insideCushions(double x, double y) {
-  // Even-odd test against the 24-corner outline.
-  const auto& outline = tableLayout::kCushionOutline;
-  bool inside = false;
-  for (size_t i = 0, j = outline.size() - 1; i < outline.size(); j = i++) {
-    const auto& a = outline[i];
-    const auto& b = outline[j];
-    if ((a.y > y) != (b.y > y) && x < (b.x - a.x) * (y - a.y) / (b.y - a.y) + a.x) inside = !inside;
-  }
-  return inside;
-}
-
 class Table {
  public:
   Table(Edition edition, const std::filesystem::path& storeFolder) : edition_(edition) {
@@ -142,7 +130,7 @@ class Table {
           !std::isfinite(body->GetAngle())) {
         return ball + " has a value that is not a number";
       }
-      if (!insideCushions(c.x, c.y)) {
+      if (!tableLayout::insideCushions(c.x, c.y)) {
         return ball + " is off the table at " + std::to_string(c.x) + ", " + std::to_string(c.y);
       }
       if (body->IsAwake() && !over()) return ball + " is still awake";

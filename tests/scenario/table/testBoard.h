@@ -262,7 +262,8 @@ class testBoard : public fw::Group {
       const b2Vec2 c = b->centrePx();
       const bool awake = b->getPhysBody() && b->getPhysBody()->IsAwake();
       asleep = asleep && !awake;
-      inside = inside && c.x >= 36 + 13 - 0.5 && c.x <= 602 - 13 + 0.5 && c.y >= 80 + 13 - 0.5 && c.y <= 335 - 13 + 0.5;
+      // The outline, not its bounding rectangle: a ball resting in a pocket's mouth is on the table.
+      inside = inside && tableLayout::insideCushions(c.x, c.y);
       balls.push_back({{"id", b->id}, {"x", c.x}, {"y", c.y}, {"awake", awake}});
     }
     nlohmann::json pocketed = nlohmann::json::array();

@@ -41,7 +41,8 @@ TEST(MenuState, TheIntroHoldsTheLockThenEachOpeningLocksForOneFrame) {
     storedRun(g);
     MenuState* menu = g.enter();
     EXPECT_TRUE(menu->mouseLocked);
-    g.frames(menutest::kIntroFrames - 20);  // the buttons stand; the intro still runs
+    // The buttons stand; the intro still runs.
+    g.frames((menutest::kIntroFrames - 20) / uitest::UiGame::kStepsPerFrame);
     g.clickMain(3);
     EXPECT_EQ(menu->openPanel(), 0) << "a main button worked during the intro";
     EXPECT_TRUE(menu->mouseLocked);

@@ -97,6 +97,9 @@ class UiGame {
     for (int i = 0; i < n; ++i) game->runFrame();
   }
   static constexpr double kDt = 1.0 / 20;
+  // The game steps at 1/60 s, so each of the fixture's frames runs three steps
+  // (clips advance a frame per step).
+  static constexpr int kStepsPerFrame = 3;
   void seconds(double s) { frames(int(s / kDt + 0.5)); }
   // Pointer input in canvas pixels (the fixture's windows are 1:1).
   void move(double x, double y) { game->injectPointer({core::PointerPhase::Move, x, y, touch()}); }
