@@ -1,6 +1,7 @@
 // Balls: placement, body values, the roll animation, shadows, pocketing.
 #include <numbers>
 
+#include "table/boardEdge.h"
 #include "table_fixture.h"
 
 namespace tabletest {
@@ -52,6 +53,26 @@ TEST_F(BallTest, BodyAndFixtureCarryTheBallsValues) {
   EXPECT_EQ(b->_tintHandler->frame(), 11);
   EXPECT_EQ(b->_shadowHandler->blend, gfx::Blend::Multiply);
   EXPECT_DOUBLE_EQ(b->_shadowHandler->alpha, 0.7);
+}
+
+// The cushions give back what they get (restitution 1 against the ball's
+// 0.7: the larger counts); only the ball's damping takes a little.
+TEST_F(BallTest, ACushionReturnsABallAtTheSpeedItCame) {
+  boardEdge::create(*world, b2Vec2(0, 80 / 30.f), b2Vec2(640 / 30.f, 80 / 30.f));
+  auto b = ballAt(1, 320, 140);
+  b2Body* body = b->getPhysBody();
+  body->SetAwake(true);
+  body->SetLinearVelocity(b2Vec2(0, -8));
+  double before = 0, after = 0;
+  for (int i = 0; i < 120 && after <= 0; ++i) {
+    before = after < 0 ? after : body->GetLinearVelocity().y;
+    step();
+    after = body->GetLinearVelocity().y;
+    if (after < 0) before = after;
+  }
+  ASSERT_GT(after, 0) << "never reached the cushion";
+  EXPECT_GT(after / -before, 0.95);
+  EXPECT_LE(after / -before, 1.0);
 }
 
 TEST_F(BallTest, RollFollowsTheVelocity) {

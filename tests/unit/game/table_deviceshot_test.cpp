@@ -63,10 +63,19 @@ TEST_F(DeviceShotTest, ATapShowsShootAndStartsTheSweepFromOne) {
   tweens(0.3);
   EXPECT_EQ(force(), held);
   EXPECT_FALSE(board._shootBtn->visible);
+  const double faded = gauge.bar->alpha;
+  EXPECT_LT(faded, 1) << "the touch fades the gauge out";
   release(320, 100);
   tweens(1.0 / 60);
   EXPECT_GT(force(), held);
   EXPECT_LT(force(), held + 5);
+  // The release fades it back in over 0.5 s.
+  tweens(0.2);
+  EXPECT_GT(gauge.bar->alpha, faded);
+  EXPECT_LT(gauge.bar->alpha, 1);
+  tweens(0.35);
+  EXPECT_DOUBLE_EQ(gauge.bar->alpha, 1);
+  EXPECT_DOUBLE_EQ(gauge.barBack->alpha, 1);
 }
 
 TEST_F(DeviceShotTest, ShootStrikesWithTheGaugesValue) {

@@ -1,5 +1,7 @@
 // The web shot input: press, drag, release, cancel and "ESCAPE"; the strike
 // 0.5 s after the release with the velocity from the drag.
+#include <cmath>
+
 #include "table_shot_fixture.h"
 
 namespace tabletest {
@@ -66,11 +68,21 @@ TEST_F(WebShotTest, StrikeComesHalfASecondLaterWithTheDragVelocity) {
   EXPECT_EQ(board._boardScore->_timeBonus, 2) << "the bonus of the release";
   board._timeBar->_timeBonus = 1;
   EXPECT_TRUE(controller->boardMenuLock);
-  for (int i = 0; i < 29; ++i) webFrame(270, 200);
+  // The cue swings in with an elastic ease-in: at half time it has hardly
+  // left its pulled-back place (a straight swing would be halfway).
+  const double pulledX = theCue->x, restX = controller->_zTweenX;
+  for (int i = 0; i < 15; ++i) webFrame(270, 200);
+  EXPECT_LT(std::abs(theCue->x - pulledX), 0.1 * std::abs(restX - pulledX)) << "elastic swing at half time";
+  for (int i = 0; i < 14; ++i) webFrame(270, 200);
   EXPECT_FALSE(board.boardState);
   EXPECT_EQ(board._shotTaken, 0);
+  const size_t channelsBefore = channels.size();
+  game->clock().advance(0.25);  // the strike stamps the clock's time
   webFrame(270, 200);
   ASSERT_TRUE(board.boardState);
+  EXPECT_EQ(GlobalVars::vars.get("timer").number(), double(game->clock().millis()));
+  ASSERT_GT(channels.size(), channelsBefore);
+  EXPECT_EQ(channels[channelsBefore].name.rfind("soundCueStrick", 0), 0u) << "the cue's own sound first";
   EXPECT_EQ(board._shotTaken, 1);
   EXPECT_FALSE(controller->boardMenuLock);
   EXPECT_EQ(board._boardScore->_timeBonus, 2);
