@@ -1,5 +1,5 @@
-// Random shots on the game's own boards (the web board and the device's
-// Classic board), without drawing: the cue ball is put at a random clear
+// Random shots on the game's own boards (the web board, the device's Classic
+// and Survival boards), without drawing: the cue ball is put at a random clear
 // place and struck in a random direction at a random speed, from nothing to
 // 500 m/s. After every shot each ball must be inside the cushion outline (or
 // pocketed), no position or speed may be NaN, and the table must come to rest
@@ -21,6 +21,7 @@
 #include "game/classicBoard.h"
 #include "game/clearTableBoard.h"
 #include "game/defaultBoard.h"
+#include "game/survivalBoard.h"
 #include "services/Config.h"
 #include "shell/GlobalVars.h"
 #include "shell/startup/Main.h"
@@ -33,17 +34,20 @@ constexpr double kScale = 30;   // pixels per metre
 constexpr double kRadius = 13;  // pixels
 constexpr int kRestFrames = 3000;  // 50 s of 60 frames: a table still moving then fails
 
+enum class BoardKind { Web, Classic, Survival };
+
 class Table {
  public:
-  Table(Edition edition, const std::filesystem::path& storeFolder) : edition_(edition) {
+  Table(BoardKind kind, const std::filesystem::path& storeFolder)
+      : kind_(kind), edition_(kind == BoardKind::Web ? Edition::Web : Edition::Device) {
     GlobalVars::vars.clear();
     fw::GameConfig c;
     c.headless = true;
     c.windowWidth = 640;
-    c.windowHeight = edition == Edition::Web ? 390 : 375;
+    c.windowHeight = edition_ == Edition::Web ? 390 : 375;
     game_ = std::make_unique<fw::Game>(c);
     game_->store().useFolder(storeFolder);
-    main_ = Main::create(*game_, edition, services::Config{});
+    main_ = Main::create(*game_, edition_, services::Config{});
     newBoard();
   }
   ~Table() {
@@ -65,10 +69,10 @@ class Table {
     vars["hints"] = true;
     world_ = std::make_shared<physicsWorld>();
     vars["physWorld"] = world_;
-    if (edition_ == Edition::Web) {
-      board_ = std::make_shared<defaultBoard>();
-    } else {
-      board_ = std::make_shared<classicBoard>();
+    switch (kind_) {
+      case BoardKind::Web: board_ = std::make_shared<defaultBoard>(); break;
+      case BoardKind::Classic: board_ = std::make_shared<classicBoard>(); break;
+      case BoardKind::Survival: board_ = std::make_shared<survivalBoard>(); break;
     }
     ++boards_;
   }
@@ -104,18 +108,27 @@ class Table {
     board_->boardState = true;
   }
 
-  // Frames until the shot has been judged and every tween has ended; the
-  // count, or kRestFrames + 1 when the table never came to rest.
+  // Frames until the shot has been judged, every tween has ended and every
+  // ball sleeps; the count, or kRestFrames + 1 when the table never came to rest.
   int runShot(double dt) {
     for (int frame = 1; frame <= kRestFrames; ++frame) {
       world_->Step(float(dt), 10, 10);
       fw::Frame f{dt, game_->mouse(), game_->keys(), false, std::uint64_t(++frames_), game_.get()};
       board_->update(f);
       game_->tweens().step(dt);
-      if (!board_->boardState && !game_->tweens().exists()) return frame;
+      // Judged, every tween ended and every ball asleep (Survival drops new
+      // balls in after the judgement; they must settle too).
+      if (!board_->boardState && !game_->tweens().exists() && allAsleep()) return frame;
       if (over()) return frame;
     }
     return kRestFrames + 1;
+  }
+
+  bool allAsleep() const {
+    for (const auto& b : *board_->ballsOnBoard) {
+      if (b->getPhysBody() && b->getPhysBody()->IsAwake()) return false;
+    }
+    return true;
   }
 
   // What is wrong with the table at rest, or "".
@@ -140,11 +153,12 @@ class Table {
 
   int boards() const { return boards_; }
  private:
+  BoardKind kind_;
   Edition edition_;
   std::unique_ptr<fw::Game> game_;
   std::shared_ptr<Main> main_;
   physicsWorldPtr world_;
-  std::shared_ptr<clearTableBoard> board_;
+  std::shared_ptr<boardFrame> board_;
   std::uint64_t frames_ = 0;
   int boards_ = 0;
 };
@@ -158,10 +172,12 @@ double randomSpeed(std::mt19937& random) {
   return 30 + unit(random) * 470;                 // hard to the hardest
 }
 
-int fuzzBoard(Edition edition, long shots, std::mt19937& random, const std::filesystem::path& storeFolder) {
-  const std::string name = edition == Edition::Web ? "web board" : "device Classic board";
+int fuzzBoard(BoardKind kind, long shots, std::mt19937& random, const std::filesystem::path& storeFolder) {
+  const std::string name = kind == BoardKind::Web       ? "web board"
+                           : kind == BoardKind::Classic ? "device Classic board"
+                                                        : "device Survival board";
   stress::Tally tally("shot fuzz, " + name);
-  Table table(edition, storeFolder);
+  Table table(kind, storeFolder);
   for (long s = 0; s < shots; ++s) {
     tally.tried();
     const double speed = randomSpeed(random);
@@ -194,8 +210,8 @@ int main(int argc, char** argv) {
   std::printf("shot fuzz: game traces in %s\n", log.c_str());
   std::fflush(stdout);
   int status = 0;
-  for (Edition edition : {Edition::Web, Edition::Device}) {
-    stress::traceInto(log, [&] { status |= fuzzBoard(edition, shots, random, scratch.path()); });
+  for (BoardKind kind : {BoardKind::Web, BoardKind::Classic, BoardKind::Survival}) {
+    stress::traceInto(log, [&] { status |= fuzzBoard(kind, shots, random, scratch.path()); });
     if (auto report = stress::sanitizerReport(stress::readFile(log)); !report.empty()) {
       std::printf("shot fuzz: FAILED: %s\n", report.c_str());
       status |= 1;
