@@ -17,6 +17,7 @@
 #include "table/Drennik.h"
 #include "tween/Manager.h"
 #include "ui/Tooltip.h"
+#include "ui/achievement.h"
 #include "ui/achievementManager.h"
 #include "ui/modalDialouge.h"
 
@@ -76,6 +77,7 @@ MenuState::MenuState(rt::BitmapDataPtr transitionBmp) : web_(!ui::onDevice()) {
     // Inert until the other widgets load: a connected notice before then shows nothing.
     shareBtn = std::make_shared<fw::Button>(0, 0, nullptr);
     _leaderboardBtn = std::make_shared<fw::Button>(0, 0, nullptr);
+    shareBtn->visible = _leaderboardBtn->visible = false;
   }
 }
 
@@ -121,6 +123,31 @@ void MenuState::create() {
   }
   if (auto* sound = sounds()) sound->playMainMenuBackSound();
   if (!web_) keys::gamePaused.set(false);
+  // Headless dumps: whichever menu is showing (a section outlives the state that added it).
+  mainGame()->addDumpSection("menu", [] {
+    auto* menu = dynamic_cast<MenuState*>(fwGame().state());
+    return menu ? menu->dump() : nlohmann::json();
+  });
+}
+
+nlohmann::json MenuState::dump() const {
+  nlohmann::json options = nlohmann::json::object();
+  for (const auto& box : optionBoxes) options[box->name] = box->currentFrame() == 2;
+  nlohmann::json row = nlohmann::json::array();
+  for (const auto& item : _achievementManager->achievements)
+    row.push_back({{"achieved", item->getAchieved()}, {"shared", item->getShared()}});
+  nlohmann::json out = {{"openPanel", openPanel_},       {"mouseLocked", mouseLocked},
+                        {"introDone", introDone_},       {"ready", otherItemsLoaded_},
+                        {"introFrame", _splash->currentFrame()}, {"starField", starFieldStarted_},
+                        {"options", options},            {"achievements", row},
+                        {"allAchieved", _allAchieved},   {"noticeShown", _modalDialouge->_btnClose != nullptr}};
+  if (web_) {
+    out["servicesButtons"] = shareBtn->visible && _leaderboardBtn->visible;
+    out["status"] = _serviceStat->msgText->text;
+  } else if (classicHiTxt) {
+    out["hiLines"] = {classicHiTxt->text, survivalHiTxt->text};
+  }
+  return out;
 }
 
 void MenuState::buildClipLayer() {

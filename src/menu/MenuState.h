@@ -15,6 +15,8 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "fw/Button.h"
 #include "fw/Group.h"
 #include "fw/Sprite.h"
@@ -121,6 +123,7 @@ class MenuState : public fw::State {
   int openPanel() const { return openPanel_; }
   bool introDone() const { return introDone_; }
   bool otherItemsLoaded() const { return otherItemsLoaded_; }
+  nlohmann::json dump() const;
 
  private:
   // Construction steps.

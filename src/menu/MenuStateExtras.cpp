@@ -1,5 +1,6 @@
 // How to play, the credits, the late widgets, and the device's ways out: the
 // credits links, the header banner and the quit button.
+#include "core/Log.h"
 #include "fw/Game.h"
 #include "menu/MenuState.h"
 #include "shell/GameAccess.h"
@@ -135,4 +136,5 @@ void MenuState::loadOTherItems() {
     _serviceStat->recheckStat();
     checkAllAchieved();
   }
+  core::trace("menu: ready");
 }

@@ -1,5 +1,6 @@
 // The main buttons, the sliding sub-menu with its dim mask and input lock, and
 // the play choice.
+#include "core/Log.h"
 #include "fw/Game.h"
 #include "menu/MenuState.h"
 #include "shell/GameAccess.h"
@@ -96,6 +97,7 @@ void MenuState::openPanelFor(int index, bool firstRun) {
   setMouseLock(true);
   hideSubMenuItems();
   openPanel_ = index;
+  core::trace("menu: panel " + std::to_string(index));
 
   _menuSubBack->x = 0;
   _menuSubBack->y = 0;
@@ -158,6 +160,7 @@ void MenuState::closePanel() {
   tweens.to(tween::Target::of(_menuSubBack), {{prop("x", _menuSubBack->x), web_ ? -30.0 : -70.0}},
             {.duration = 0.1, .ease = tween::Ease::QuadIn});
   openPanel_ = 0;
+  core::trace("menu: panel 0");
   if (!web_) setCreditLinks(false);
 }
 

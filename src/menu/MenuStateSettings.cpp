@@ -1,4 +1,5 @@
 // The settings panel: one check box per option, flipped and stored at once.
+#include "core/Log.h"
 #include "fw/Game.h"
 #include "menu/MenuOptions.h"
 #include "menu/MenuState.h"
@@ -146,6 +147,7 @@ void MenuState::optionClick(const rt::Event& e) {
     }
   }
   updateSO();
+  core::trace(std::string("menu: option ") + option->box + (nowOn ? " on" : " off"));
 }
 
 void MenuState::updateSO() { menuOptions::writeOptions(*so, web_); }

@@ -6,6 +6,9 @@
 #   DUMP + CHECKS: OUT/dump_<DUMP>.json; CHECKS is a |-list of "path.to.key=value"
 #   REPEAT_SAME: run twice and require identical dumps and screenshots
 #   UPDATE_REFERENCE: copy the screenshot over the reference instead of comparing
+#   OWN_STORE: the run keeps its local store in OUT/data (fresh), not the user's
+#   STORE_FROM: a saved store to start from, copied in as the local store (needs OWN_STORE)
+#   PRIOR_ARGS (|-list): an earlier run on the same store, into OUT/prior (needs OWN_STORE)
 string(REPLACE "|" ";" ARGS "${ARGS}")
 string(REPLACE "|" ";" CHECKS "${CHECKS}")
 file(REMOVE_RECURSE ${OUT})
@@ -29,6 +32,22 @@ function(run_once dir)
     message(STATUS "stderr: ${err}")
   endif()
 endfunction()
+
+if(OWN_STORE)
+  set(ENV{XDG_DATA_HOME} ${OUT}/data)
+  if(DEFINED STORE_FROM)
+    file(MAKE_DIRECTORY ${OUT}/data/vantrel)
+    file(COPY_FILE ${STORE_FROM} ${OUT}/data/vantrel/drennikOsData.json)
+  endif()
+endif()
+if(DEFINED PRIOR_ARGS)
+  string(REPLACE "|" ";" prior "${PRIOR_ARGS}")
+  execute_process(COMMAND ${EXE} ${prior} --out ${OUT}/prior RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err
+                  TIMEOUT 280)
+  if(NOT rc EQUAL 0)
+    message(FATAL_ERROR "the prior run ended with ${rc}\n${out}\n${err}")
+  endif()
+endif()
 
 run_once(${OUT})
 
@@ -71,7 +90,8 @@ function(check_dump DUMP CHECKS)
     if(jerr)
       message(FATAL_ERROR "${key}: ${jerr}\n${json}")
     endif()
-    if(NOT "${got}" STREQUAL "${want}")
+    # Numbers compare as numbers (a dump writes 0 as 0.0).
+    if(NOT ("${got}" STREQUAL "${want}" OR "${got}" EQUAL "${want}"))
       message(FATAL_ERROR "frame ${DUMP}: ${key} is ${got}, expected ${want}\n${json}")
     endif()
   endforeach()
