@@ -1,5 +1,7 @@
 // The main buttons, the sliding sub-menu with its dim mask and input lock, and
 // the play choice.
+#include <functional>
+
 #include "core/Log.h"
 #include "fw/Game.h"
 #include "menu/MenuState.h"
@@ -216,8 +218,10 @@ void MenuState::layoutPlayButtons() {
     e.button->x = e.x;
     e.button->y = e.y;
     e.button->alpha = 0;
+    std::function<void()> done;
+    if (e.button == _gamePlaybt2back) done = [] { core::trace("menu: play buttons in place"); };
     tweens.to(tween::Target::of(e.button), {{prop("alpha", e.button->alpha), 1.0}, {prop("y", e.button->y), e.endY}},
-              {.duration = 0.7, .delay = e.delay, .ease = tween::Ease::ElasticInOut});
+              {.duration = 0.7, .delay = e.delay, .ease = tween::Ease::ElasticInOut, .onComplete = std::move(done)});
   }
 }
 

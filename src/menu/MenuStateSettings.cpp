@@ -1,4 +1,6 @@
 // The settings panel: one check box per option, flipped and stored at once.
+#include <functional>
+
 #include "core/Log.h"
 #include "fw/Game.h"
 #include "menu/MenuOptions.h"
@@ -85,12 +87,13 @@ void MenuState::layoutSettings() {
   _settingBackVynals->x = 270;
   _settingBackVynals->y = -80;
   _settingBackVynals->gotoAndPlay(1);
-  auto slideIn = [&tweens](const rt::DisplayObjectPtr& item, double y, double startX, double endX, double delay) {
+  auto slideIn = [&tweens](const rt::DisplayObjectPtr& item, double y, double startX, double endX, double delay,
+                            std::function<void()> done = nullptr) {
     item->alpha = 0;
     item->x = startX;
     item->y = y;
     tweens.to(tween::Target::of(item), {{tween::number("alpha", item->alpha), 1.0}, {tween::number("x", item->x), endX}},
-              {.duration = 0.2, .delay = delay, .ease = tween::Ease::ElasticOut});
+              {.duration = 0.2, .delay = delay, .ease = tween::Ease::ElasticOut, .onComplete = std::move(done)});
   };
   slideIn(_opttxt1, 110, 50, 65, 0.5);
   slideIn(_opttxt2, 110, 230, 360, 1.0);
@@ -98,7 +101,10 @@ void MenuState::layoutSettings() {
   for (std::size_t i = 0; i < options.size(); ++i) {
     const RowPlace p = placeOf(options[i].column, options[i].row);
     slideIn(optionBoxes[i], p.y, p.boxStartX, p.boxX, p.delay);
-    slideIn(optionTitles[i], p.y, p.titleStartX, p.titleX, p.delay);
+    // The last title in place: the panel is ready for clicks where the player sees the boxes.
+    std::function<void()> done;
+    if (i + 1 == options.size()) done = [] { core::trace("menu: settings in place"); };
+    slideIn(optionTitles[i], p.y, p.titleStartX, p.titleX, p.delay, std::move(done));
   }
 }
 
