@@ -426,7 +426,7 @@ nlohmann::json boardFrame::dump() const {
             {"combo", _boardScore->_comboBonus},
             {"timeBonus", _boardScore->_timeBonus},
             {"visible", _boardScore->visible}}},
-          {"timeBar", {{"timeBonus", _timeBar->_timeBonus}}},
+          {"timeBar", {{"timeBonus", _timeBar->_timeBonus}, {"running", _timeBar->_running}, {"time", _timeBar->_time}}},
           {"stats",
            {{"finalScore", _gameStats->getFinalScore()},
             {"totalShots", _gameStats->getTotalShots()},
