@@ -53,10 +53,10 @@ ball::ball(int _id, double X, double Y, double Radius, fw::GroupPtr pParent, fw:
     : id(_id),
       _radius(Radius),
       scale_(table::physScale()),
-      world_(table::world()),
+      world_(keys::physWorld.get()),
       listener_(""),
       tag_(_id, bodyStatus::ball, this, bodyStatus::live) {
-  if (!world_) throw std::logic_error("ball: no physWorld in the dictionary");
+  if (world_.expired()) throw std::logic_error("ball: no physWorld in the dictionary");
   if (DispatcherObject* d = table::contactDispatcher()) {
     std::weak_ptr<bool> life = life_;
     listener_.addDispatcher(*d, events::handlePocketed, [this, life](const DispatchedEvent& e) {
@@ -71,8 +71,21 @@ ball::ball(int _id, double X, double Y, double Radius, fw::GroupPtr pParent, fw:
 }
 
 ball::~ball() {
-  // The world may already be gone with its play state; the body goes with it.
   *life_ = false;
+  // A ball discarded while its world lives takes its body (which points at our
+  // tag) out; when the world went first with its play state, the body went with it.
+  destroyBody();
+}
+
+bool ball::bodyAlive() {
+  if (_obj && world_.expired()) _obj = nullptr;
+  return _obj != nullptr;
+}
+
+void ball::destroyBody() {
+  auto world = world_.lock();
+  if (world && _obj) world->DestroyBody(_obj);
+  _obj = nullptr;
 }
 
 void ball::createBody(const fw::GroupPtr& _pShadeLayer, const fw::GroupPtr& _pShadowLayer) {
@@ -86,17 +99,17 @@ void ball::createBody(const fw::GroupPtr& _pShadeLayer, const fw::GroupPtr& _pSh
   _shadowHandler->alpha = 0.7;
   _shadowHandler->x = x;
   _shadowHandler->y = y;
-  if (_shadowLayer) _shadowLayer->add(_shadowHandler);
+  if (auto layer = _shadowLayer.lock()) layer->add(_shadowHandler);
 
   _tintHandler = sheetPicture(skins.sheet, size, 0, antialiasing);
   _tintHandler->x = x;
   _tintHandler->y = y;
-  if (_parent) _parent->add(_tintHandler);
+  if (auto layer = _parent.lock()) layer->add(_tintHandler);
 
   _shadeHandler = sheetPicture(skins.sheet, size, 0, antialiasing);
   _shadeHandler->x = x;
   _shadeHandler->y = y;
-  if (_shadeLayer) _shadeLayer->add(_shadeHandler);
+  if (auto layer = _shadeLayer.lock()) layer->add(_shadeHandler);
 
   addSkin(id);
 
@@ -129,7 +142,9 @@ void ball::createBody(const fw::GroupPtr& _pShadeLayer, const fw::GroupPtr& _pSh
   fix.filter.categoryBits = 2;
   fix.filter.maskBits = 0xFFFF;
   fix.isSensor = false;
-  _obj = world_->CreateBody(&def);
+  auto world = world_.lock();
+  if (!world) throw std::logic_error("ball: its physWorld is gone");
+  _obj = world->CreateBody(&def);
   _obj->CreateFixture(&fix);
   _obj->SetAwake(false);
 }
@@ -148,8 +163,9 @@ void ball::pocketBall(const DispatchedEvent& event) {
 }
 
 b2Vec2 ball::centrePx() const {
-  if (!_obj) return b2Vec2(float(x + _radius), float(y + _radius));
-  const b2Vec2 p = _obj->GetPosition();
+  const b2Body* body = getPhysBody();
+  if (!body) return b2Vec2(float(x + _radius), float(y + _radius));
+  const b2Vec2 p = body->GetPosition();
   return b2Vec2(float(p.x * scale_), float(p.y * scale_));
 }
 
@@ -160,12 +176,11 @@ void ball::update(fw::Frame& frame) {
     return;
   }
   if (tag_._status == bodyStatus::pocketed) {
-    if (_obj) {
-      world_->DestroyBody(_obj);
-      _obj = nullptr;
+    if (bodyAlive()) {
+      destroyBody();
       ++bodyRemovals_;
     }
-  } else if (_obj) {
+  } else if (bodyAlive()) {
     const b2Vec2 p = _obj->GetPosition();
     x = p.x * scale_ - _radius;
     y = p.y * scale_ - _radius;

@@ -29,8 +29,10 @@ class ball : public fw::Sprite, public std::enable_shared_from_this<ball> {
   ~ball() override;
 
   int id;
-  b2Body* _obj = nullptr;  // null once the body has been removed
-  fw::GroupPtr _parent, _shadeLayer, _shadowLayer;
+  b2Body* _obj = nullptr;  // null once the body has been removed (or its world is gone)
+  // The board's layers the ball's pictures sit in. Weak: a layer holds the ball
+  // (the board adds it), so a strong link back would keep both alive for ever.
+  std::weak_ptr<fw::Group> _parent, _shadeLayer, _shadowLayer;
   fw::SpritePtr _shadeHandler, _shadowHandler, _tintHandler;
   std::vector<contactRecord> _contactList;
   fw::Animation* _rollAnimation = nullptr;
@@ -43,7 +45,7 @@ class ball : public fw::Sprite, public std::enable_shared_from_this<ball> {
   void update(fw::Frame& frame) override;
   void removeMe();
 
-  b2Body* getPhysBody() const { return _obj; }
+  b2Body* getPhysBody() const { return worldAlive() ? _obj : nullptr; }
   std::vector<contactRecord>& getContacts() { return _contactList; }
   void purgeContacts() { _contactList.clear(); }
   fw::Animation* getAnimationByName(const std::string& name) { return fw::Sprite::getAnimationByName(name); }
@@ -53,14 +55,19 @@ class ball : public fw::Sprite, public std::enable_shared_from_this<ball> {
   double radius() const { return _radius; }
   // The body's centre in canvas pixels (the picture's centre once placed).
   b2Vec2 centrePx() const;
+  // Whether the world this ball's body lives in is still there.
+  bool worldAlive() const { return !world_.expired(); }
   // How many times this ball has taken its body out of the world (0 or 1).
   int bodyRemovals() const { return bodyRemovals_; }
 
  private:
   void placeShadow();
+  // Drops the body pointer when the world it lives in is gone.
+  bool bodyAlive();
+  void destroyBody();
   double _radius;
   double scale_;
-  physicsWorld* world_;
+  std::weak_ptr<physicsWorld> world_;
   ListenerObject listener_;
   bodyTag tag_;
   std::shared_ptr<bool> life_ = std::make_shared<bool>(true);  // handlers check it

@@ -33,6 +33,12 @@ TEST_F(AimTest, HintDistanceFromTheThreeRays) {
        194, 181, 155},
   };
   for (const Case& c : cases) {
+    // The previous case's balls, pockets and controller go before their world does.
+    controller.reset();
+    cueBall.reset();
+    for (const auto& b : balls) layer->remove(b);
+    balls.clear();
+    pocketsMade.clear();
     world = std::make_shared<physicsWorld>();
     GlobalVars::vars["physWorld"] = world;
     c.build(*this);
