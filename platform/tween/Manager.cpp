@@ -133,9 +133,24 @@ void Manager::start(detail::Tween& tween) {
   }
 }
 
-void Manager::pauseAll() {
-  for (const auto& t : tweens_)
-    if (t->live()) t->paused = true;
+Manager::PauseToken Manager::pauseAll() {
+  PauseToken token;
+  for (const auto& t : tweens_) {
+    if (!t->live() || t->paused) continue;
+    t->paused = true;
+    token.paused_.push_back(t);
+  }
+  return token;
+}
+
+void Manager::PauseToken::merge(PauseToken other) {
+  for (auto& t : other.paused_) paused_.push_back(std::move(t));
+}
+
+void Manager::resume(PauseToken& token) {
+  for (const auto& weak : token.paused_)
+    if (auto t = weak.lock()) t->paused = false;
+  token.paused_.clear();
 }
 
 void Manager::resumeAll() {

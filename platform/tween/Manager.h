@@ -55,8 +55,24 @@ class Manager {
   // called from inside a step's callback does nothing.
   void step(double seconds);
 
-  // Pauses the tweens that exist now; tweens made afterwards run.
-  void pauseAll();
+  // What one pauseAll() paused: the tweens that were live and not paused yet.
+  class PauseToken {
+   public:
+    bool empty() const { return paused_.empty(); }
+    // Adds what a later pauseAll() paused (a second dialog over the first).
+    void merge(PauseToken other);
+
+   private:
+    friend class Manager;
+    std::vector<std::weak_ptr<detail::Tween>> paused_;
+  };
+
+  // Pauses the tweens that exist now; tweens made afterwards run. The token
+  // names the ones this call paused, so resume(token) leaves a tween that was
+  // paused on its own (by its handle) paused.
+  PauseToken pauseAll();
+  // Resumes what the token's pauseAll() paused and still exists; empties it.
+  void resume(PauseToken& token);
   // Resumes every paused tween, however it was paused.
   void resumeAll();
   // Removes every tween without running its callbacks.

@@ -38,7 +38,8 @@ void modalDialouge::showYesNoDialouge(Callback _YesCallbackFunction, Callback _N
   // A mask still fading from the last dialog is taken over, not left to
   // finish and pull the mask from under this one.
   tweens.killTweensOf(dialougeMask);
-  tweens.pauseAll();
+  if (!paused_) paused_.emplace();
+  paused_->merge(tweens.pauseAll());
   add(dialougeMask);
   dialougeMask->alpha = 1;
 
@@ -85,7 +86,12 @@ void modalDialouge::showYesNoDialouge(Callback _YesCallbackFunction, Callback _N
 
 void modalDialouge::hideDialouge() {
   tween::Manager& tweens = gameTweens();
-  tweens.resumeAll();
+  if (paused_) {
+    tweens.resume(*paused_);
+    paused_.reset();
+  } else {
+    tweens.resumeAll();  // closed with no dialog up: nothing of ours to tell apart
+  }
   const fw::Sprite* mask = dialougeMask.get();
   tweens.to(tween::Target::of(dialougeMask), {{tween::number("alpha", dialougeMask->alpha), 0.0}},
             {.duration = kMaskFadeSeconds, .onComplete = life_.guard([this, mask] { remove(mask); })});

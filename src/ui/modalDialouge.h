@@ -8,6 +8,7 @@
 // close themselves.
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,7 @@
 #include "fw/Text.h"
 #include "shell/DispatcherObject.h"
 #include "shell/EventNames.h"
+#include "tween/Manager.h"
 #include "ui/NineGridSprite.h"
 #include "ui/uiKit.h"
 
@@ -101,5 +103,8 @@ class modalDialouge : public fw::Group {
   fw::TextPtr stripText_;
   std::vector<fw::TextPtr> resultLines_;
   ui::LifeToken life_;
+  // What the open dialog paused; closing resumes exactly that (a tween the
+  // shot input paused itself, the gauge's sweep, stays paused).
+  std::optional<tween::Manager::PauseToken> paused_;
 };
 using modalDialougePtr = std::shared_ptr<modalDialouge>;

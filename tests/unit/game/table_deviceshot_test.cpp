@@ -1,6 +1,7 @@
 // The device shot input: touches that aim and those that do not, the power
 // gauge's sweep and bar, SHOOT with the gauge's value, "Use cue to aim".
 #include "table_shot_fixture.h"
+#include "ui/modalDialouge.h"
 
 namespace tabletest {
 namespace {
@@ -76,6 +77,31 @@ TEST_F(DeviceShotTest, ATapShowsShootAndStartsTheSweepFromOne) {
   tweens(0.35);
   EXPECT_DOUBLE_EQ(gauge.bar->alpha, 1);
   EXPECT_DOUBLE_EQ(gauge.barBack->alpha, 1);
+}
+
+// A yes/no dialog opened and closed over a sweep that a second touch holds
+// leaves it held: closing resumes only what the dialog paused.
+TEST_F(DeviceShotTest, ADialogOverAHeldSweepLeavesItHeld) {
+  makeController(120, 210);
+  controller->inputModeON = true;
+  press(320, 210);
+  release(320, 210);
+  tweens(0.3);
+  press(320, 100);  // holds the sweep
+  const double held = force();
+  auto rolling = std::make_shared<double>(0);  // something else running meanwhile
+  game->tweens().to(tween::Target::of(rolling), {{tween::number("v", *rolling), 100.0}}, {.duration = 1});
+  auto dialog = std::make_shared<modalDialouge>();
+  dialog->showYesNoDialouge([] {}, [] {}, "Are you sure you want to Quit?", "Quit Game");
+  tweens(0.3);
+  EXPECT_EQ(*rolling, 0);
+  dialog->hideDialouge();
+  tweens(0.3);
+  EXPECT_EQ(force(), held) << "the touch still holds the sweep";
+  EXPECT_GT(*rolling, 0) << "what the dialog paused runs again";
+  release(320, 100);
+  tweens(1.0 / 60);
+  EXPECT_GT(force(), held);
 }
 
 TEST_F(DeviceShotTest, ShootStrikesWithTheGaugesValue) {

@@ -112,6 +112,33 @@ TEST_F(Lifecycle, PauseAllPausesOnlyTheTweensThatExistThen) {
   EXPECT_FALSE(m.exists());
 }
 
+// resume(token) undoes one pauseAll(): a tween paused by its own handle before
+// it stays paused, one paused by a merged later pauseAll() resumes too, and a
+// token resumes once.
+TEST_F(Lifecycle, ATokenResumesOnlyWhatItsPauseAllPaused) {
+  auto own = std::make_shared<Box>(), first = std::make_shared<Box>(), later = std::make_shared<Box>();
+  auto ownHandle = m.to(Target::of(own), {{xOf(*own), 10}}, {.duration = 1, .ease = Ease::Linear});
+  m.to(Target::of(first), {{xOf(*first), 10}}, {.duration = 1, .ease = Ease::Linear});
+  ownHandle.pause();
+  auto token = m.pauseAll();
+  m.to(Target::of(later), {{xOf(*later), 10}}, {.duration = 1, .ease = Ease::Linear});
+  m.step(0.5);
+  token.merge(m.pauseAll());
+  m.step(0.5);
+  EXPECT_EQ(first->x, 0);
+  EXPECT_EQ(later->x, 5);
+  m.resume(token);
+  EXPECT_TRUE(token.empty());
+  m.step(0.25);
+  EXPECT_EQ(own->x, 0) << "paused on its own, before the pause-all";
+  EXPECT_TRUE(ownHandle.isPaused());
+  EXPECT_EQ(first->x, 2.5);
+  EXPECT_EQ(later->x, 7.5);
+  ownHandle.pause();
+  m.resume(token);  // spent: changes nothing
+  EXPECT_TRUE(ownHandle.isPaused());
+}
+
 TEST_F(Lifecycle, ResumeAllWithNothingPausedAndHandleCallsOnDeadTweensAreHarmless) {
   m.resumeAll();
   tween::TweenHandle empty;  // an "empty tween"
