@@ -72,7 +72,7 @@ GLRenderer::GLRenderer()
   }
 
   const std::uint8_t white[4] = {255, 255, 255, 255};
-  white_ = std::make_shared<Texture>(makeTexture(1, 1, white, false), 1, 1);
+  white_ = serialed(std::make_shared<Texture>(makeTexture(1, 1, white, false), 1, 1));
 
   GLint vp[4] = {0, 0, 0, 0};
   glGetIntegerv(GL_VIEWPORT, vp);
@@ -122,8 +122,8 @@ TexturePtr GLRenderer::createTexture(const Image& image, bool smooth) {
     return createTexture(placeholderImage(), false);
   }
   const auto bytes = premultiplied(image);
-  return std::make_shared<Texture>(makeTexture(image.width, image.height, bytes.data(), smooth), image.width,
-                                   image.height);
+  return serialed(std::make_shared<Texture>(makeTexture(image.width, image.height, bytes.data(), smooth),
+                                            image.width, image.height));
 }
 
 RenderTargetPtr GLRenderer::createTarget(int w, int h) { return createScaledTarget(w, h, 1); }
@@ -135,7 +135,7 @@ RenderTargetPtr GLRenderer::createScaledTarget(int unitsW, int unitsH, double sc
   constexpr double kMaxSide = 4096;
   scale = std::clamp(scale, 1.0 / 64, std::min(kMaxSide / unitsW, kMaxSide / unitsH));
   const int w = std::max(1, int(std::ceil(unitsW * scale - 1e-6))), h = std::max(1, int(std::ceil(unitsH * scale - 1e-6)));
-  auto tex = std::make_shared<Texture>(makeTexture(w, h, nullptr, true), w, h);
+  auto tex = serialed(std::make_shared<Texture>(makeTexture(w, h, nullptr, true), w, h));
   unsigned fbo = 0, rb = 0;
   glGenRenderbuffers(1, &rb);
   glBindRenderbuffer(GL_RENDERBUFFER, rb);
@@ -184,7 +184,10 @@ void GLRenderer::bindTarget(const RenderTarget* t) {
 }
 
 void GLRenderer::setTarget(const RenderTargetPtr& target) {
+  if (digesting_) return digestUnknown();
   flush();
+  // Whatever is drawn from now on changes the target's texture.
+  if (target) target->texture()->markChanged();
   target_ = target;
   clip_ = {};  // a clip belongs to the target it was set on
   bindTarget(target_.get());
@@ -205,6 +208,11 @@ void GLRenderer::setWindowScale(double scale) {
 
 void GLRenderer::setClip(Rect r) {
   if (r == clip_) return;
+  if (digesting_) {
+    clip_ = r;
+    digestDraw(4, nullptr, r, {}, {}, 0, 0, 0);
+    return;
+  }
   flush();
   clip_ = r;
   applyScissor();
@@ -226,6 +234,7 @@ void GLRenderer::applyScissor() {
 }
 
 void GLRenderer::clear(ARGB color) {
+  if (digesting_) return digestDraw(5, nullptr, {}, {}, {}, color, 0, 0);
   flush();
   const Color c = Color::fromARGB(color);
   glDisable(GL_SCISSOR_TEST);
@@ -257,6 +266,7 @@ void GLRenderer::pushQuad(const Vec2 (&p)[4], const Rect& uv, const float (&mul)
 void GLRenderer::drawImage(const Texture& tex, Rect src, const Mat2D& m, const ColorTransform& ct, Blend blend,
                            bool smooth) {
   if (src.w == 0 || src.h == 0 || tex.width() <= 0 || tex.height() <= 0) return;
+  if (digesting_) return digestDraw(smooth ? 7 : 6, &tex, src, m, ct, 0, int(blend), 0);
   use({tex.id(), blend, smooth});
   // A caller may drop its last reference before the batch is sent.
   if (batchTexture_.get() != &tex) batchTexture_ = tex.weak_from_this().lock();
@@ -270,6 +280,7 @@ void GLRenderer::drawImage(const Texture& tex, Rect src, const Mat2D& m, const C
 
 void GLRenderer::fillRect(Rect r, ARGB color, const Mat2D& m, Blend blend) {
   if (r.empty()) return;
+  if (digesting_) return digestDraw(1, nullptr, r, m, {}, color, int(blend), 0);
   // Smoothing means nothing on the 1x1 white texture: keep the current one.
   use({white_->id(), blend, state_.smooth});
   const Vec2 corners[4] = {m.apply({r.x, r.y}), m.apply({r.x + r.w, r.y}), m.apply({r.x + r.w, r.y + r.h}),
@@ -312,6 +323,7 @@ void GLRenderer::flush() {
 // ---- read-back -------------------------------------------------------------
 
 Image GLRenderer::readPixels(const RenderTargetPtr& t) {
+  if (digesting_) digestUnknown();
   flush();
   Image img;
   const Vec2 size = t ? Vec2{double(t->width()), double(t->height())} : windowSize_;

@@ -7,6 +7,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "gfx/Digest.h"
 #include "gfx/GLProgram.h"
 #include "gfx/PathGeometry.h"
 #include "gfx/Renderer.h"
@@ -48,6 +49,11 @@ class GLRenderer : public Renderer {
   void flush() override;
   Image readPixels(const RenderTargetPtr& target) override;
 
+  bool beginDigest() override;
+  std::uint64_t endDigest() override;
+  bool digesting() const override { return digesting_; }
+  void addToDigest(std::uint64_t value) override;
+
  private:
   struct Vertex {
     float x, y, u, v;
@@ -70,20 +76,30 @@ class GLRenderer : public Renderer {
   void fillStencilled(const Triangles& tris, const Triangles& edges, StencilRule rule, ARGB color, Blend blend);
   // Runs a full-target program over a scratch copy of the bound target.
   void runPass(const GLProgram& program, const std::function<void()>& setUniforms);
-  void copyTargetToScratch(int w, int h);
+  const RenderTargetPtr& copyTargetToScratch(int w, int h);
 
   void bindTarget(const RenderTarget* t);
   void applyScissor();
   Vec2 targetSize() const;  // pixels
   double targetScale() const { return target_ ? target_->scale() : windowScale_; }
   bool onWindow() const { return !target_; }
+  TexturePtr serialed(TexturePtr t) {
+    t->setSerial(++lastSerial_);
+    return t;
+  }
+  // Digest mode: what a drawing call would draw, added instead of drawn.
+  void digestDraw(int kind, const Texture* tex, const Rect& r, const Mat2D& m, const ColorTransform& ct, ARGB color,
+                  int blend, double width);
+  void digestPath(const Path& path);
+  void digestUnknown() { digestKnown_ = false; }
 
   GLProgram batch_, fringe_, alphaScale_;
   int batchProjection_ = -1, fringeProjection_ = -1;
   unsigned vao_ = 0, vbo_ = 0, passVao_ = 0, passVbo_ = 0;
   unsigned samplers_[2] = {0, 0};  // nearest, linear
   TexturePtr white_;
-  RenderTargetPtr target_, scratch_;
+  RenderTargetPtr target_;
+  std::vector<RenderTargetPtr> scratch_;  // most recently used last
   Vec2 windowSize_;  // pixels
   double windowScale_ = 1;
   Rect clip_;
@@ -91,6 +107,10 @@ class GLRenderer : public Renderer {
   BatchState state_;
   std::shared_ptr<const Texture> batchTexture_;  // kept alive until the batch is sent
   std::unordered_map<std::string, std::weak_ptr<Texture>> loaded_;
+  std::uint64_t lastSerial_ = 0;
+  bool digesting_ = false, digestKnown_ = true;
+  Digest digest_;
+  Rect digestClip_;  // the clip when the digest began, put back at its end
 };
 
 }  // namespace gfx

@@ -85,11 +85,19 @@ void GLRenderer::fillStencilled(const Triangles& tris, const Triangles& edges, S
 }
 
 void GLRenderer::fillPath(const Path& path, ARGB color, const Mat2D& m, bool evenOdd, Blend blend) {
+  if (digesting_) {
+    digestPath(path);
+    return digestDraw(evenOdd ? 2 : 8, nullptr, {}, m, {}, color, int(blend), 0);
+  }
   fillStencilled(fillFans(path, m), fillEdges(path, m), evenOdd ? StencilRule::EvenOdd : StencilRule::NonZero,
                  color, blend);
 }
 
 void GLRenderer::strokePath(const Path& path, double width, ARGB color, const Mat2D& m, Blend blend) {
+  if (digesting_) {
+    digestPath(path);
+    return digestDraw(3, nullptr, {}, m, {}, color, int(blend), width);
+  }
   // Quads and joins overlap; the stencil merges them so alpha is applied once.
   fillStencilled(strokeTriangles(path, width, m), strokeEdges(path, width, m), StencilRule::Union, color, blend);
 }

@@ -7,19 +7,31 @@
 
 namespace gfx {
 
-void GLRenderer::copyTargetToScratch(int w, int h) {
-  if (!scratch_ || scratch_->width() != w || scratch_->height() != h) {
-    scratch_.reset();
-    scratch_ = createTarget(w, h);
+namespace {
+constexpr size_t kScratchSizes = 4;
+}  // namespace
+
+const RenderTargetPtr& GLRenderer::copyTargetToScratch(int w, int h) {
+  // One scratch per size in use, so passes on targets of a few sizes in one
+  // frame (filters on objects, the whole canvas) do not remake them each time.
+  auto it = std::find_if(scratch_.begin(), scratch_.end(),
+                         [&](const RenderTargetPtr& t) { return t->width() == w && t->height() == h; });
+  if (it == scratch_.end()) {
+    if (scratch_.size() >= kScratchSizes) scratch_.erase(scratch_.begin());  // the least recently used
+    scratch_.push_back(createTarget(w, h));
+  } else {
+    std::rotate(it, it + 1, scratch_.end());
   }
+  const RenderTargetPtr& scratch = scratch_.back();
   const unsigned src = target_ ? target_->fbo() : 0;
   glBindFramebuffer(GL_READ_FRAMEBUFFER, src);
-  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, scratch_->fbo());
+  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, scratch->fbo());
   glDisable(GL_SCISSOR_TEST);  // blits are scissored too
   // The copy keeps row 0 at the top, so `uv` means the same on every target.
   if (onWindow()) glBlitFramebuffer(0, 0, w, h, 0, h, w, 0, GL_COLOR_BUFFER_BIT, GL_NEAREST);
   else glBlitFramebuffer(0, 0, w, h, 0, 0, w, h, GL_COLOR_BUFFER_BIT, GL_NEAREST);
   glBindFramebuffer(GL_FRAMEBUFFER, src);
+  return scratch;
 }
 
 void GLRenderer::runPass(const GLProgram& program, const std::function<void()>& setUniforms) {
@@ -27,7 +39,7 @@ void GLRenderer::runPass(const GLProgram& program, const std::function<void()>& 
   const int w = int(size.x), h = int(size.y);
   if (!program.valid() || w <= 0 || h <= 0) return;
   flush();
-  copyTargetToScratch(w, h);
+  const RenderTargetPtr& scratch = copyTargetToScratch(w, h);
   glViewport(0, 0, w, h);
   glDisable(GL_SCISSOR_TEST);  // a pass covers the whole target
   glDisable(GL_BLEND);
@@ -38,7 +50,7 @@ void GLRenderer::runPass(const GLProgram& program, const std::function<void()>& 
   glUniform1f(program.uniform("passFlipY"), onWindow() ? -1.f : 1.f);
   setUniforms();
   glActiveTexture(GL_TEXTURE0);
-  glBindTexture(GL_TEXTURE_2D, scratch_->texture()->id());
+  glBindTexture(GL_TEXTURE_2D, scratch->texture()->id());
   glBindSampler(0, samplers_[1]);
   glBindVertexArray(passVao_);
   glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
@@ -47,13 +59,16 @@ void GLRenderer::runPass(const GLProgram& program, const std::function<void()>& 
 }
 
 void GLRenderer::applyShader(ShaderPass& pass) {
+  if (digesting_) return digestUnknown();
   auto* glPass = dynamic_cast<GLShaderPass*>(&pass);
   if (!glPass) return;
   runPass(glPass->program(), [glPass] { glPass->applyParameters(); });
 }
 
 void GLRenderer::scaleAlpha(const RenderTargetPtr& t, float factor) {
+  if (digesting_) return digestUnknown();
   flush();
+  if (t) t->texture()->markChanged();
   const RenderTargetPtr keep = target_;
   const Rect keepClip = clip_;
   target_ = t;

@@ -31,10 +31,17 @@ class Texture : public std::enable_shared_from_this<Texture> {
   unsigned id() const { return id_; }
   int width() const { return w_; }
   int height() const { return h_; }
+  // Tells textures apart in drawing digests: GL names are reused after a
+  // delete, serials are not; `changes` counts drawing into a target's texture.
+  std::uint64_t serial() const { return serial_; }
+  void setSerial(std::uint64_t s) { serial_ = s; }
+  std::uint64_t changes() const { return changes_; }
+  void markChanged() { ++changes_; }
 
  private:
   unsigned id_;
   int w_, h_;
+  std::uint64_t serial_ = 0, changes_ = 0;
 };
 using TexturePtr = std::shared_ptr<Texture>;
 
@@ -153,6 +160,17 @@ class Renderer {
   // flush by themselves whenever state changes.
   virtual void flush() = 0;
   virtual Image readPixels(const RenderTargetPtr& target) = 0;  // nullptr = window
+
+  // Drawing digests, so costly work on a drawing (filters) can be skipped when
+  // the drawing did not change. Between beginDigest and endDigest drawing
+  // calls draw nothing: they only add what they would draw to a digest.
+  // beginDigest is false where digests are not kept; endDigest gives 0 when
+  // the drawing cannot be told apart (shader passes, target switches).
+  virtual bool beginDigest() { return false; }
+  virtual std::uint64_t endDigest() { return 0; }
+  virtual bool digesting() const { return false; }
+  // Adds a caller's own value (a filter's settings) to the open digest.
+  virtual void addToDigest(std::uint64_t value) { (void)value; }
 };
 
 // Creates the GL renderer on the current GL context.

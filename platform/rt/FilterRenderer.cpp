@@ -5,6 +5,7 @@
 
 #include "core/Log.h"
 #include "core/Paths.h"
+#include "gfx/Digest.h"
 
 namespace rt {
 
@@ -20,6 +21,22 @@ double blurReach(double size, int quality) {
 core::Vec2 shadowOffset(const DropShadowFilter& f) {
   const double a = core::degToRad(f.angle);
   return {f.distance * std::cos(a), f.distance * std::sin(a)};
+}
+
+void addFilters(gfx::Digest& d, const std::vector<Filter>& filters) {
+  for (const auto& f : filters) {
+    d.add(f.index());
+    if (auto* b = std::get_if<BlurFilter>(&f)) {
+      for (double v : {b->blurX, b->blurY}) d.add(v);
+      d.add(b->quality);
+    } else if (auto* g = std::get_if<GlowFilter>(&f)) {
+      for (double v : {g->alpha, g->blurX, g->blurY, g->strength}) d.add(v);
+      d.add(g->color), d.add(g->quality);
+    } else if (auto* s = std::get_if<DropShadowFilter>(&f)) {
+      for (double v : {s->distance, s->angle, s->alpha, s->blurX, s->blurY, s->strength}) d.add(v);
+      d.add(s->color), d.add(s->quality);
+    }
+  }
 }
 }  // namespace
 
@@ -51,6 +68,7 @@ bool FilterRenderer::loadShaders(gfx::Renderer& r) {
     blur_.reset();
     strength_.reset();
     for (auto& s : slots_) s.reset();
+    lastKey_ = 0;
     shadersFailed_ = false;
   }
   if (blur_ && strength_) return true;
@@ -151,8 +169,33 @@ void FilterRenderer::render(gfx::Renderer& r, const std::vector<Filter>& filters
   const int w = std::min(int(x1 - x0), kMaxSide), h = std::min(int(y1 - y0), kMaxSide);
   if (w <= 0 || h <= 0) return;
 
+  const double scale = previous ? previous->scale() : r.windowScale();
+  gfx::Digest settings;
+  addFilters(settings, filters);
+  settings.add(w), settings.add(h), settings.add(scale);  // where it lies is in the drawing's digest
+  const core::Mat2D toTarget = core::Mat2D::translation(-x0, -y0);
+  if (r.digesting()) {
+    // An enclosing object is asking whether its drawing changed: say what this one would draw.
+    r.addToDigest(settings.value());
+    draw({});
+    return;
+  }
+  std::uint64_t key = 0;
+  if (r.beginDigest()) {
+    draw(toTarget);  // placed on the target, so moving by whole units keeps the result
+    if (const std::uint64_t drawing = r.endDigest()) {
+      settings.add(drawing);
+      key = settings.value();
+    }
+  }
+  if (key && key == lastKey_ && slots_[lastResult_]) {
+    drawSlot(r, *slots_[lastResult_], w, h, core::Mat2D::translation(x0, y0));
+    return;
+  }
+  lastKey_ = 0;
+
   size_t current = 0;
-  scale_ = previous ? previous->scale() : r.windowScale();
+  scale_ = scale;
   const auto& content = slot(r, current, w, h, scale_);
   if (!content) {
     draw({});
@@ -160,7 +203,7 @@ void FilterRenderer::render(gfx::Renderer& r, const std::vector<Filter>& filters
   }
   r.setTarget(content);
   r.clear(0);
-  draw(core::Mat2D::translation(-x0, -y0));
+  draw(toTarget);
 
   for (const auto& f : filters) {
     if (auto* b = std::get_if<BlurFilter>(&f)) {
@@ -175,6 +218,8 @@ void FilterRenderer::render(gfx::Renderer& r, const std::vector<Filter>& filters
 
   r.setTarget(previous);
   drawSlot(r, *slots_[current], w, h, core::Mat2D::translation(x0, y0));
+  lastKey_ = key;
+  lastResult_ = current;
 }
 
 }  // namespace rt

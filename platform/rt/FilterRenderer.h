@@ -2,6 +2,7 @@
 // The offscreen work behind filters: per-object targets and the blur and
 // strength passes (lib/shaders/blur.frag, lib/shaders/filterstrength.frag).
 #include <array>
+#include <cstdint>
 #include <functional>
 
 #include "gfx/Renderer.h"
@@ -13,7 +14,9 @@ class FilterRenderer {
  public:
   using DrawContent = std::function<void(const core::Mat2D& toTarget)>;
   // Draws content (bounded by `bounds` in target units) through the filters
-  // into the renderer's current target, at that target's resolution.
+  // into the renderer's current target, at that target's resolution. When
+  // the content draws just as last time (by the renderer's digest) and the
+  // filters are the same, the last result is drawn again without filtering anew.
   void render(gfx::Renderer& r, const std::vector<Filter>& filters, core::Rect bounds, const DrawContent& draw);
 
   // Blurs the current target in place (one box pass per quality step).
@@ -35,6 +38,8 @@ class FilterRenderer {
   std::array<gfx::RenderTargetPtr, 3> slots_;
   std::array<double, 3> slotScales_{1, 1, 1};
   double scale_ = 1;  // of the target being filtered onto
+  std::uint64_t lastKey_ = 0;  // digest of the drawing and filters in slots_[lastResult_]; 0: none
+  size_t lastResult_ = 0;
 };
 
 }  // namespace rt

@@ -3,6 +3,9 @@
 
 #include "GlFixture.h"
 #include "rt/Bitmap.h"
+#include "rt/BitmapData.h"
+
+#include <functional>
 #include "rt/Stage.h"
 
 using namespace rttest;
@@ -114,4 +117,101 @@ TEST_F(FilterRender, OnAScaledTargetFiltersKeepTheirSizeInUnits) {
   EXPECT_EQ(img.pixel(41, 50), 0xFF0000FFu) << "20.5 to 21 units: the square";
   EXPECT_EQ(img.pixel(68, 50), 0xFF000000u) << "34 to 34.5 units: the shadow's end";
   EXPECT_EQ(alphaOf(img.pixel(69, 50)), 0) << "34.5 to 35 units: past it";
+
+// Passes the drawing on to the GL renderer, counting the filter passes it runs.
+class PassCounter : public gfx::Renderer {
+ public:
+  explicit PassCounter(gfx::Renderer& gl) : gl_(gl) {}
+  int passes = 0;
+
+  gfx::TexturePtr loadTexture(const std::string& p) override { return gl_.loadTexture(p); }
+  gfx::TexturePtr createTexture(const gfx::Image& i, bool s) override { return gl_.createTexture(i, s); }
+  gfx::RenderTargetPtr createTarget(int w, int h) override { return gl_.createTarget(w, h); }
+  gfx::ShaderPassPtr loadShader(const std::string& p) override { return gl_.loadShader(p); }
+  void setTarget(const gfx::RenderTargetPtr& t) override { gl_.setTarget(t); }
+  gfx::RenderTargetPtr target() const override { return gl_.target(); }
+  void setWindowSize(int w, int h) override { gl_.setWindowSize(w, h); }
+  core::Vec2 windowSize() const override { return gl_.windowSize(); }
+  void clear(core::ARGB c) override { gl_.clear(c); }
+  void drawImage(const gfx::Texture& t, core::Rect s, const core::Mat2D& m, const core::ColorTransform& ct,
+                 gfx::Blend b, bool sm) override {
+    gl_.drawImage(t, s, m, ct, b, sm);
+  }
+  void fillPath(const gfx::Path& p, core::ARGB c, const core::Mat2D& m, bool e, gfx::Blend b) override {
+    gl_.fillPath(p, c, m, e, b);
+  }
+  void strokePath(const gfx::Path& p, double w, core::ARGB c, const core::Mat2D& m, gfx::Blend b) override {
+    gl_.strokePath(p, w, c, m, b);
+  }
+  void fillRect(core::Rect r, core::ARGB c, const core::Mat2D& m, gfx::Blend b) override { gl_.fillRect(r, c, m, b); }
+  void applyShader(gfx::ShaderPass& p) override {
+    if (!gl_.digesting()) ++passes;
+    gl_.applyShader(p);
+  }
+  void scaleAlpha(const gfx::RenderTargetPtr& t, float f) override { gl_.scaleAlpha(t, f); }
+  void setClip(core::Rect r) override { gl_.setClip(r); }
+  core::Rect clip() const override { return gl_.clip(); }
+  void flush() override { gl_.flush(); }
+  gfx::Image readPixels(const gfx::RenderTargetPtr& t) override { return gl_.readPixels(t); }
+  bool beginDigest() override { return gl_.beginDigest(); }
+  std::uint64_t endDigest() override { return gl_.endDigest(); }
+  bool digesting() const override { return gl_.digesting(); }
+  void addToDigest(std::uint64_t v) override { gl_.addToDigest(v); }
+
+ private:
+  gfx::Renderer& gl_;
+};
+
+TEST_F(FilterRender, AnUnchangedObjectReusesItsFilteredResult) {
+  PassCounter counter(*renderer);
+  auto frame = [&] {
+    counter.setTarget(target);
+    counter.clear(0);
+    counter.passes = 0;
+    stage->renderAll(counter);
+    return read();
+  };
+  auto bitmap = rt::BitmapData::create(*renderer, 8, 8);
+  bitmap->fill(0xFF00FF00);
+  auto inner = std::make_shared<rt::Bitmap>(bitmap);
+  inner->x = 1;
+  square->filters = {rt::GlowFilter{0xFFD800, 1, 6, 6, 2}};
+  frame();
+  ASSERT_GT(counter.passes, 0);
+
+  struct Case {
+    const char* change;
+    std::function<void()> apply;
+    bool filtersAgain;
+  };
+  const Case cases[] = {
+      {"nothing", [] {}, false},
+      {"moved by whole pixels", [&] { square->x += 2; }, false},
+      {"moved by half a pixel", [&] { square->x += 0.5; }, true},
+      {"tinted", [&] { square->colorTransform = core::ColorTransform::tint(0x00FF00); }, true},
+      {"another glow colour", [&] { square->filters = {rt::GlowFilter{0x00FFFF, 1, 6, 6, 2}}; }, true},
+      {"a stronger glow", [&] { square->filters = {rt::GlowFilter{0x00FFFF, 1, 6, 6, 3}}; }, true},
+      {"another texture", [&] { square->texture = solidTexture(0xFF0000FF, 10, 10); }, true},
+  };
+  for (const auto& c : cases) {
+    frame();  // settle on the state before the change
+    c.apply();
+    const gfx::Image changed = frame();
+    EXPECT_EQ(counter.passes > 0, c.filtersAgain) << c.change;
+    EXPECT_EQ(frame().rgba, changed.rgba) << c.change << ": the kept result draws the same";
+    EXPECT_EQ(counter.passes, 0) << c.change << ": nothing changed the second time";
+  }
+
+  // A child drawn from a bitmap whose pixels change while its texture stays.
+  auto holder = std::make_shared<rt::DisplayObjectContainer>();
+  holder->addChild(inner);
+  holder->filters = {rt::DropShadowFilter{}};
+  stage->addChild(holder);
+  frame();
+  frame();
+  EXPECT_EQ(counter.passes, 0);
+  bitmap->fill(0xFFFF0000);
+  const gfx::Image redrawn = frame();
+  EXPECT_GT(counter.passes, 0) << "the bitmap was drawn into";
+  EXPECT_EQ(redrawn.pixel(2, 2), 0xFFFF0000u);
 }
