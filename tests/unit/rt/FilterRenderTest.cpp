@@ -117,6 +117,7 @@ TEST_F(FilterRender, OnAScaledTargetFiltersKeepTheirSizeInUnits) {
   EXPECT_EQ(img.pixel(41, 50), 0xFF0000FFu) << "20.5 to 21 units: the square";
   EXPECT_EQ(img.pixel(68, 50), 0xFF000000u) << "34 to 34.5 units: the shadow's end";
   EXPECT_EQ(alphaOf(img.pixel(69, 50)), 0) << "34.5 to 35 units: past it";
+}
 
 // Passes the drawing on to the GL renderer, counting the filter passes it runs.
 class PassCounter : public gfx::Renderer {
