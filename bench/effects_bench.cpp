@@ -1,0 +1,131 @@
+// Cost of filtered objects on a screen that holds still, and while one of
+// them changes: a pointer with a drop shadow over the canvas and three
+// buttons with a glow, the way the title screens use them. Runs headless
+// (offscreen GL, fixed frame time) and waits for the rasteriser once a frame,
+// so the driver's queue stays bounded.
+//   effects_bench [--frames N]   (default 300 a phase)
+// Prints, per phase, our thread's CPU time per frame (our code and the GL
+// driver's work on this thread; run with GALLIUM_NOOP=1 to keep the driver's
+// API work but skip rasterising) as a share of one core at 60 frames a second,
+// and the peak resident memory.
+#include <sys/resource.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+#include <string>
+#include <vector>
+
+#include "fw/Game.h"
+#include "fw/Sprite.h"
+#include "gfx/GL.h"
+#include "rt/Bitmap.h"
+#include "rt/Stage.h"
+
+namespace {
+
+double cpuMs(clockid_t clock) {
+  timespec t{};
+  clock_gettime(clock, &t);
+  return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
+}
+
+gfx::TexturePtr solid(gfx::Renderer& r, std::uint32_t argb, int w, int h) {
+  gfx::Image img;
+  img.width = w, img.height = h;
+  for (int i = 0; i < w * h; ++i)
+    img.rgba.insert(img.rgba.end(), {std::uint8_t(argb >> 16), std::uint8_t(argb >> 8), std::uint8_t(argb),
+                                     std::uint8_t(argb >> 24)});
+  return r.createTexture(img, true);
+}
+
+class StillState : public fw::State {
+ public:
+  explicit StillState(fw::Game& g) : game_(g) {}
+  void create() override {
+    auto back = std::make_shared<fw::Sprite>();
+    back->makeGraphic(640, 390, 0xFF204060);
+    add(back);
+  }
+
+ private:
+  fw::Game& game_;
+};
+
+struct Phase {
+  std::vector<double> cpu;
+  double all = 0;  // every thread's CPU over the phase, the rasteriser's included
+  double median() {
+    std::sort(cpu.begin(), cpu.end());
+    return cpu.empty() ? 0 : cpu[cpu.size() / 2];
+  }
+  double worst() const { return cpu.empty() ? 0 : *std::max_element(cpu.begin(), cpu.end()); }
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  int frames = 300;
+  for (int i = 1; i < argc; ++i) {
+    const std::string a = argv[i];
+    if (a == "--frames" && i + 1 < argc) {
+      frames = std::max(10, std::atoi(argv[++i]));
+    } else {
+      std::fprintf(stderr, "usage: effects_bench [--frames N]\n");
+      return 2;
+    }
+  }
+  setenv("SDL_VIDEODRIVER", "offscreen", 0);
+  setenv("SDL_AUDIODRIVER", "dummy", 0);
+
+  fw::GameConfig config;
+  config.headless = true;
+  fw::Game game(config);
+  game.start(640, 390, std::make_unique<StillState>(game));
+  gfx::Renderer& r = game.renderer();
+
+  auto pointer = std::make_shared<rt::Bitmap>(solid(r, 0xFFFFFFFF, 14, 20));
+  pointer->x = 300, pointer->y = 200;
+  rt::DropShadowFilter shadow;
+  shadow.distance = 2, shadow.blurX = shadow.blurY = 4;
+  pointer->filters = {shadow};
+  std::vector<std::shared_ptr<rt::Bitmap>> buttons;
+  for (int i = 0; i < 3; ++i) {
+    auto b = std::make_shared<rt::Bitmap>(solid(r, 0xFF2050C0, 120, 30));
+    b->x = 260, b->y = 100 + i * 50;
+    b->filters = {rt::GlowFilter{0xFFFFFF, 1, 10, 10, 2}};
+    game.stage().addChild(b);
+    buttons.push_back(b);
+  }
+  game.stage().addChild(pointer);
+
+  auto run = [&](Phase& p, auto&& change) {
+    const double all0 = cpuMs(CLOCK_PROCESS_CPUTIME_ID);
+    for (int f = 0; f < frames; ++f) {
+      change(f);
+      const double t0 = cpuMs(CLOCK_THREAD_CPUTIME_ID);
+      game.runFrame();
+      glFinish();  // the rasteriser's work stays on its own threads; this only bounds the queue
+      p.cpu.push_back(cpuMs(CLOCK_THREAD_CPUTIME_ID) - t0);
+    }
+    p.all = (cpuMs(CLOCK_PROCESS_CPUTIME_ID) - all0) / frames;
+  };
+  Phase warm, still, hover;
+  run(warm, [](int) {});
+  run(still, [](int) {});
+  run(hover, [&](int f) { std::get<rt::GlowFilter>(buttons[0]->filters[0]).strength = 1 + (f % 30) / 10.0; });
+
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  const char* noop = std::getenv("GALLIUM_NOOP");
+  std::printf("effects_bench: a shadowed pointer and 3 glowing buttons, %d frames a phase%s\n", frames,
+              noop && *noop == '1' ? " (no-op driver)" : "");
+  std::printf("  thread CPU per frame: our code plus the driver's API work on our thread\n");
+  const double budget = 1000.0 / 60;
+  for (auto [name, p] : {std::pair{"still screen", &still}, {"one glow changing", &hover}})
+    std::printf("  %-18s median %.3f ms  worst %.3f ms  = %.1f %% of a core at 60 fps;  all threads %.1f %%\n",
+                name, p->median(), p->worst(), 100 * p->median() / budget, 100 * p->all / budget);
+  std::printf("  peak memory %.1f MB (driver and rasteriser included)\n", usage.ru_maxrss / 1024.0);
+  return 0;
+}
