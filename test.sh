@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Sets up the machine (Debian and npm packages, the browser libraries), builds
-# everything (native with tests, both browser editions) and runs every test:
-# CTest (unit and scenario runs) and the headless Chromium tests. Ends with
+# everything (native with tests, both browser editions, the sanitizer build)
+# and runs every test: CTest (unit and scenario runs), the unit tests and a few
+# headless runs again under the sanitizers, and the headless Chromium tests.
+# Skipped tests are listed apart; one skipped for want of GL is a failure. Ends with
 # "N passed, N failed"; exits non-zero on any failure. Results for CI in
 # build/test-results (JUnit XML).
 set -uo pipefail
@@ -84,6 +86,59 @@ if [ "$native_ok" = 1 ]; then
 else
   echo "(ctest skipped: the native build failed)"
 fi
+
+# --- Skipped tests, apart: CTest counts a skipped test as passed. One that was
+# skipped for want of GL fails the run, so a machine without GL cannot pass.
+report_skips() {
+  local log=$1 preset=$2 name gl=0 n=0
+  local names
+  names=$(sed -nE 's/^[[:space:]]*[0-9]+ - (.*) \(Skipped\)$/\1/p' "$log" | sort -u)
+  while IFS= read -r name; do
+    [ -n "$name" ] || continue
+    n=$((n + 1))
+    # The reason is in the test's own output; only a GL-less machine says this.
+    if ctest --preset "$preset" -R "^$(sed 's/[][\.*^$()+?{}|]/\\&/g' <<<"$name")\$" -V 2>&1 |
+        grep -q 'no GL context can be made here'; then
+      echo "  skipped (no GL): $name"
+      gl=$((gl + 1))
+    else
+      echo "  skipped: $name"
+    fi
+  done <<<"$names"
+  echo "$n skipped, $gl of them for want of GL"
+  passed=$((passed - n))
+  if [ "$gl" -gt 0 ]; then
+    failed=$((failed + gl))
+    failures+=("$gl tests skipped for want of GL")
+  fi
+  return 0
+}
+[ "$native_ok" = 1 ] && step "skipped tests" report_skips "$results/ctest.log" native
+
+# --- Sanitizers: the unit tests and a few headless runs of each edition under
+# AddressSanitizer (leaks included) and UndefinedBehaviorSanitizer. The other
+# scenario runs and the stress runs' long forms stay with the Release build.
+run_sanitized() {
+  local log=$results/ctest-debug.log
+  ctest --preset debug -j "$jobs" --timeout 600 --output-junit "$results/ctest-debug.xml" \
+    -E '^scenario_|^contract_' 2>&1 | tee "$log"
+  ctest --preset debug -j "$jobs" --timeout 600 \
+    -R '^scenario_(shell_(web|device)_logo|table_(web|device)_break)$' 2>&1 | tee -a "$log"
+  local line fails total
+  while read -r line; do
+    fails=$(sed -E 's/.*passed, ([0-9]+) tests? failed.*/\1/' <<<"$line")
+    total=$(sed -E 's/.*out of ([0-9]+).*/\1/' <<<"$line")
+    passed=$((passed + total - fails))
+    failed=$((failed + fails))
+    [ "$fails" -eq 0 ] || failures+=("sanitized ctest: $fails of $total")
+  done < <(grep -E 'tests passed, [0-9]+ tests? failed out of [0-9]+' "$log")
+  grep -q 'tests passed' "$log" || { failed=$((failed + 1)); failures+=("sanitized ctest did not run"); }
+  return 0
+}
+debug_ok=0
+step "debug configure" cmake --preset debug &&
+  step "debug build" cmake --build build/debug -j "$jobs" && debug_ok=1
+[ "$debug_ok" = 1 ] && step "sanitized ctest" run_sanitized
 
 # --- Stress runs' counts: the runs are CTest tests (label "stress", see
 # tests/stress/README.md); their counts lines are shown here.

@@ -81,7 +81,7 @@ class TestState : public fw::State {
 
   void create() override {
     auto& r = game_.renderer();
-    const int w = game_.canvasWidth(), h = game_.canvasHeight();
+    const int w = game_.canvasWidth();
 
     auto checker = std::make_shared<fw::Sprite>();
     checker->makeGraphic(w, 40, 0xFF303050);

@@ -137,7 +137,9 @@ TEST_F(SurvivalBoardTest, ANewGameHasFiveChancesAndOneBlackOneColouredBallAndThe
   EXPECT_EQ(blacks(), 1);
   EXPECT_EQ(board->_cueBall->id, 0);
   for (const auto& b : *board->ballsOnBoard) {
-    if (b->id != 0) EXPECT_TRUE(b->getPhysBody()->IsAwake()) << "pushed on to the table";
+    if (b->id != 0) {
+      EXPECT_TRUE(b->getPhysBody()->IsAwake()) << "pushed on to the table";
+    }
   }
   EXPECT_EQ(GlobalVars::vars.get("shotPowerTimer").number(), 1.2);
 }

@@ -173,7 +173,9 @@ TEST(MenuState, TheChampionsTableOpensOnlyWithAllTenAchievements) {
     g.click(290, 200);  // "playBtn2" at (220, 160)
     g.frames(1);
     EXPECT_EQ(g.playing(), c.starts);
-    if (c.starts) EXPECT_EQ(GlobalVars::vars.get("boardMode"), Value(1));
+    if (c.starts) {
+      EXPECT_EQ(GlobalVars::vars.get("boardMode"), Value(1));
+    }
   }
   // The common table always starts.
   MenuGame g(Edition::Web);

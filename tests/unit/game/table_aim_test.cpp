@@ -90,7 +90,9 @@ TEST_F(AimTest, AfterARespotTheAidsSitOnTheNewBallsCentre) {
     const b2Vec2 centre = respotted->centrePx();
     EXPECT_NEAR(theCue->y + theCue->origin.y, centre.y, 1e-4) << p.how;
     EXPECT_NEAR(theCue->x + theCue->origin.x, centre.x, 1e-4) << p.how;
-    if (std::string(p.how) != "pull back") EXPECT_NEAR(line->y, centre.y, 1e-4) << p.how;
+    if (std::string(p.how) != "pull back") {
+      EXPECT_NEAR(line->y, centre.y, 1e-4) << p.how;
+    }
   }
 }
 

@@ -137,9 +137,9 @@ class ReferenceShots : public GlTest {
 
 const std::vector<ShotCase>& shotCases() {
   static const std::vector<ShotCase> cases = {
-      {"glow", {{rt::GlowFilter{0xFFD800, 1, 6, 6, 2}}}, {{rt::GlowFilter{0xFFD800, 1, 6, 6, 1}}}},
-      {"dropshadow", {{rt::DropShadowFilter{}}}, {{rt::DropShadowFilter{4, 135}}}},
-      {"blur", {{rt::BlurFilter{4, 4, 2}}}, {{rt::BlurFilter{2, 2, 2}}}},
+      {"glow", {{rt::GlowFilter{0xFFD800, 1, 6, 6, 2}}, "", {}}, {{rt::GlowFilter{0xFFD800, 1, 6, 6, 1}}, "", {}}},
+      {"dropshadow", {{rt::DropShadowFilter{}}, "", {}}, {{rt::DropShadowFilter{4, 135}}, "", {}}},
+      {"blur", {{rt::BlurFilter{4, 4, 2}}, "", {}}, {{rt::BlurFilter{2, 2, 2}}, "", {}}},
       {"saturation-grey", {{}, "saturation", {{"saturation", 0}}}, {{}, "saturation", {{"saturation", 0.5f}}}},
       {"saturation-double", {{}, "saturation", {{"saturation", 2}}}, {{}, "saturation", {{"saturation", 1.5f}}}},
       {"bloom",

@@ -63,6 +63,8 @@ TEST(JsonText, ADeeplyNestedSaveIsSetAsideAsDamagedAndTheNextSaveWorks) {
   EXPECT_TRUE(so->flush());
   for (auto& entry : fs::directory_iterator(dir.path)) {
     const std::string name = entry.path().filename().string();
-    if (name.find(".damaged-") != std::string::npos) EXPECT_EQ(readText(entry.path()), text);
+    if (name.find(".damaged-") != std::string::npos) {
+      EXPECT_EQ(readText(entry.path()), text);
+    }
   }
 }

@@ -277,5 +277,7 @@ TEST(SharedObject, WithoutADataFolderStoresLiveInMemoryAndSaySoOnce) {
   EXPECT_EQ(traced.find(notice, traced.find(notice) + 1), std::string::npos) << traced;
   // Nothing went to the shared folder of older builds (which may exist already).
   EXPECT_EQ(fs::exists(shared), sharedBefore);
-  if (sharedBefore) EXPECT_EQ(readText(shared), sharedText);
+  if (sharedBefore) {
+    EXPECT_EQ(readText(shared), sharedText);
+  }
 }
