@@ -358,6 +358,8 @@ void Game::runFrame() {
   const double freq = double(SDL_GetPerformanceFrequency());
   timings_.update = double(t1 - t0) / freq;
   timings_.render = double(SDL_GetPerformanceCounter() - t1) / freq;
+  // Nothing paces a headless run: wait for the rasteriser, or its queue grows without bound.
+  if (config_.headless) renderer_->finish();
 
   if (mouse_.systemCursorHidden() != cursorHidden_) {
     cursorHidden_ = mouse_.systemCursorHidden();

@@ -320,6 +320,11 @@ void GLRenderer::flush() {
   batchTexture_.reset();
 }
 
+void GLRenderer::finish() {
+  flush();
+  glFinish();
+}
+
 // ---- read-back -------------------------------------------------------------
 
 Image GLRenderer::readPixels(const RenderTargetPtr& t) {

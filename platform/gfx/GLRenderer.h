@@ -47,6 +47,7 @@ class GLRenderer : public Renderer {
   Rect clip() const override { return clip_; }
 
   void flush() override;
+  void finish() override;
   Image readPixels(const RenderTargetPtr& target) override;
 
   bool beginDigest() override;

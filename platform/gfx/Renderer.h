@@ -159,6 +159,9 @@ class Renderer {
   // Sends batched work to the GPU. Called by the frame loop; drawing calls
   // flush by themselves whenever state changes.
   virtual void flush() = 0;
+  // Sends batched work and waits until the GPU has done it: headless runs
+  // call it once a frame so the driver's queue (and its memory) stays bounded.
+  virtual void finish() { flush(); }
   virtual Image readPixels(const RenderTargetPtr& target) = 0;  // nullptr = window
 
   // Drawing digests, so costly work on a drawing (filters) can be skipped when
