@@ -83,7 +83,10 @@ core::Vec2 inputController::cueBallCorner() const {
 }
 
 core::Vec2 inputController::cueBallCentre() const {
-  return {_cueball->x + _cueball->width / 2, _cueball->y + _cueball->height / 2};
+  // From the body too: after a re-spot the picture still sits where the ball
+  // was made until its first update, and a shot aimed from there goes astray.
+  const core::Vec2 corner = cueBallCorner();
+  return {corner.x + _cueball->width / 2, corner.y + _cueball->height / 2};
 }
 
 void inputController::castRays() {

@@ -85,7 +85,7 @@ class inputController : public fw::Basic {
   void pullBack(double power);
   void startStrike(bool webStrike);
   void strike(double power, core::Vec2 velocity);
-  core::Vec2 cueBallCentre() const;  // the picture's centre, in canvas pixels
+  core::Vec2 cueBallCentre() const;  // the ball's centre by its body, in canvas pixels
   core::Vec2 cueBallCorner() const;  // where the picture's corner belongs: by the body
   core::Vec2 toCanvas(const rt::Event& e, core::Vec2* q) const;
   void listenToDrag(bool on);

@@ -141,6 +141,17 @@ TEST_F(DeviceShotTest, APointOnTheCentreKeepsTheLastDirection) {
   EXPECT_NEAR(controller->_thrust.y, 1, 1e-9);
 }
 
+TEST_F(DeviceShotTest, AReSpottedBallAimsFromItsBodyBeforeItsPictureFollows) {
+  makeController(120, 210);
+  // A re-spot: a new cue ball whose picture has not followed its body yet.
+  auto spotted = ballAt(0, 300, 150);
+  controller->setCueBallPear(spotted);
+  const b2Vec2 c = spotted->getPhysBody()->GetPosition();
+  controller->setThrustVector(c.x * 30 + 100, c.y * 30);
+  EXPECT_NEAR(controller->_thrust.x, 1, 1e-9);
+  EXPECT_NEAR(controller->_thrust.y, 0, 1e-9) << "level with the ball's centre is a level shot";
+}
+
 TEST_F(DeviceShotTest, TouchesAreMeasuredFromTheCanvasCornerAndScaled) {
   // Screen 960 x 540: scale 1.44, canvas corner at (19.2, 0).
   GlobalVars::vars["deviceScale"] = 1.44;
