@@ -12,9 +12,14 @@ void Button::update(Frame& frame) {
 }
 
 void Button::handlePointer(const Frame& frame) {
-  const bool shown = drawn_ != drawnSeen_;
-  drawnSeen_ = drawn_;
-  if (!exists || !active || !shown) return;
+  // Live through every step of a display frame once drawn before its first:
+  // a press that lands in a later step of a long frame is a tap on what the
+  // player saw (unless the button was hidden meanwhile).
+  if (frame.firstStep) {
+    shown_ = drawn_ != drawnSeen_;
+    drawnSeen_ = drawn_;
+  }
+  if (!exists || !active || !shown_ || (!frame.firstStep && !visible)) return;
   if (frame.paused && !pauseProof) return;
 
   const bool inside = overlapsPoint(frame.mouse.x, frame.mouse.y);

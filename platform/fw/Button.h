@@ -10,6 +10,9 @@
 //   since its last update. So a button inside a hidden, killed or inactive
 //   group, or a hidden button, takes no pointer input; it keeps its hover state
 //   and catches up (over/out) once it is live again.
+// - "Since its last update" counts a display frame's steps as one: a long
+//   frame that runs several steps before its draw keeps a drawn button live
+//   in all of them, unless it is hidden meanwhile.
 // - While the framework's global pause is on, only pause-proof buttons react.
 #include <functional>
 
@@ -43,7 +46,7 @@ class Button : public Basic {
 
  private:
   unsigned drawn_ = 0, drawnSeen_ = 0;
-  bool over_ = false, armed_ = false;
+  bool shown_ = false, over_ = false, armed_ = false;
 };
 using ButtonPtr = std::shared_ptr<Button>;
 

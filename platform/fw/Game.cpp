@@ -289,7 +289,7 @@ void Game::drawPointer() {
   renderer_->strokePath(arrow, 1, 0xFF000000, at);
 }
 
-void Game::step() {
+void Game::step(bool firstStep) {
   director_.applyPendingSwitch();
   mouse_.beginFrame();
   keys_.beginFrame();
@@ -297,7 +297,7 @@ void Game::step() {
   queue_.drain(kStep);
   tweens_->step(kStep);
   sound_->update(kStep);
-  Frame frame{kStep, mouse_, keys_, director_.paused(), frame_, this};
+  Frame frame{kStep, mouse_, keys_, director_.paused(), frame_, this, firstStep};
   const bool wasPaused = director_.paused();
   director_.update(frame);
   if (director_.paused() != wasPaused) core::trace(director_.paused() ? "pause: on" : "pause: off");
@@ -332,9 +332,9 @@ void Game::runFrame() {
   elapsed_ = kStep;
 
   const std::uint64_t t0 = SDL_GetPerformanceCounter();
-  while (backlog_ >= kStep - kStepSlack) {
+  for (bool first = true; backlog_ >= kStep - kStepSlack; first = false) {
     backlog_ = std::max(backlog_ - kStep, 0.0);
-    step();
+    step(first);
   }
   const std::uint64_t t1 = SDL_GetPerformanceCounter();
 

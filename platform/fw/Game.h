@@ -160,7 +160,7 @@ class Game {
     core::KeyEvent key;
     bool gained = false;
   };
-  void step();
+  void step(bool firstStep);
   void pollWindowEvents();
   void applyInput();
   void handleWindowResized();

@@ -84,6 +84,40 @@ TEST_F(ButtonTest, PressAndReleaseWithinOneFrameClicks) {
   EXPECT_EQ(log, (std::vector<std::string>{"over", "click"}));
 }
 
+// A long display frame runs several update steps before the next draw: a tap
+// that lands in any of them is a tap on the button the player saw, unless
+// the button was hidden in an earlier step.
+TEST_F(ButtonTest, TapInALaterStepOfALongFrameClicks) {
+  struct Case {
+    const char* name;
+    bool hideFirst;
+    bool clicks;
+  } cases[] = {
+      {"shown button", false, true},
+      {"hidden in the frame's first step", true, false},
+  };
+  for (const auto& c : cases) {
+    log.clear();
+    in.mouse.beginFrame();
+    in.mouse.moveTo(20, 15);
+    auto first = in.frame();
+    root.update(first);  // the frame's first step: nothing pressed yet
+    if (c.hideFirst) button->visible = false;
+    in.mouse.beginFrame();
+    in.mouse.press();
+    in.mouse.release();
+    auto later = in.frame();
+    later.number = first.number;
+    later.firstStep = false;
+    root.update(later);
+    const bool clicked = std::find(log.begin(), log.end(), "click") != log.end();
+    EXPECT_EQ(clicked, c.clicks) << c.name;
+    button->visible = true;
+    root.draw(r);
+    frame(Move, 300, 300);
+  }
+}
+
 TEST_F(ButtonTest, HiddenInactiveOrKilledLayerStopsTheButton) {
   struct Case {
     const char* name;
