@@ -18,10 +18,15 @@ set(ENV{SDL_AUDIODRIVER} dummy)
 if(NOT DEFINED EXPECT_EXIT)
   set(EXPECT_EXIT 0)
 endif()
+# Each run of the game must end within this many seconds; a long scenario
+# raises it together with its test's own TIMEOUT.
+if(NOT DEFINED RUN_TIMEOUT)
+  set(RUN_TIMEOUT 280)
+endif()
 
 function(run_once dir)
   execute_process(COMMAND ${EXE} ${ARGS} --out ${dir} RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err
-                  TIMEOUT 280)  # inside the test's own 300 s; a busy machine runs frames slowly
+                  TIMEOUT ${RUN_TIMEOUT})  # inside the test's own TIMEOUT; a busy machine runs frames slowly
   if(NOT "${rc}" STREQUAL "${EXPECT_EXIT}")
     message(FATAL_ERROR "exit code ${rc}, expected ${EXPECT_EXIT}\n${out}\n${err}")
   endif()
@@ -43,7 +48,7 @@ endif()
 if(DEFINED PRIOR_ARGS)
   string(REPLACE "|" ";" prior "${PRIOR_ARGS}")
   execute_process(COMMAND ${EXE} ${prior} --out ${OUT}/prior RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err
-                  TIMEOUT 280)
+                  TIMEOUT ${RUN_TIMEOUT})
   if(NOT rc EQUAL 0)
     message(FATAL_ERROR "the prior run ended with ${rc}\n${out}\n${err}")
   endif()
