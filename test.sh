@@ -120,6 +120,12 @@ report_skips() {
 # scenario runs and the stress runs' long forms stay with the Release build.
 run_sanitized() {
   local log=$results/ctest-debug.log
+  # Mesa unloads its GL driver at exit, so LeakSanitizer cannot name the
+  # driver's own once-per-process allocations and the suppressions miss
+  # them. Loaded up front, the driver stays mapped and is named.
+  local driver
+  driver=$(ls /usr/lib/*/dri/swrast_dri.so 2>/dev/null | head -n1)
+  [ -n "$driver" ] && local -x LD_PRELOAD=$driver   # for these runs only
   ctest --preset debug -j "$jobs" --timeout 600 --output-junit "$results/ctest-debug.xml" \
     -E '^scenario_|^contract_' 2>&1 | tee "$log"
   ctest --preset debug -j "$jobs" --timeout 600 \
