@@ -86,6 +86,12 @@ class UiGame {
     frames(1);
   }
   ~UiGame() {
+    // The state goes first, as in the game: what it holds (a menu's services
+    // widget) lets go of the services client while that still lives.
+    if (game) {
+      game->switchState(std::make_unique<FixtureState>());
+      frames(1);
+    }
     GlobalVars::vars.clear();
     localServices.reset();
     main.reset();

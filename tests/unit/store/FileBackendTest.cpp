@@ -126,7 +126,17 @@ TEST(StoreFile, OpeningRemovesOnlyAbandonedTemporariesOfThatStore) {
 
 // Out of descriptors the save cannot be read, but it is not damaged: it stays
 // where it is, this run keeps the store in memory and saves nothing over it.
+// AddressSanitizer's runtime needs descriptors of its own while the test
+// holds them all, and dies without a report; the Release run covers this.
+constexpr bool kUnderAddressSanitizer =
+#if defined(__SANITIZE_ADDRESS__)
+    true;
+#else
+    false;
+#endif
+
 TEST(StoreFile, ASaveThatCannotBeOpenedIsLeftInPlaceNotSetAside) {
+  if (kUnderAddressSanitizer) GTEST_SKIP() << "needs every descriptor, which the sanitizer runtime shares";
   TempFolder dir;
   const std::string saved = "{\"highScore\": 4200}";
   writeText(dir.path / "drennikOsData.json", saved);
