@@ -343,21 +343,16 @@ void boardFrame::handleAchievementAchieved(const DispatchedEvent& event) {
 // ---- leaving ----
 
 void boardFrame::showQuitGameConfirmDialouge() {
-  if (!device_) {
-    if (auto mouse = vars().get("mouse").object<rt::MovieClip>()) mouse->gotoAndStop(1);
-  }
-  if (table::gamePaused() || _inputController->boardMenuLock) return;
-  _quitGameBtn->active = _restartGameBtn->active = false;
-  inputOnAtConfirmation_ = _inputController->inputModeON;
-  if (device_) _inputController->inputModeON = false;
-  beforeConfirmation();
-  gameHudOverlay->visible = false;
-  _modalDialouge->showYesNoDialouge(life_.guard([this] { quitToMainMenu(); }),
-                                    life_.guard([this] { cancelDialouge(); }), "Are you sure you want to Quit?",
-                                    "Quit Game");
+  showConfirmation([this] { quitToMainMenu(); }, "Are you sure you want to Quit?", "Quit Game");
 }
 
 void boardFrame::showResetGameConfirmDialouge() {
+  showConfirmation([this] { resetGame(); }, "Are you sure you want to restart?", "Restart Game");
+}
+
+// Quit and restart ask the same way: HUD away, buttons and touches off until
+// the answer.
+void boardFrame::showConfirmation(std::function<void()> onYes, const std::string& label, const std::string& title) {
   if (!device_) {
     if (auto mouse = vars().get("mouse").object<rt::MovieClip>()) mouse->gotoAndStop(1);
   }
@@ -367,8 +362,8 @@ void boardFrame::showResetGameConfirmDialouge() {
   if (device_) _inputController->inputModeON = false;
   beforeConfirmation();
   gameHudOverlay->visible = false;
-  _modalDialouge->showYesNoDialouge(life_.guard([this] { resetGame(); }), life_.guard([this] { cancelDialouge(); }),
-                                    "Are you sure you want to restart?", "Restart Game");
+  _modalDialouge->showYesNoDialouge(life_.guard(std::move(onYes)), life_.guard([this] { cancelDialouge(); }), label,
+                                    title);
 }
 
 void boardFrame::cancelDialouge() {

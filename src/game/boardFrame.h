@@ -183,6 +183,7 @@ class boardFrame : public fw::Group {
   ui::LifeToken life_;
 
  private:
+  void showConfirmation(std::function<void()> onYes, const std::string& label, const std::string& title);
   std::shared_ptr<const int> alive_ = std::make_shared<const int>(0);
   bodyTag sensorTag_;
   int lastSearchPasses_ = 0;
