@@ -72,10 +72,10 @@ std::vector<Target> targets(int argc, char** argv) {
   std::vector<Target> found;
   for (int i = 1; i + 1 < argc; ++i) {
     if (std::string(argv[i]) != "--exe") continue;
-    const std::string spec = argv[i + 1];
-    const auto eq = spec.find('=');
+    const std::string assignment = argv[i + 1];
+    const auto eq = assignment.find('=');
     if (eq == std::string::npos) continue;
-    found.push_back({spec.substr(0, eq), spec.substr(eq + 1)});
+    found.push_back({assignment.substr(0, eq), assignment.substr(eq + 1)});
   }
   return found;
 }
