@@ -7,16 +7,12 @@
 // Prints, per phase, our thread's CPU time per frame (our code and the GL
 // driver's work on this thread; run with GALLIUM_NOOP=1 to keep the driver's
 // API work but skip rasterising) as a share of one core at 60 frames a second,
-// and the peak resident memory.
-#include <sys/resource.h>
-
-#include <algorithm>
+// and the peak resident memory with the driver's share apart.
 #include <cstdio>
-#include <cstdlib>
-#include <ctime>
 #include <string>
 #include <vector>
 
+#include "Measure.h"
 #include "fw/Game.h"
 #include "fw/Sprite.h"
 #include "gfx/GL.h"
@@ -24,12 +20,6 @@
 #include "rt/Stage.h"
 
 namespace {
-
-double cpuMs(clockid_t clock) {
-  timespec t{};
-  clock_gettime(clock, &t);
-  return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
-}
 
 gfx::TexturePtr solid(gfx::Renderer& r, std::uint32_t argb, int w, int h) {
   gfx::Image img;
@@ -54,34 +44,21 @@ class StillState : public fw::State {
 };
 
 struct Phase {
-  std::vector<double> cpu;
-  double all = 0;  // every thread's CPU over the phase, the rasteriser's included
-  double median() {
-    std::sort(cpu.begin(), cpu.end());
-    return cpu.empty() ? 0 : cpu[cpu.size() / 2];
-  }
-  double worst() const { return cpu.empty() ? 0 : *std::max_element(cpu.begin(), cpu.end()); }
+  bench::Samples cpu;
+  double all = 0;  // every thread's CPU per frame over the phase, the rasteriser's included
 };
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  int frames = 300;
-  for (int i = 1; i < argc; ++i) {
-    const std::string a = argv[i];
-    if (a == "--frames" && i + 1 < argc) {
-      frames = std::max(10, std::atoi(argv[++i]));
-    } else {
-      std::fprintf(stderr, "usage: effects_bench [--frames N]\n");
-      return 2;
-    }
-  }
-  setenv("SDL_VIDEODRIVER", "offscreen", 0);
-  setenv("SDL_AUDIODRIVER", "dummy", 0);
+  const int frames = bench::framesOption(argc, argv, "effects_bench", 300, 10);
+  bench::useHeadlessDrivers();
 
   fw::GameConfig config;
   config.headless = true;
   fw::Game game(config);
+  bench::Memory memory;
+  memory.mark();
   game.start(640, 390, std::make_unique<StillState>(game));
   gfx::Renderer& r = game.renderer();
 
@@ -101,31 +78,28 @@ int main(int argc, char** argv) {
   game.stage().addChild(pointer);
 
   auto run = [&](Phase& p, auto&& change) {
-    const double all0 = cpuMs(CLOCK_PROCESS_CPUTIME_ID);
+    const bench::CpuSpan span;
     for (int f = 0; f < frames; ++f) {
       change(f);
-      const double t0 = cpuMs(CLOCK_THREAD_CPUTIME_ID);
+      const bench::CpuSpan frame;
       game.runFrame();
       glFinish();  // the rasteriser's work stays on its own threads; this only bounds the queue
-      p.cpu.push_back(cpuMs(CLOCK_THREAD_CPUTIME_ID) - t0);
+      p.cpu.add(frame.threadMs());
     }
-    p.all = (cpuMs(CLOCK_PROCESS_CPUTIME_ID) - all0) / frames;
+    p.all = span.processMs() / frames;
   };
   Phase warm, still, hover;
   run(warm, [](int) {});
   run(still, [](int) {});
   run(hover, [&](int f) { std::get<rt::GlowFilter>(buttons[0]->filters[0]).strength = 1 + (f % 30) / 10.0; });
 
-  rusage usage{};
-  getrusage(RUSAGE_SELF, &usage);
-  const char* noop = std::getenv("GALLIUM_NOOP");
   std::printf("effects_bench: a shadowed pointer and 3 glowing buttons, %d frames a phase%s\n", frames,
-              noop && *noop == '1' ? " (no-op driver)" : "");
+              bench::driverNote());
   std::printf("  thread CPU per frame: our code plus the driver's API work on our thread\n");
-  const double budget = 1000.0 / 60;
   for (auto [name, p] : {std::pair{"still screen", &still}, {"one glow changing", &hover}})
     std::printf("  %-18s median %.3f ms  worst %.3f ms  = %.1f %% of a core at 60 fps;  all threads %.1f %%\n",
-                name, p->median(), p->worst(), 100 * p->median() / budget, 100 * p->all / budget);
-  std::printf("  peak memory %.1f MB (driver and rasteriser included)\n", usage.ru_maxrss / 1024.0);
+                name, p->cpu.median(), p->cpu.worst(), bench::shareOfCore(p->cpu.median()),
+                bench::shareOfCore(p->all));
+  memory.print();
   return 0;
 }

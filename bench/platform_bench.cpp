@@ -4,17 +4,15 @@
 // wandering pointer. Runs headless (offscreen GL, fixed frame time).
 //   platform_bench [--frames N]   (default 600)
 // Prints the median and worst per-frame time of update and of render, the
-// time from start to the first drawn frame, and the peak resident memory.
-#include <sys/resource.h>
-
-#include <algorithm>
+// time from start to the first drawn frame, our thread's and the process's
+// CPU per frame, and the peak resident memory with the driver's share apart.
 #include <chrono>
 #include <cmath>
 #include <cstdio>
-#include <cstdlib>
 #include <string>
 #include <vector>
 
+#include "Measure.h"
 #include "fw/Button.h"
 #include "fw/Game.h"
 #include "fw/Sprite.h"
@@ -113,58 +111,51 @@ class BusyState : public fw::State {
   std::vector<fw::TextPtr> texts_;
 };
 
-double median(std::vector<double> v) {
-  std::sort(v.begin(), v.end());
-  return v.empty() ? 0 : v[v.size() / 2];
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
   const auto begin = std::chrono::steady_clock::now();
-  int frames = 600;
-  for (int i = 1; i < argc; ++i) {
-    const std::string a = argv[i];
-    if (a == "--frames" && i + 1 < argc) {
-      frames = std::max(1, std::atoi(argv[++i]));
-    } else {
-      std::fprintf(stderr, "usage: platform_bench [--frames N]\n");
-      return 2;
-    }
-  }
-  setenv("SDL_VIDEODRIVER", "offscreen", 0);
-  setenv("SDL_AUDIODRIVER", "dummy", 0);
+  const int frames = bench::framesOption(argc, argv, "platform_bench", 600);
+  bench::useHeadlessDrivers();
 
   fw::GameConfig config;
   config.headless = true;
   fw::Game game(config);
+  bench::Memory memory;
+  memory.mark();
   game.start(640, 390, std::make_unique<BusyState>(game));
 
-  std::vector<double> update, render;
+  bench::Samples update, render, thread;
   double firstFrameMs = 0;
+  const bench::CpuSpan span;
   for (int f = 0; f < frames; ++f) {
     const double a = f * 0.05;
     game.injectPointer({core::PointerPhase::Move, 320 + 200 * std::cos(a), 195 + 150 * std::sin(a)});
+    const bench::CpuSpan frame;
     game.runFrame();
+    thread.add(frame.threadMs());
     if (f == 0)
       firstFrameMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - begin).count();
-    update.push_back(game.lastTimings().update * 1000);
-    render.push_back(game.lastTimings().render * 1000);
+    update.add(game.lastTimings().update * 1000);
+    render.add(game.lastTimings().render * 1000);
   }
+  const double process = span.processMs() / frames;
   // The first frame builds the scene and warms the caches; it is reported on its own.
   const double firstUpdate = update.front(), firstRender = render.front();
-  update.erase(update.begin());
-  render.erase(render.begin());
+  update.dropFirst();
+  render.dropFirst();
+  thread.dropFirst();
 
-  rusage usage{};
-  getrusage(RUSAGE_SELF, &usage);
-  std::printf("platform_bench: %d sprites, %d texts, %d canvas shapes, 10 clip shapes, %d frames\n", kSprites,
-              kTexts, kShapes, frames);
-  std::printf("  update  median %.3f ms  worst %.3f ms  (first frame %.3f ms)\n", median(update),
-              update.empty() ? 0 : *std::max_element(update.begin(), update.end()), firstUpdate);
-  std::printf("  render  median %.3f ms  worst %.3f ms  (first frame %.3f ms)\n", median(render),
-              render.empty() ? 0 : *std::max_element(render.begin(), render.end()), firstRender);
+  std::printf("platform_bench: %d sprites, %d texts, %d canvas shapes, 10 clip shapes, %d frames%s\n", kSprites,
+              kTexts, kShapes, frames, bench::driverNote());
+  std::printf("  update  median %.3f ms  worst %.3f ms  (first frame %.3f ms)\n", update.median(), update.worst(),
+              firstUpdate);
+  std::printf("  render  median %.3f ms  worst %.3f ms  (first frame %.3f ms)\n", render.median(), render.worst(),
+              firstRender);
+  std::printf("  thread CPU per frame median %.3f ms (our code and the driver's API work on our thread);"
+              " all threads %.3f ms\n",
+              thread.median(), process);
   std::printf("  start to first drawn frame %.1f ms\n", firstFrameMs);
-  std::printf("  peak memory %.1f MB\n", usage.ru_maxrss / 1024.0);
+  memory.print();
   return 0;
 }

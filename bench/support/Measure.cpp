@@ -1,0 +1,89 @@
+#include "Measure.h"
+
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+#include <fstream>
+
+namespace bench {
+
+namespace {
+double clockMs(clockid_t clock) {
+  timespec t{};
+  clock_gettime(clock, &t);
+  return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
+}
+}  // namespace
+
+double threadCpuMs() { return clockMs(CLOCK_THREAD_CPUTIME_ID); }
+double processCpuMs() { return clockMs(CLOCK_PROCESS_CPUTIME_ID); }
+
+double residentMB() {
+  // statm's second field: resident pages.
+  std::ifstream statm("/proc/self/statm");
+  long size = 0, resident = 0;
+  if (!(statm >> size >> resident)) return 0;
+  return double(resident) * double(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
+}
+
+double peakMB() {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  return usage.ru_maxrss / 1024.0;  // kilobytes on Linux
+}
+
+bool noopDriver() {
+  const char* noop = std::getenv("GALLIUM_NOOP");
+  return noop && *noop == '1';
+}
+
+const char* driverNote() { return noopDriver() ? " (no-op driver)" : ""; }
+
+void useHeadlessDrivers() {
+  setenv("SDL_VIDEODRIVER", "offscreen", 0);
+  setenv("SDL_AUDIODRIVER", "dummy", 0);
+}
+
+int framesOption(int argc, char** argv, const char* bench, int fallback, int least) {
+  int frames = fallback;
+  for (int i = 1; i < argc; ++i) {
+    const std::string a = argv[i];
+    if (a == "--frames" && i + 1 < argc) {
+      frames = std::max(least, std::atoi(argv[++i]));
+    } else {
+      std::fprintf(stderr, "usage: %s [--frames N]\n", bench);
+      std::exit(2);
+    }
+  }
+  return frames;
+}
+
+double Samples::percentile(double p) const {
+  if (values_.empty()) return 0;
+  std::vector<double> sorted = values_;
+  std::sort(sorted.begin(), sorted.end());
+  const auto at = std::min(sorted.size() - 1, std::size_t(double(sorted.size()) * p / 100));
+  return sorted[at];
+}
+
+double Samples::worst() const { return values_.empty() ? 0 : *std::max_element(values_.begin(), values_.end()); }
+
+void Samples::dropFirst() {
+  if (!values_.empty()) values_.erase(values_.begin());
+}
+
+void Memory::print() const {
+  const double peak = peakMB();
+  std::printf("  peak memory %.1f MB = %.1f MB at start + %.1f MB since\n", peak, baseline_, peak - baseline_);
+  std::printf("    at start: the process with its window, GL context and driver up, before our loading\n");
+  std::printf("    since: ours (textures, targets, sounds, objects) and the driver's work for it%s\n",
+              noopDriver() ? " (no rasteriser buffers under the no-op driver)" : ", rasteriser buffers included");
+}
+
+double shareOfCore(double msPerFrame) { return 100 * msPerFrame / (1000.0 / 60); }
+
+}  // namespace bench
