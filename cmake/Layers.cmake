@@ -10,9 +10,12 @@
 # table and ui do not see each other. The platform layer (platform/) is open to
 # all. Every library's sources and headers are checked before it compiles (see
 # CheckLayers.cmake): an #include "<folder>/..." of a layer not listed fails
-# the build, naming the file and the include.
+# the build, naming the file and the include. The same files are checked for
+# dictionary keys, event names and body statuses written as texts of their own
+# (see CheckKeys.cmake): they are named once, in shell/Keys.h and its siblings.
 
 set(VANTREL_LAYER_CHECK ${CMAKE_CURRENT_LIST_DIR}/CheckLayers.cmake)
+set(VANTREL_KEY_CHECK ${CMAKE_CURRENT_LIST_DIR}/CheckKeys.cmake)
 
 # game_layer(<name> FOLDER <dir under src> [EXCLUDE <dir under src>...]
 #            MAY_INCLUDE <layer>... DEPS <targets>...)
@@ -37,6 +40,13 @@ function(game_layer name)
     COMMENT "Checking the includes of layer ${name}" VERBATIM)
   add_custom_target(src_${name}_layercheck DEPENDS ${stamp})
 
+  set(keystamp ${CMAKE_CURRENT_BINARY_DIR}/keys_${name}.checked)
+  add_custom_command(OUTPUT ${keystamp}
+    COMMAND ${CMAKE_COMMAND} "-DFILES=${files}" -DROOT=${root} -DSTAMP=${keystamp} -P ${VANTREL_KEY_CHECK}
+    DEPENDS ${srcs} ${headers} ${VANTREL_KEY_CHECK}
+    COMMENT "Checking the dictionary keys and event names of layer ${name}" VERBATIM)
+  add_custom_target(src_${name}_keycheck DEPENDS ${keystamp})
+
   if(srcs)
     add_library(src_${name} STATIC ${srcs} ${headers})
     target_include_directories(src_${name} PUBLIC ${root})
@@ -46,5 +56,5 @@ function(game_layer name)
     target_include_directories(src_${name} INTERFACE ${root})
     target_link_libraries(src_${name} INTERFACE ${GL_DEPS})
   endif()
-  add_dependencies(src_${name} src_${name}_layercheck)
+  add_dependencies(src_${name} src_${name}_layercheck src_${name}_keycheck)
 endfunction()

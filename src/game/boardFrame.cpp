@@ -12,8 +12,9 @@
 #include "game/shotPowerTimer.h"
 #include "services/PlayerServices.h"
 #include "shell/GameAccess.h"
-#include "shell/GlobalVars.h"
 #include "shell/GameHost.h"
+#include "shell/Keys.h"
+#include "shell/StoreKeys.h"
 #include "shell/soundManager.h"
 #include "shell/transitionEffect.h"
 #include "store/SharedObject.h"
@@ -25,23 +26,21 @@
 
 namespace {
 
-Dictionary& vars() { return GlobalVars::vars; }
-bool key(const char* name) { return GlobalVars::vars.get(name).truthy(); }
-
 std::shared_ptr<fw::Group> group() { return std::make_shared<fw::Group>(); }
 
 fw::SpritePtr picture(const std::string& name, double x, double y) {
   auto s = std::make_shared<fw::Sprite>(x, y);
   s->loadGraphic(fwGame().assets().texture(name));
-  s->antialiasing = key("antialiasing");
+  s->antialiasing = keys::antialiasing.get();
   return s;
 }
 
 }  // namespace
 
-boardFrame::boardFrame(bool device) : device_(device), sensorTag_(-500, "cuepossensor", this, "live") {
+boardFrame::boardFrame(bool device)
+    : device_(device), sensorTag_(-500, bodyStatus::cueBallSensor, this, bodyStatus::live) {
   fw::Game& game = fwGame();
-  so = gameStores().getLocal("drennikOsData");
+  so = gameStores().getLocal(storeKeys::storeName);
   gameScreen = std::make_shared<ShaderFXGroup>();
   tableBottom = group();
   tableTop = group();
@@ -89,25 +88,28 @@ void boardFrame::subscribeScreenFitting() {
 }
 
 void boardFrame::publishTable() {
-  vars()["ballsOnBoard"] = ballsOnBoard;
-  vars()["pocketedItems"] = pocketedItems;
+  keys::ballsOnBoard.set(ballsOnBoard);
+  keys::pocketedItems.set(pocketedItems);
   table::world()->SetContactListener(&contact_listener);
-  vars()["ContactDispatcher"] = contact_listener.dispatcher;
-  if (device_) vars()["shotPowerTimer"] = powerGauge::kStartSweep;
+  keys::contactDispatcher.set(contact_listener.dispatcher);
+  if (device_) keys::shotPowerTimer.set(powerGauge::kStartSweep);
 }
 
 void boardFrame::makeScore() { _boardScore = std::make_shared<boardScore>(); }
 
 void boardFrame::subscribeEvents() {
   DispatcherObject& contacts = *contact_listener.dispatcher;
-  _eventListner.addDispatcher(contacts, "handlePocketed", [this](const DispatchedEvent& e) { handlePocketed(e); });
-  _eventListner.addDispatcher(contacts, "8ballPocketed", [this](const DispatchedEvent& e) { handle8BallPocketed(e); });
-  _eventListner.addDispatcher(contacts, "8ballFirstTouch",
+  _eventListner.addDispatcher(contacts, events::handlePocketed,
+                              [this](const DispatchedEvent& e) { handlePocketed(e); });
+  _eventListner.addDispatcher(contacts, events::eightBallPocketed,
+                              [this](const DispatchedEvent& e) { handle8BallPocketed(e); });
+  _eventListner.addDispatcher(contacts, events::eightBallFirstTouch,
                               [this](const DispatchedEvent& e) { handle8ballFirstTouch(e); });
   auto relay = [this](const DispatchedEvent& e) { handleAchievementAchieved(e); };
   _eventListner.addDispatcher(_modalDialouge->dispatcher, modalDialouge::kAchievementEvent, relay);
   _eventListner.addDispatcher(_boardScore->dispatcher, modalDialouge::kAchievementEvent, relay);
-  _eventListner.addDispatcher(_timeBar->dispatcher, "timeout", [this](const DispatchedEvent& e) { handleTimeout(e); });
+  _eventListner.addDispatcher(_timeBar->dispatcher, events::timeout,
+                              [this](const DispatchedEvent& e) { handleTimeout(e); });
 }
 
 void boardFrame::buildTableScene(const std::string& tablePicture, const std::string& mask1, const std::string& mask2,
@@ -126,7 +128,7 @@ void boardFrame::buildTableScene(const std::string& tablePicture, const std::str
 }
 
 void boardFrame::addLightOverlays() {
-  if (device_ || !key("effects")) return;
+  if (device_ || !keys::effects.get()) return;
   auto subtract = picture("shadeEffect.jpg", 0, 0);
   subtract->blend = gfx::Blend::Subtract;
   subtract->alpha = 0.3;
@@ -147,7 +149,7 @@ void boardFrame::layTable(bool rack) {
   } else {
     layFirstBalls();
   }
-  vars()["eightBallId"] = tableLayout::kEightBallId;
+  keys::eightBallId.set(tableLayout::kEightBallId);
   cueballPosSensor = tableLayout::makeCueBallSensor(*table::world(), sensorTag_, scale, table::radius());
   cueStartPos.Set(float(tableLayout::kCueSpot.x / scale), float(tableLayout::kCueSpot.y / scale));
   _cueBall = addCueBall();
@@ -284,7 +286,7 @@ void boardFrame::handlePocketed(const DispatchedEvent& event) {
   shadowLayer->remove(b->_shadowHandler.get());
   mainObjLayer->remove(b->_tintHandler.get());
   if (device_ && b->id != 0) {
-    vars()["shotPowerTimer"] = powerGauge::sweepAfterDrop(vars().get("shotPowerTimer").number());
+    keys::shotPowerTimer.set(powerGauge::sweepAfterDrop(keys::shotPowerTimer.get()));
   }
 }
 
@@ -296,7 +298,7 @@ void boardFrame::startTurnClock() {
 }
 
 void boardFrame::reAim() {
-  const double s = vars().get("deviceScale").number();
+  const double s = keys::deviceScale.get();
   _inputController->adjustHints(320 * s, 188 * s);
   _inputController->setThrustVector(320 * s, 188 * s);
 }
@@ -314,7 +316,7 @@ void boardFrame::resumePlayerControl() {
   if (!clearShotFlagsLast()) foulMove = shotPocketed = false;
   startTurnClock();
   if (device_) reAim();
-  if (key("hints")) {
+  if (keys::hints.get()) {
     if (soundManager* s = table::sounds()) s->playTransationEnd();
   }
   if (device_) {
@@ -354,7 +356,7 @@ void boardFrame::showResetGameConfirmDialouge() {
 // the answer.
 void boardFrame::showConfirmation(std::function<void()> onYes, const std::string& label, const std::string& title) {
   if (!device_) {
-    if (auto mouse = vars().get("mouse").object<rt::MovieClip>()) mouse->gotoAndStop(1);
+    if (auto mouse = keys::mouse.get()) mouse->gotoAndStop(1);
   }
   if (table::gamePaused() || _inputController->boardMenuLock) return;
   _quitGameBtn->active = _restartGameBtn->active = false;
@@ -394,7 +396,7 @@ void boardFrame::resetGame() {
 
 void boardFrame::handleResize() {
   if (!device_) return;
-  thisScreenScale = vars().get("deviceScale").number();
+  thisScreenScale = keys::deviceScale.get();
   if (GameHost* main = mainGame()) main->scaleAndCentre();
 }
 

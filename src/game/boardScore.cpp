@@ -8,7 +8,8 @@
 
 #include "fw/Game.h"
 #include "shell/GameAccess.h"
-#include "shell/GlobalVars.h"
+#include "shell/EventNames.h"
+#include "shell/Keys.h"
 #include "table/contactRecord.h"
 #include "table/tableKeys.h"
 #include "tween/Manager.h"
@@ -79,15 +80,15 @@ boardScore::boardScore(double _ballScore, double _totalScore, double highScore, 
       comboMultiplier_(comboMultiplier),
       sequenceMultiplier_(sequenceMultiplier),
       web_(!ui::onDevice()) {
-  const bool smooth = GlobalVars::vars.get("antialiasing").truthy();
-  const bool pops = GlobalVars::vars.get("hints").truthy();
+  const bool smooth = keys::antialiasing.get();
+  const bool pops = keys::hints.get();
   if (web_) {
     buildWebTexts(smooth, pops);
   } else {
     buildDeviceTexts(smooth, pops);
   }
   if (DispatcherObject* contacts = table::contactDispatcher())
-    listener_.addDispatcher(*contacts, "handlePocketed", [this](const DispatchedEvent& e) { pocketBall(e); });
+    listener_.addDispatcher(*contacts, events::handlePocketed, [this](const DispatchedEvent& e) { pocketBall(e); });
 }
 
 fw::TextPtr boardScore::addText(double x, double y, double width, const std::string& words, double size,
@@ -125,27 +126,24 @@ void boardScore::buildWebTexts(bool smooth, bool pops) {
   addText(230, 10, 100, "Total Score", defaultSize, 0xFFFFFFFF, Align::Left, smooth);
   totalScoreSprite = addText(230, 20, 100, "0", 16, kTotalColor, Align::Left, smooth);
   addText(300, 10, 100, "Personal Best", defaultSize, 0xFFCCCCCC, Align::Left, smooth);
-  personalBestScoreSprite =
-      addText(300, 20, 100, whole(GlobalVars::vars.get("highScore").number()), 16, 0xFFCCCCCC, Align::Left, smooth);
+  personalBestScoreSprite = addText(300, 20, 100, whole(keys::highScore.get()), 16, 0xFFCCCCCC, Align::Left, smooth);
   personalBestScoreSprite->alpha = 0.5;
   buildPopTexts(*this, kWebPops, smooth, pops);
 }
 
 void boardScore::buildDeviceTexts(bool smooth, bool pops) {
   using gfx::Align;
-  const bool survival = GlobalVars::vars.get("boardMode").number() == 1;
+  const bool survival = keys::boardMode.get() == 1;
   const auto classicOnly = [&](const fw::TextPtr& t) { t->visible = !survival; };
   const auto survivalOnly = [&](const fw::TextPtr& t) { t->visible = survival; };
   classicOnly(addText(30, 10, 100, "Score:", 18, 0xFFFFFFFF, Align::Left, smooth));
   totalScoreSprite = addText(80, 10, 100, "0", 18, kTotalColor, Align::Left, smooth);
   classicOnly(totalScoreSprite);
   addText(380, 10, 100, "Personal HI:", 18, 0xFF555555, Align::Left, smooth);
-  const char* bestKey = survival ? "highScoreSurvival" : "highScore";
-  personalBestScoreSprite =
-      addText(470, 10, 100, whole(GlobalVars::vars.get(bestKey).number()), 18, 0xFF555555, Align::Left, smooth);
+  const keys::Number& best = survival ? keys::highScoreSurvival : keys::highScore;
+  personalBestScoreSprite = addText(470, 10, 100, whole(best.get()), 18, 0xFF555555, Align::Left, smooth);
   survivalOnly(addText(30, 10, 100, "Chance:", 18, 0xFFCCCCCC, Align::Left, smooth));
-  chance = addText(95, 10, 100, whole(GlobalVars::vars.get("survivalInitialChance").number()), 18, kTotalColor,
-                   Align::Left, smooth);
+  chance = addText(95, 10, 100, whole(keys::survivalInitialChance.get()), 18, kTotalColor, Align::Left, smooth);
   survivalOnly(chance);
   survivalOnly(addText(150, 10, 100, "Pocketed:", 18, 0xFFCCCCCC, Align::Left, smooth));
   ballPocketed = addText(225, 10, 100, "0", 18, kTotalColor, Align::Left, smooth);
@@ -154,7 +152,7 @@ void boardScore::buildDeviceTexts(bool smooth, bool pops) {
 }
 
 double boardScore::ballsLeft() {
-  auto balls = GlobalVars::vars.get("ballsOnBoard").object<ballList>();
+  auto balls = keys::ballsOnBoard.get();
   return balls ? double(balls->size()) : 0;
 }
 
@@ -219,7 +217,7 @@ void boardScore::displayShotScore() {
       if (multiplier > 2) raise(2);
       if (multiplier > 6) raise(4);
       if (multiplier > 8) raise(7);
-    } else if (GlobalVars::vars.get("boardMode").number() == 0 && multiplier > 8) {
+    } else if (keys::boardMode.get() == 0 && multiplier > 8) {
       raise(4);
     }
   }

@@ -12,6 +12,7 @@
 #include "fw/Group.h"
 #include "fw/Text.h"
 #include "shell/DispatcherObject.h"
+#include "shell/EventNames.h"
 #include "tween/TweenHandle.h"
 #include "ui/uiKit.h"
 
@@ -19,7 +20,7 @@ class gameStats;
 
 class boardScore : public fw::Group {
  public:
-  static inline const char* const kAchievementEvent = "achievementAchieved";
+  static constexpr const char* kAchievementEvent = events::achievementAchieved;
   static constexpr core::ARGB kTotalColor = 0xFFFFD200;
   static constexpr core::ARGB kBelowZeroColor = 0xFFFF0000;
   static constexpr core::ARGB kCancelledColor = 0x800000;

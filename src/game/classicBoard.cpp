@@ -1,7 +1,7 @@
 #include "game/classicBoard.h"
 
 #include "game/tutorialHost.h"
-#include "shell/GlobalVars.h"
+#include "shell/Keys.h"
 #include "shell/soundManager.h"
 #include "table/tableKeys.h"
 
@@ -46,7 +46,7 @@ void classicBoard::afterHandBack() {
 }
 
 void classicBoard::afterShootPressed() {
-  tutorialRemark(GlobalVars::vars.get("cueShotForce").number() < 20 ? "A little harder next time!" : "Excellent!");
+  tutorialRemark(keys::cueShotForce.get() < 20 ? "A little harder next time!" : "Excellent!");
 }
 
 void classicBoard::beforeConfirmation() {
@@ -66,7 +66,7 @@ void classicBoard::afterCancel() {
 }
 
 void classicBoard::endWonGame() {
-  if (!GlobalVars::vars.get("cuehint").truthy()) _achievementManager->setAchieved(0);
+  if (!keys::cuehint.get()) _achievementManager->setAchieved(0);
 }
 
 nlohmann::json classicBoard::dump() const {

@@ -2,14 +2,13 @@
 
 #include "core/Log.h"
 #include "game/feedbackMessage.h"
-#include "shell/GlobalVars.h"
+#include "shell/Keys.h"
+#include "shell/StoreKeys.h"
 #include "shell/soundManager.h"
 #include "store/SharedObject.h"
 #include "table/tableKeys.h"
 
 namespace {
-
-Dictionary& vars() { return GlobalVars::vars; }
 
 void playFoulSound() {
   if (soundManager* s = table::sounds()) s->playFoulShotSound();
@@ -130,12 +129,12 @@ void clearTableBoard::comboBookkeeping() {
 
 void clearTableBoard::keepRecord() {
   const double total = _boardScore->getTotalScore();
-  if (!beatsBest(total, vars().get("highScore"))) return;
+  if (!beatsBest(total, keys::highScore.value())) return;
   _gameStats->newHighScore();
-  vars()["highScore"] = total;
-  so->set("highScore", total);
-  const nlohmann::json count = so->get("personalBestCount");
-  so->set("personalBestCount", (count.is_number() ? count.get<int>() : 0) + 1);
+  keys::highScore.set(total);
+  so->set(keys::highScore.name, total);
+  const nlohmann::json count = so->get(storeKeys::personalBestCount);
+  so->set(storeKeys::personalBestCount, (count.is_number() ? count.get<int>() : 0) + 1);
   if (!so->flush()) core::trace("The best score could not be saved.");
 }
 
@@ -179,6 +178,7 @@ void clearTableBoard::disPlayFoulEndScreen() {
 nlohmann::json clearTableBoard::dump() const {
   nlohmann::json out = boardFrame::dump();
   out["finalShot"] = finalShot;
-  out["record"] = {{"highScore", so->get("highScore")}, {"personalBestCount", so->get("personalBestCount")}};
+  out["record"] = {{"highScore", so->get(keys::highScore.name)},
+                   {"personalBestCount", so->get(storeKeys::personalBestCount)}};
   return out;
 }

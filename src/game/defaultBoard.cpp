@@ -4,13 +4,13 @@
 #include "game/feedbackMessage.h"
 #include "game/signCombo.h"
 #include "shell/GameAccess.h"
-#include "shell/GlobalVars.h"
+#include "shell/Keys.h"
 #include "shell/soundManager.h"
 #include "table/tableKeys.h"
 
 defaultBoard::defaultBoard() : clearTableBoard(false) {
   fw::Game& game = fwGame();
-  const bool champions = GlobalVars::vars.get("boardMode").truthy();
+  const bool champions = keys::boardMode.on();
   _comboSign = std::make_shared<signCombo>();
   timeBonusLabelTxt = std::make_shared<fw::Text>(game.textRenderer(), 418, 10, 100, "Bonus point");
   timeBonusLabelTxt->color = 0xFFCCCCCC;
@@ -60,5 +60,5 @@ void defaultBoard::beforeEndOfShotTest() { _comboSign->visible = _comboShot != 0
 
 void defaultBoard::beforeRespot() {
   // Playing without the aiming line earns "eyes closed" after any judged shot.
-  if (!GlobalVars::vars.get("cuehint").truthy()) _achievementManager->setAchieved(0);
+  if (!keys::cuehint.get()) _achievementManager->setAchieved(0);
 }

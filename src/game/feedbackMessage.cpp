@@ -2,7 +2,7 @@
 
 #include "fw/Game.h"
 #include "shell/GameAccess.h"
-#include "shell/GlobalVars.h"
+#include "shell/Keys.h"
 #include "shell/zutil.h"
 #include "tween/Manager.h"
 
@@ -18,7 +18,7 @@ const std::array<const char*, 5> feedbackMessage::kNotes = {"Last Chance", "+3 C
 
 namespace {
 
-bool hintsOn() { return GlobalVars::vars.get("hints").truthy(); }
+bool hintsOn() { return keys::hints.get(); }
 
 template <size_t N>
 const char* pick(const std::array<const char*, N>& lines) {
@@ -38,7 +38,7 @@ fw::SpritePtr feedbackMessage::prepareMsg(int _mframe) {
   picture->loadGraphic(fwGame().assets().texture("feedbackMsg.png"), true, kFrameSize, kFrameSize);
   picture->setFrame(_mframe);
   picture->alpha = 0;
-  picture->antialiasing = GlobalVars::vars.get("antialiasing").truthy();
+  picture->antialiasing = keys::antialiasing.get();
   add(picture);
   picture->visible = true;
   return picture;

@@ -7,8 +7,8 @@
 #include "fw/Game.h"
 #include "rt/Stage.h"
 #include "shell/GameAccess.h"
-#include "shell/GlobalVars.h"
 #include "shell/Keys.h"
+#include "shell/StoreKeys.h"
 #include "store/Registry.h"
 #include "store/SharedObject.h"
 #include "tween/Manager.h"
@@ -39,7 +39,7 @@ tween::Manager& tweens() { return gameTweens(); }
 bool howToHelper::seen(part p) { return howToList()[std::size_t(p)] == 1; }
 
 howToHelper::howToHelper(std::unique_ptr<tutorialHost> parent)
-    : _parent(std::move(parent)), so(gameStores().getLocal("drennikOsData")) {
+    : _parent(std::move(parent)), so(gameStores().getLocal(storeKeys::storeName)) {
   fw::Game& game = fwGame();
   _cursor = std::make_shared<fw::Sprite>();
   _cursor->loadGraphic(game.assets().texture("cursor.png"));
@@ -129,7 +129,7 @@ void howToHelper::markSeen(part p) {
   nlohmann::json list = howToList();
   list[std::size_t(p)] = 1;
   keys::showHowTo.set(list);
-  so->set("showHowTo", list);
+  so->set(keys::showHowTo.name, list);
   if (!so->flush()) core::trace("howToHelper: the tutorial's progress could not be saved");
 }
 

@@ -2,12 +2,12 @@
 
 #include "fw/Game.h"
 #include "shell/GameAccess.h"
-#include "shell/GlobalVars.h"
+#include "shell/Keys.h"
 
 signCombo::signCombo() {
   _sign = std::make_shared<fw::Sprite>();
   add(_sign);
-  _sign->antialiasing = GlobalVars::vars.get("antialiasing").truthy();
+  _sign->antialiasing = keys::antialiasing.get();
   // Cut into frames so that only the first one shows, whatever the picture's size.
   _sign->loadGraphic(fwGame().assets().texture("comboSign.png"), false, kFrameSize, kFrameSize);
 }

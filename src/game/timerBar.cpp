@@ -5,14 +5,12 @@
 
 #include "fw/Game.h"
 #include "shell/GameAccess.h"
-#include "shell/GlobalVars.h"
+#include "shell/Keys.h"
 #include "ui/uiKit.h"
 
 namespace {
 
 double clockNow() { return double(fwGame().clock().millis()); }
-
-bool settingOn(const char* key) { return GlobalVars::vars.get(key).truthy(); }
 
 }  // namespace
 
@@ -20,7 +18,7 @@ timerBar::timerBar(double _pwidth, double _pheight, double _palpha, double _ptim
     : _width(_pwidth), _height(_pheight), _alpha(_palpha), _time(_ptime) {
   barBack = std::make_shared<fw::Sprite>();
   bar = std::make_shared<fw::Sprite>();
-  const bool smooth = settingOn("antialiasing");
+  const bool smooth = keys::antialiasing.get();
   for (const fw::SpritePtr& s : {barBack, bar}) {
     s->alpha = 0;
     s->antialiasing = smooth;
@@ -48,7 +46,7 @@ void timerBar::run() {
 
 void timerBar::pause(bool) { _running = false; }
 
-void timerBar::setVisible(bool flag) { visible = flag && settingOn("cuehint"); }
+void timerBar::setVisible(bool flag) { visible = flag && keys::cuehint.get(); }
 
 void timerBar::place() {
   barBack->x = x;

@@ -10,6 +10,7 @@
 #include "fw/Group.h"
 #include "fw/Sprite.h"
 #include "shell/DispatcherObject.h"
+#include "shell/EventNames.h"
 
 class timerBar : public fw::Group {
  public:
@@ -17,7 +18,7 @@ class timerBar : public fw::Group {
   static constexpr core::ARGB kFirstThirdColor = 0xFF00FF00;
   static constexpr core::ARGB kSecondThirdColor = 0xFFFFFF00;
   static constexpr core::ARGB kLastThirdColor = 0xFFFF0000;
-  static inline const char* const kTimeoutEvent = "timeout";
+  static constexpr const char* kTimeoutEvent = events::timeout;
 
   timerBar(double _pwidth = 100, double _pheight = 10, double _palpha = 1, double _ptime = 1000);
 

@@ -7,6 +7,7 @@
 #include "rt/Stage.h"
 #include "shell/GameAccess.h"
 #include "shell/Keys.h"
+#include "shell/StoreKeys.h"
 #include "shell/GameHost.h"
 #include "shell/socialConnectionStat.h"
 #include "shell/soundManager.h"
@@ -226,7 +227,8 @@ void MenuState::introEndStep() {
   introDone_ = true;
   if (web_) placePointer();
   renderAchievements();
-  if (!so->get("firstRun").is_boolean() || !so->get("firstRun").get<bool>()) setMouseLock(false);
+  const nlohmann::json firstRun = so->get(storeKeys::firstRun);
+  if (!firstRun.is_boolean() || !firstRun.get<bool>()) setMouseLock(false);
 }
 
 void MenuState::placePointer() {

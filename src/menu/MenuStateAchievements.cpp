@@ -4,6 +4,7 @@
 #include "services/PlayerServices.h"
 #include "shell/GameAccess.h"
 #include "shell/Keys.h"
+#include "shell/StoreKeys.h"
 #include "shell/socialConnectionStat.h"
 #include "store/SharedObject.h"
 #include "tween/Manager.h"
@@ -131,6 +132,6 @@ void MenuState::checkAllAchieved() {
   for (const auto& item : _achievementManager->achievements) all = all && item->getAchieved();
   _allAchieved = all;
   if (!all) return;
-  const nlohmann::json closedOnce = so->get("allAchievedFirsttime");
+  const nlohmann::json closedOnce = so->get(storeKeys::allAchievedFirsttime);
   if (!(closedOnce.is_boolean() && closedOnce.get<bool>())) _modalDialouge->showAllAchievedDiaglouge();
 }

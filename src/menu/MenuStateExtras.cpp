@@ -6,6 +6,7 @@
 #include "shell/GameAccess.h"
 #include "shell/GameHost.h"
 #include "shell/signMute.h"
+#include "shell/StoreKeys.h"
 #include "shell/socialConnectionStat.h"
 #include "shell/soundManager.h"
 #include "store/SharedObject.h"
@@ -75,10 +76,10 @@ void MenuState::_getAdFreeClickHandler() { openLink(mainGame()->config().adFreeS
 void MenuState::showQuitGameConfirmDialouge() { fwGame().quit(); }
 
 void MenuState::autoOpenHowToMenu() {
-  const nlohmann::json firstRun = so->get("firstRun");
+  const nlohmann::json firstRun = so->get(storeKeys::firstRun);
   if (firstRun.is_boolean() && firstRun.get<bool>()) {
     // Cleared before the panel shows: it opens by itself once per store.
-    so->set("firstRun", false);
+    so->set(storeKeys::firstRun, false);
     so->flush();
     openPanelFor(2, true);
   }

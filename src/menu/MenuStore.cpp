@@ -1,27 +1,28 @@
 #include "menu/MenuStore.h"
 
 #include "shell/Keys.h"
+#include "shell/StoreKeys.h"
 #include "store/SharedObject.h"
 
 namespace menuStore {
 
 nlohmann::json firstRunDefaults(bool web) {
   nlohmann::json d = nlohmann::json::object();
-  if (web) d["effects"] = true;
-  if (!web) d["vibrate"] = true;
-  d["antialiasing"] = true;
-  d["hints"] = true;
-  d["cuehint"] = true;
-  if (!web) d["inputTouchCue"] = false;
-  d["highScore"] = 0;
-  if (!web) d["highScoreSurvival"] = 0;
-  d["achievements"] = nullptr;
-  d["sterioReverse"] = false;
-  d["firstRun"] = true;
-  d["allAchievedFirsttime"] = false;
-  d["personalBestCount"] = 0;
-  d["environmentalSound"] = true;
-  if (!web) d["showHowTo"] = nlohmann::json::array({0, 0, 0});
+  if (web) d[keys::effects.name] = true;
+  if (!web) d[keys::vibrate.name] = true;
+  d[keys::antialiasing.name] = true;
+  d[keys::hints.name] = true;
+  d[keys::cuehint.name] = true;
+  if (!web) d[keys::inputTouchCue.name] = false;
+  d[keys::highScore.name] = 0;
+  if (!web) d[keys::highScoreSurvival.name] = 0;
+  d[keys::achievements.name] = nullptr;
+  d[keys::sterioReverse.name] = false;
+  d[storeKeys::firstRun] = true;
+  d[storeKeys::allAchievedFirsttime] = false;
+  d[storeKeys::personalBestCount] = 0;
+  d[keys::environmentalSound.name] = true;
+  if (!web) d[keys::showHowTo.name] = nlohmann::json::array({0, 0, 0});
   return d;
 }
 

@@ -4,13 +4,15 @@
 // copied into the dictionary. A store that holds anything is used as it is.
 #include <nlohmann/json.hpp>
 
+#include "shell/StoreKeys.h"
+
 namespace store {
 class SharedObject;
 }
 
 namespace menuStore {
 
-constexpr const char* kStoreName = "drennikOsData";
+constexpr const char* kStoreName = storeKeys::storeName;
 
 // The record a new player starts with.
 nlohmann::json firstRunDefaults(bool web);

@@ -23,6 +23,7 @@ namespace bodyStatus {
 inline constexpr const char* ball = "ball";
 inline constexpr const char* pocket = "pocket";
 inline constexpr const char* border = "border";
+inline constexpr const char* cueBallSensor = "cuepossensor";  // where a placed cue ball may go
 inline constexpr const char* live = "live";
 inline constexpr const char* pocketed = "pockted";  // (sic) the tag's own text
 inline constexpr const char* none = "null";

@@ -22,7 +22,6 @@ double radius() {
 
 bool gamePaused() { return keys::gamePaused.on(); }
 bool onDevice() { return keys::onDevice.on(); }
-bool setting(const char* key) { return keys::Key{key}.on(); }
 
 soundManager* sounds() { return keys::soundManager.get().get(); }
 

@@ -18,8 +18,6 @@ double physScale();
 double radius();
 bool gamePaused();
 bool onDevice();
-// The old form of a flag read; new code reads keys::<name>.on() (shell/Keys.h).
-bool setting(const char* key);
 soundManager* sounds();
 DispatcherObject* contactDispatcher();
 // The runtime's millisecond clock (0 before the game object exists).

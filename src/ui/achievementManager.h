@@ -16,6 +16,7 @@
 #include "fw/Sprite.h"
 #include "fw/Text.h"
 #include "shell/Keys.h"
+#include "shell/StoreKeys.h"
 #include "ui/achievement.h"
 #include "ui/uiKit.h"
 
@@ -31,7 +32,7 @@ struct AchievementQueueEntry {
 
 class achievementManager : public fw::Group {
  public:
-  static constexpr const char* kStoreName = "drennikOsData";
+  static constexpr const char* kStoreName = storeKeys::storeName;
   static constexpr const char* kKey = keys::achievements.name;  // the store's key too
   static constexpr double kPopupWidth = 300, kPopupHeight = 80;
   static constexpr double kPopupX = 300;      // the panel's left edge while showing

@@ -2,6 +2,7 @@
 
 #include "fw/Game.h"
 #include "shell/GameAccess.h"
+#include "shell/StoreKeys.h"
 #include "store/SharedObject.h"
 #include "tween/Manager.h"
 #include "ui/gameUIElements.h"
@@ -15,7 +16,7 @@ constexpr core::ARGB kQuestionColor = 0xFF34414F;
 }  // namespace
 
 modalDialouge::modalDialouge()
-    : dispatcher(this), so(gameStores().getLocal("drennikOsData")), web_(!ui::onDevice()) {
+    : dispatcher(this), so(gameStores().getLocal(storeKeys::storeName)), web_(!ui::onDevice()) {
   fw::Game& game = fwGame();
   canvasW_ = game.canvasWidth();
   canvasH_ = game.canvasHeight();

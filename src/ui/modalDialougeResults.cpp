@@ -6,6 +6,7 @@
 #include "shell/GameHost.h"
 #include "shell/GlobalVars.h"
 #include "shell/Keys.h"
+#include "shell/StoreKeys.h"
 #include "shell/soundManager.h"
 #include "store/SharedObject.h"
 #include "tween/Manager.h"
@@ -27,7 +28,7 @@ std::string number(int n) { return std::to_string(n); }
 // The stored count of beaten bests; a store without one (or with anything
 // but a number there) fails the checks on it.
 bool personalBestCountAbove(const store::SharedObject& so, double limit) {
-  const nlohmann::json count = so.get("personalBestCount");
+  const nlohmann::json count = so.get(storeKeys::personalBestCount);
   return count.is_number() && count.get<double>() > limit;
 }
 

@@ -3,6 +3,7 @@
 #include "fw/Game.h"
 #include "services/PlayerServices.h"
 #include "shell/GameAccess.h"
+#include "shell/StoreKeys.h"
 #include "store/SharedObject.h"
 #include "tween/Manager.h"
 #include "ui/achievement.h"
@@ -47,7 +48,7 @@ void modalDialouge::_closeShowAllAchivDiag() {
   remove(dialougeBack.get());
   remove(stripText_.get());
   remove(_btnClose.get());
-  so->set("allAchievedFirsttime", true);
+  so->set(storeKeys::allAchievedFirsttime, true);
   so->flush();
   if (auto* services = ui::playerServices()) services->analyticsEvent("All achievements achieved", 11);
 }

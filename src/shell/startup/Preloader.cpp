@@ -5,7 +5,6 @@
 #include "services/LocalPlayerServices.h"
 #include "shell/Keys.h"
 #include "shell/startup/PageContextMenu.h"
-#include "shell/GlobalVars.h"
 #include "shell/startup/Main.h"
 
 Preloader::Preloader(fw::Game& game, services::Config config, MenuStateMaker menuMaker)
@@ -44,9 +43,9 @@ void Preloader::onAdvertFinished() {
   main_->playerServices = services_;
   // The outcome arrives on a later frame, usually before any status widget
   // exists: record it here so that the menu's widget can replay it.
-  services_->addConnectedListener([] { GlobalVars::vars["servicesConnectionStat"] = 1; });
+  services_->addConnectedListener([] { keys::servicesConnectionStat.set(1); });
   services_->connect(GAME_OPTIONS.gameId, [this](const std::string& status) { onConnectError(status); });
   keys::servicesConnectionStat.set(0);
 }
 
-void Preloader::onConnectError(const std::string&) { GlobalVars::vars["servicesConnectionStat"] = 2; }
+void Preloader::onConnectError(const std::string&) { keys::servicesConnectionStat.set(2); }

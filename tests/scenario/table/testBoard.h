@@ -20,6 +20,7 @@
 #include "shell/DispatcherObject.h"
 #include "shell/GameAccess.h"
 #include "shell/GlobalVars.h"
+#include "shell/Keys.h"
 #include "shell/startup/Main.h"
 #include "table/ball.h"
 #include "table/boardEdge.h"
@@ -91,7 +92,7 @@ class testBoard : public fw::Group {
     tableLayout::addPockets(*this);
     auto picture = std::make_shared<fw::Sprite>();
     if (mainGame())
-      picture->loadGraphic(fwGame().assets().texture(table::setting("boardMode") ? "board2.png" : "board.png"));
+      picture->loadGraphic(fwGame().assets().texture(keys::boardMode.on() ? "board2.png" : "board.png"));
     tableTop->add(picture);
     tableLayout::addCushions(*this, scale_);
     if (rack) tableLayout::addRack(*this);

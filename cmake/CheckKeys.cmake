@@ -1,0 +1,80 @@
+# Fails when a game file names a dictionary key, an event or a body's status
+# with a text of its own instead of the one accessor or name of shell/Keys.h,
+# shell/EventNames.h (docs/layout.md, "Dictionary keys"). FILES is the
+# "|"-separated list of files; ROOT is src/. On success touches STAMP (if given).
+#   cmake -DFILES="a.cpp|b.h" -DROOT=src -P CheckKeys.cmake
+#
+# Refused, outside the files that name them:
+# - any use of `GlobalVars::vars` but the whole-dictionary ones (dump, clear,
+#   entries): a key is read and written through its accessor only;
+# - a key made on the spot (`keys::Flag{{"..."}}`, `keys::Key{name}`);
+# - an event raised or subscribed to by a text (`dispatch("...")`,
+#   `addDispatcher(source, "...", ...)`), a body status set or compared as a text.
+cmake_minimum_required(VERSION 3.25)
+string(REPLACE "|" ";" files "${FILES}")
+
+# Where the texts are written, and the dictionary's own definition.
+set(namers shell/Keys.h shell/EventNames.h shell/StoreKeys.h shell/GlobalVars.h shell/GlobalVars.cpp)
+
+set(wholeDictionary "^GlobalVars::vars[ \t\n]*\\.[ \t\n]*(dumpPlain|clear|entries)[ \t\n]*\\(")
+
+# Appends to `errors` every place in `content` (the file `rel`) that matches
+# `pattern`, with its line. Walks the text match by match: no lists, so that
+# brackets and semicolons of the code cannot split or merge what is found.
+function(refuse pattern why)
+  set(rest "${content}")
+  set(line 1)
+  while(TRUE)
+    string(REGEX MATCH "${pattern}" hit "${rest}")
+    if(hit STREQUAL "")
+      break()
+    endif()
+    string(FIND "${rest}" "${hit}" at)
+    string(SUBSTRING "${rest}" 0 ${at} before)
+    string(REGEX MATCHALL "\n" newlines "${before}")
+    list(LENGTH newlines n)
+    math(EXPR line "${line} + ${n}")
+    if(NOT hit MATCHES "${wholeDictionary}")
+      string(REGEX REPLACE "[ \t\n]+" " " shown "${hit}")
+      string(APPEND errors "  src/${rel}:${line}: \"${shown}\" ${why}\n")
+    endif()
+    string(LENGTH "${hit}" length)
+    math(EXPR next "${at} + ${length}")
+    string(SUBSTRING "${rest}" ${at} ${length} skipped)
+    string(REGEX MATCHALL "\n" newlines "${skipped}")
+    list(LENGTH newlines n)
+    math(EXPR line "${line} + ${n}")
+    string(SUBSTRING "${rest}" ${next} -1 rest)
+  endwhile()
+  set(errors "${errors}" PARENT_SCOPE)
+endfunction()
+
+set(keyType "keys::(Key|Flag|Number|Data|Object[ \t]*<[^>;]*>)")
+set(errors "")
+foreach(file IN LISTS files)
+  if(NOT file)
+    continue()
+  endif()
+  file(RELATIVE_PATH rel ${ROOT} ${file})
+  if(rel IN_LIST namers)
+    continue()
+  endif()
+  file(READ ${file} content)
+  # Comments may talk about keys: only code counts.
+  string(REGEX REPLACE "//[^\n]*" "" content "${content}")
+  refuse("GlobalVars::vars[ \t\n]*(\\.[ \t\n]*[A-Za-z_]+[ \t\n]*\\(?|\\[)?[ \t\n]*(\"[^\"\n]*\")?"
+         "reaches the dictionary past shell/Keys.h")
+  refuse("${keyType}[ \t]*[A-Za-z_0-9]*[ \t]*[({][^;\n]*" "makes a dictionary key of its own")
+  refuse("dispatch[ \t]*\\([ \t\n]*\"[^;\n]*" "names an event with a text")
+  refuse("addDispatcher[ \t]*\\([^,;]*,[ \t\n]*\"[^;\n]*" "names an event with a text")
+  refuse("(setUsarDataStaus|setUsarDataType)[ \t]*\\([ \t\n]*\"[^;\n]*" "names a body status with a text")
+  refuse("_status[ \t]*[!=]=[ \t\n]*\"[^;\n]*" "names a body status with a text")
+endforeach()
+
+if(errors)
+  message(FATAL_ERROR "Dictionary keys, event names and body statuses are named once, in shell/Keys.h, "
+                      "shell/EventNames.h and shell/StoreKeys.h (docs/layout.md):\n${errors}")
+endif()
+if(STAMP)
+  file(TOUCH ${STAMP})
+endif()

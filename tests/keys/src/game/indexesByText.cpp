@@ -1,0 +1,3 @@
+#include "shell/GlobalVars.h"
+
+void keepRecord(double total) { GlobalVars::vars["highScore"] = total; }

@@ -1,0 +1,3 @@
+#include "shell/DispatcherObject.h"
+
+void runOut(DispatcherObject& dispatcher) { dispatcher.dispatch("timeout"); }

@@ -1,0 +1,6 @@
+#include "shell/GlobalVars.h"
+
+bool smooth() {
+  return GlobalVars::vars
+      .has("antialiasing");
+}

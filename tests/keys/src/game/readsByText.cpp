@@ -1,0 +1,3 @@
+#include "shell/GlobalVars.h"
+
+bool champions() { return GlobalVars::vars.get("boardMode").truthy(); }

@@ -1,0 +1,3 @@
+#include "shell/Keys.h"
+
+bool setting(const char* key) { return keys::Key{key}.on(); }
