@@ -7,15 +7,10 @@
 // "?trace-input".
 import { test, describe, before, after } from 'node:test';
 import assert from 'node:assert/strict';
-import fs from 'node:fs';
-import path from 'node:path';
-import { fileURLToPath } from 'node:url';
-import { serveFolder } from './lib/server.js';
-import { launchChromium, watchConsole } from './lib/browser.js';
+import { watchConsole } from './lib/browser.js';
+import { servePages } from './lib/site.js';
 import { decodePng, distinctColours } from './lib/png.js';
 
-const here = path.dirname(fileURLToPath(import.meta.url));
-const site = path.resolve(process.env.VANTREL_WASM_DIR ?? path.join(here, '../../build/wasm/web'));
 const inputLine = (kind) => new RegExp(`^input: ${kind} (-?\\d+) (-?\\d+)`);
 
 const editions = [
@@ -51,28 +46,16 @@ async function waitForDrawnFrame(canvas, timeoutMs) {
   throw new Error(`canvas still one colour after ${timeoutMs} ms`);
 }
 
-let server, browser;
-before(async () => {
-  for (const e of editions) {
-    const file = path.join(site, e.page);
-    assert.ok(fs.existsSync(file), `${file} missing: build the browser editions first`);
-  }
-  server = await serveFolder(site);
-  browser = await launchChromium();
-});
-after(async () => {
-  await browser?.close();
-  await server?.close();
-});
+const run = servePages(editions.map((e) => e.page));
 
 for (const edition of editions) {
   describe(edition.name, () => {
     let context, page, log;
     before(async () => {
-      context = await browser.newContext(edition.context);
+      context = await run.browser.newContext(edition.context);
       page = await context.newPage();
       log = watchConsole(page);
-      await page.goto(server.url + edition.page + '?trace-input');
+      await page.goto(run.server.url + edition.page + '?trace-input');
     });
     after(async () => context?.close());
 
@@ -108,11 +91,11 @@ for (const edition of editions) {
 // game traces each screen it enters ("state: <name>").
 for (const edition of editions) {
   test(`${edition.name} runs from the start through the logo to the hand-over`, { timeout: 90_000 }, async () => {
-    const context = await browser.newContext(edition.context);
+    const context = await run.browser.newContext(edition.context);
     try {
       const page = await context.newPage();
       const log = watchConsole(page);
-      await page.goto(server.url + edition.page);
+      await page.goto(run.server.url + edition.page);
       await log.waitFor(/^state: promoTolm$/, 30_000);
       const logoAt = log.lines.length;
       await log.waitFor(/^state: MenuState$/, 40_000, logoAt);
@@ -126,10 +109,10 @@ for (const edition of editions) {
 }
 
 test('web page leaves the context menu to the game', async () => {
-  const context = await browser.newContext();
+  const context = await run.browser.newContext();
   try {
     const page = await context.newPage();
-    await page.goto(server.url + 'web.html');
+    await page.goto(run.server.url + 'web.html');
     const prevented = await page.evaluate(() => {
       const e = new MouseEvent('contextmenu', { bubbles: true, cancelable: true, button: 2 });
       return !document.getElementById('canvas').dispatchEvent(e);
@@ -141,10 +124,10 @@ test('web page leaves the context menu to the game', async () => {
 });
 
 test('device page stops the browser from panning or zooming on touch', async () => {
-  const context = await browser.newContext({ viewport: { width: 390, height: 844 }, hasTouch: true, isMobile: true });
+  const context = await run.browser.newContext({ viewport: { width: 390, height: 844 }, hasTouch: true, isMobile: true });
   try {
     const page = await context.newPage();
-    await page.goto(server.url + 'device.html');
+    await page.goto(run.server.url + 'device.html');
     const style = await page.evaluate(() => getComputedStyle(document.getElementById('canvas')).touchAction);
     assert.equal(style, 'none');
     const viewport = await page.evaluate(() => document.querySelector('meta[name=viewport]')?.content ?? '');

@@ -6,16 +6,11 @@
 // traces its menu steps ("menu: panel N", "menu: settings in place", "menu:
 // play buttons in place", "menu: option optChkN on|off", "menu: ready") and
 // each screen it enters ("state: <name>").
-import { test, before, after } from 'node:test';
+import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import fs from 'node:fs';
-import path from 'node:path';
-import { fileURLToPath } from 'node:url';
-import { serveFolder } from './lib/server.js';
-import { launchChromium, watchConsole } from './lib/browser.js';
+import { watchConsole } from './lib/browser.js';
+import { servePages } from './lib/site.js';
 
-const here = path.dirname(fileURLToPath(import.meta.url));
-const site = path.resolve(process.env.VANTREL_WASM_DIR ?? path.join(here, '../../build/wasm/web'));
 const storeItem = 'vantrel/drennikOsData';
 
 const editions = [
@@ -59,25 +54,16 @@ const mainButton = (k) => ({ x: 580, y: 110 + 32 * (k - 1) });
 const backButton = { x: 484, y: 46 };
 const minute = 60_000;
 
-let server, browser;
-before(async () => {
-  assert.ok(fs.existsSync(path.join(site, 'web.html')), `${site} has no pages: build the browser editions first`);
-  server = await serveFolder(site);
-  browser = await launchChromium();
-});
-after(async () => {
-  await browser?.close();
-  await server?.close();
-});
+const run = servePages(['web.html']);
 
 for (const edition of editions) {
   test(`${edition.name}: the menu leads into a game and keeps the player's data across a reload`,
     { timeout: 8 * minute }, async () => {
-      const context = await browser.newContext(edition.context);
+      const context = await run.browser.newContext(edition.context);
       try {
         const page = await context.newPage();
         const log = watchConsole(page);
-        await page.goto(server.url + edition.page);
+        await page.goto(run.server.url + edition.page);
         await page.addStyleTag({ content: '#status { visibility: hidden !important; }' });
 
         // First visit: how to play opens by itself once the menu has its widgets.

@@ -7,14 +7,10 @@ import { test, describe, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import fs from 'node:fs';
 import path from 'node:path';
-import { fileURLToPath } from 'node:url';
-import { serveFolder } from './lib/server.js';
 import { launchChromium, watchConsole } from './lib/browser.js';
+import { servePages, site, phone } from './lib/site.js';
 import { decodePng } from './lib/png.js';
 
-const here = path.dirname(fileURLToPath(import.meta.url));
-const site = path.resolve(process.env.VANTREL_WASM_DIR ?? path.join(here, '../../build/wasm/web'));
-const phone = { viewport: { width: 844, height: 390 }, hasTouch: true, isMobile: true, deviceScaleFactor: 2 };
 
 // The box of the pixels that are not (near) black: what the game has drawn.
 function drawnBox(png) {
@@ -52,21 +48,12 @@ async function waitForDrawnBox(page, want, slack, timeoutMs) {
   assert.fail(`drawn area ${JSON.stringify(box)} is not ${JSON.stringify(want)} (within ${slack} px)`);
 }
 
-let server, browser;
-before(async () => {
-  assert.ok(fs.existsSync(path.join(site, 'device.html')), `${site} has no pages: build the browser editions first`);
-  server = await serveFolder(site);
-  browser = await launchChromium();
-});
-after(async () => {
-  await browser?.close();
-  await server?.close();
-});
+const run = servePages(['device.html']);
 
 async function openPage(context, name, log) {
   const page = await context.newPage();
   const watched = watchConsole(page);
-  await page.goto(server.url + name);
+  await page.goto(run.server.url + name);
   return { page, log: watched };
 }
 
@@ -91,7 +78,7 @@ describe('device page', () => {
   });
 
   test('refits the game on every rotation, before and after a tap', { timeout: 90_000 }, async () => {
-    const context = await browser.newContext(phone);
+    const context = await run.browser.newContext(phone);
     try {
       const { page, log } = await openPage(context, 'device.html');
       await log.waitFor(/^state: promoTolm$/, 60_000);
@@ -124,10 +111,10 @@ describe('device page', () => {
       { viewport: { width: 768, height: 1024 }, shown: false },  // a tablet upright fits well
     ];
     for (const c of cases) {
-      const context = await browser.newContext({ viewport: c.viewport, hasTouch: true, isMobile: true });
+      const context = await run.browser.newContext({ viewport: c.viewport, hasTouch: true, isMobile: true });
       try {
         const page = await context.newPage();
-        await page.goto(server.url + 'device.html');
+        await page.goto(run.server.url + 'device.html');
         assert.equal(await page.locator('#turn').isVisible(), c.shown, JSON.stringify(c.viewport));
       } finally {
         await context.close();
@@ -144,7 +131,7 @@ test('the drawing buffer is in device pixels', { timeout: 90_000 }, async () => 
     { page: 'web.html', context: { viewport: { width: 400, height: 700 }, deviceScaleFactor: 1 }, buffer: [352, 215] },
   ];
   for (const c of cases) {
-    const context = await browser.newContext(c.context);
+    const context = await run.browser.newContext(c.context);
     try {
       const { page, log } = await openPage(context, c.page);
       await log.waitFor(/^state: promoTolm$/, 30_000);
@@ -165,7 +152,7 @@ test('without WebGL 2 the page says what is missing and what to try', { timeout:
   try {
     for (const name of ['web.html', 'device.html']) {
       const page = await noGl.newPage();
-      await page.goto(server.url + name);
+      await page.goto(run.server.url + name);
       const message = page.locator('#message');
       await message.waitFor({ state: 'visible', timeout: 10_000 });
       const text = await message.innerText();
@@ -182,7 +169,7 @@ test('without WebGL 2 the page says what is missing and what to try', { timeout:
 describe('web page', () => {
   let context, page, log;
   before(async () => {
-    context = await browser.newContext({ viewport: { width: 900, height: 600 } });
+    context = await run.browser.newContext({ viewport: { width: 900, height: 600 } });
     ({ page, log } = await openPage(context, 'web.html'));
     await log.waitFor(/^state: promoTolm$/, 60_000);
   });
@@ -215,7 +202,7 @@ test('each edition arrives compressed, under 4 MB, wasm as application/wasm', { 
   for (const edition of ['vantrel-web', 'vantrel-device']) {
     let total = 0;
     for (const ext of ['js', 'wasm', 'data']) {
-      const r = await fetch(server.url + `${edition}.${ext}`, { headers: { 'Accept-Encoding': 'br, gzip' } });
+      const r = await fetch(run.server.url + `${edition}.${ext}`, { headers: { 'Accept-Encoding': 'br, gzip' } });
       assert.equal(r.status, 200);
       assert.equal(r.headers.get('content-encoding'), 'br', `${edition}.${ext}`);
       if (ext === 'wasm') assert.equal(r.headers.get('content-type'), 'application/wasm');

@@ -2,29 +2,14 @@
 // and Survival buttons into the game, then one shot by touch (aim on the
 // table, SHOOT) that the board judges. The board traces each judged shot
 // ("survival: shot N judged, ...") and the end of a game ("survival: game over, ...").
-import { test, before, after } from 'node:test';
+import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import fs from 'node:fs';
-import path from 'node:path';
-import { fileURLToPath } from 'node:url';
-import { serveFolder } from './lib/server.js';
-import { launchChromium, watchConsole } from './lib/browser.js';
+import { watchConsole } from './lib/browser.js';
+import { servePages, phone } from './lib/site.js';
 
-const here = path.dirname(fileURLToPath(import.meta.url));
-const site = path.resolve(process.env.VANTREL_WASM_DIR ?? path.join(here, '../../build/wasm/web'));
-const phone = { viewport: { width: 844, height: 390 }, hasTouch: true, isMobile: true, deviceScaleFactor: 2 };
 const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
 
-let server, browser;
-before(async () => {
-  assert.ok(fs.existsSync(path.join(site, 'device.html')), `${site} has no pages: build the browser editions first`);
-  server = await serveFolder(site);
-  browser = await launchChromium();
-});
-after(async () => {
-  await browser?.close();
-  await server?.close();
-});
+const run = servePages(['device.html']);
 
 // A tap at a point of the 640x375 design, through the fit the game applies.
 async function tapAt(page, x, y) {
@@ -47,7 +32,7 @@ async function untilLogged(log, pattern, act, everyMs, timeoutMs) {
 }
 
 test('device page: Survival from the menu, one shot by touch', { timeout: 240_000 }, async () => {
-  const context = await browser.newContext(phone);
+  const context = await run.browser.newContext(phone);
   try {
     // A player who has been through the tutorial before.
     await context.addInitScript(() => {
@@ -57,7 +42,7 @@ test('device page: Survival from the menu, one shot by touch', { timeout: 240_00
     });
     const page = await context.newPage();
     const log = watchConsole(page);
-    await page.goto(server.url + 'device.html');
+    await page.goto(run.server.url + 'device.html');
     await log.waitFor(/^state: MenuState$/, 60_000);
     await untilLogged(log, /^state: Drennik$/, async () => {
       await tapAt(page, 578, 110);  // Play
