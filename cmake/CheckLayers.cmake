@@ -1,9 +1,13 @@
 # Fails when a file of layer LAYER includes a game header of a layer that is
-# not in ALLOWED ("|"-separated). FILES is the "|"-separated list of files;
-# ROOT is src/. On success touches STAMP (if given).
-#   cmake -DLAYER=table -DALLOWED="table|shell" -DFILES="a.cpp|b.h" -DROOT=src -P CheckLayers.cmake
+# not in ALLOWED ("|"-separated), or one of the headers in REFUSED (paths under
+# src/, "|"-separated) that the layer may not use although their layer is
+# allowed. FILES is the "|"-separated list of files; ROOT is src/. On success
+# touches STAMP (if given).
+#   cmake -DLAYER=table -DALLOWED="table|shell" -DREFUSED="shell/GameAccess.h"
+#         -DFILES="a.cpp|b.h" -DROOT=src -P CheckLayers.cmake
 cmake_minimum_required(VERSION 3.25)
 string(REPLACE "|" ";" allowed "${ALLOWED}")
+string(REPLACE "|" ";" refused "${REFUSED}")
 string(REPLACE "|" ";" files "${FILES}")
 
 # The layer a header belongs to, from its path under src/ ("" = not ours).
@@ -36,15 +40,21 @@ foreach(file IN LISTS files)
       file(RELATIVE_PATH target ${ROOT} ${dir}/${target})
     endif()
     layer_of("${target}" layer)
+    file(RELATIVE_PATH rel ${ROOT} ${file})
     if(layer AND NOT layer IN_LIST allowed)
-      file(RELATIVE_PATH rel ${ROOT} ${file})
       string(APPEND errors "  src/${rel}: #include \"${included}\" reaches layer '${layer}'\n")
+    elseif(target IN_LIST refused)
+      string(APPEND errors "  src/${rel}: #include \"${included}\" is refused to this layer\n")
     endif()
   endforeach()
 endforeach()
 
 if(errors)
-  message(FATAL_ERROR "Layer '${LAYER}' may include only ${ALLOWED} (docs/layout.md):\n${errors}")
+  set(also "")
+  if(REFUSED)
+    set(also ", and not ${REFUSED}")
+  endif()
+  message(FATAL_ERROR "Layer '${LAYER}' may include only ${ALLOWED}${also} (docs/layout.md):\n${errors}")
 endif()
 if(STAMP)
   file(TOUCH ${STAMP})

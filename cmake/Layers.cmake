@@ -18,9 +18,11 @@ set(VANTREL_LAYER_CHECK ${CMAKE_CURRENT_LIST_DIR}/CheckLayers.cmake)
 set(VANTREL_KEY_CHECK ${CMAKE_CURRENT_LIST_DIR}/CheckKeys.cmake)
 
 # game_layer(<name> FOLDER <dir under src> [EXCLUDE <dir under src>...]
-#            MAY_INCLUDE <layer>... DEPS <targets>...)
+#            MAY_INCLUDE <layer>... [MAY_NOT_INCLUDE <header under src>...]
+#            DEPS <targets>...)
+# MAY_NOT_INCLUDE names headers of an allowed layer that this one must not use.
 function(game_layer name)
-  cmake_parse_arguments(GL "" "FOLDER" "EXCLUDE;MAY_INCLUDE;DEPS" ${ARGN})
+  cmake_parse_arguments(GL "" "FOLDER" "EXCLUDE;MAY_INCLUDE;MAY_NOT_INCLUDE;DEPS" ${ARGN})
   set(root ${PROJECT_SOURCE_DIR}/src)
   file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${root}/${GL_FOLDER}/*.cpp)
   file(GLOB_RECURSE headers CONFIGURE_DEPENDS ${root}/${GL_FOLDER}/*.h)
@@ -32,9 +34,10 @@ function(game_layer name)
   # The include check runs whenever one of the layer's files changes.
   set(stamp ${CMAKE_CURRENT_BINARY_DIR}/layer_${name}.checked)
   string(REPLACE ";" "|" allowed "${name};${GL_MAY_INCLUDE}")
+  string(REPLACE ";" "|" refused "${GL_MAY_NOT_INCLUDE}")
   string(REPLACE ";" "|" files "${srcs};${headers}")
   add_custom_command(OUTPUT ${stamp}
-    COMMAND ${CMAKE_COMMAND} -DLAYER=${name} "-DALLOWED=${allowed}" "-DFILES=${files}"
+    COMMAND ${CMAKE_COMMAND} -DLAYER=${name} "-DALLOWED=${allowed}" "-DREFUSED=${refused}" "-DFILES=${files}"
             -DROOT=${root} -DSTAMP=${stamp} -P ${VANTREL_LAYER_CHECK}
     DEPENDS ${srcs} ${headers} ${VANTREL_LAYER_CHECK}
     COMMENT "Checking the includes of layer ${name}" VERBATIM)
