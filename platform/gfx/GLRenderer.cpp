@@ -136,26 +136,37 @@ RenderTargetPtr GLRenderer::createScaledTarget(int unitsW, int unitsH, double sc
   scale = std::clamp(scale, 1.0 / 64, std::min(kMaxSide / unitsW, kMaxSide / unitsH));
   const int w = std::max(1, int(std::ceil(unitsW * scale - 1e-6))), h = std::max(1, int(std::ceil(unitsH * scale - 1e-6)));
   auto tex = serialed(std::make_shared<Texture>(makeTexture(w, h, nullptr, true), w, h));
-  unsigned fbo = 0, rb = 0;
-  glGenRenderbuffers(1, &rb);
-  glBindRenderbuffer(GL_RENDERBUFFER, rb);
-  // Depth+stencil is the one combined format every ES 3 / WebGL2 driver takes.
-  glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, w, h);
+  unsigned fbo = 0;
   glGenFramebuffers(1, &fbo);
   glBindFramebuffer(GL_FRAMEBUFFER, fbo);
   glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, tex->id(), 0);
-  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, rb);
   if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
     core::trace("gfx: render target " + std::to_string(w) + "x" + std::to_string(h) + " is incomplete");
-  auto rt = std::make_shared<RenderTarget>(fbo, rb, std::move(tex), scale);
+  auto rt = std::make_shared<RenderTarget>(fbo, 0, std::move(tex), scale);
   // New storage is undefined: start transparent.
   glDisable(GL_SCISSOR_TEST);
   glViewport(0, 0, w, h);
   glClearColor(0, 0, 0, 0);
-  glStencilMask(0xFF);
-  glClear(GL_COLOR_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+  glClear(GL_COLOR_BUFFER_BIT);
   bindTarget(target_.get());
   return rt;
+}
+
+void GLRenderer::ensureStencil() {
+  RenderTarget* t = target_.get();
+  if (!t || t->hasStencil()) return;  // the window has its own
+  unsigned rb = 0;
+  glGenRenderbuffers(1, &rb);
+  glBindRenderbuffer(GL_RENDERBUFFER, rb);
+  // Depth+stencil is the one combined format every ES 3 / WebGL2 driver takes.
+  glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, t->width(), t->height());
+  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, rb);
+  t->adoptStencil(rb);
+  glDisable(GL_SCISSOR_TEST);
+  glStencilMask(0xFF);
+  glClearStencil(0);
+  glClear(GL_STENCIL_BUFFER_BIT);
+  applyScissor();
 }
 
 ShaderPassPtr GLRenderer::loadShader(const std::string& fragmentPath) {

@@ -73,6 +73,8 @@ class GLRenderer : public Renderer {
   void pushQuad(const Vec2 (&corners)[4], const Rect& uv, const float (&mul)[4], const float (&off)[4]);
   // program: the sprite batch (default) or the fill fringe; both share the vertex layout.
   void drawVertices(const std::vector<Vertex>& verts, const BatchState& s, const GLProgram* program = nullptr);
+  // Gives the current target its stencil buffer the first time a fill needs it.
+  void ensureStencil();
   // `edges` get the antialiased fringe outside the stencilled coverage.
   void fillStencilled(const Triangles& tris, const Triangles& edges, StencilRule rule, ARGB color, Blend blend);
   // Runs a full-target program over a scratch copy of the bound target.

@@ -11,6 +11,7 @@ void GLRenderer::fillStencilled(const Triangles& tris, const Triangles& edges, S
                                 Blend blend) {
   if (tris.empty()) return;
   flush();
+  ensureStencil();
   float mul[4];
   colorOf(color, mul);
   auto vertex = [&](Vec2 p, float dist) {

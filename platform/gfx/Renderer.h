@@ -56,6 +56,10 @@ class RenderTarget {
   RenderTarget(const RenderTarget&) = delete;
   RenderTarget& operator=(const RenderTarget&) = delete;
   unsigned fbo() const { return fbo_; }
+  // The stencil comes with the first vector fill drawn into the target;
+  // targets that only take textures and passes never hold one.
+  bool hasStencil() const { return stencil_ != 0; }
+  void adoptStencil(unsigned renderbuffer) { stencil_ = renderbuffer; }
   const TexturePtr& texture() const { return tex_; }
   int width() const { return tex_->width(); }  // pixels
   int height() const { return tex_->height(); }

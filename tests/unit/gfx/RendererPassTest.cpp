@@ -107,6 +107,28 @@ TEST_F(GfxTest, RenderTargetRoundTrip) {
   EXPECT_TRUE(pixelNear(layerPixels.pixel(12, 4), 0x80FF0000)) << "read back as straight alpha";
 }
 
+TEST_F(GfxTest, TargetTakesAStencilOnlyWhenAFillNeedsIt) {
+  auto layer = renderer->createTarget(32, 16);
+  renderer->setTarget(layer);
+  renderer->clear(0);
+  renderer->fillRect({0, 0, 4, 4}, 0xFF0000FF);
+  renderer->drawImage(*solidTexture(0xFF00FF00), {0, 0, 4, 4}, core::Mat2D::translation(28, 0));
+  renderer->flush();
+  EXPECT_FALSE(layer->hasStencil()) << "rectangles and textures need none";
+  // Two overlapping squares, even-odd: the overlap stays empty only through the stencil.
+  gfx::Path p;
+  p.rect(6, 2, 12, 12);
+  p.rect(12, 2, 12, 12);
+  renderer->fillPath(p, 0xFFFFFFFF, {}, true);
+  renderer->flush();
+  EXPECT_TRUE(layer->hasStencil());
+  const gfx::Image out = renderer->readPixels(layer);
+  EXPECT_TRUE(pixelNear(out.pixel(8, 8), 0xFFFFFFFF));
+  EXPECT_EQ(alphaOf(out.pixel(15, 8)), 0u) << "the overlap is left empty";
+  EXPECT_TRUE(pixelNear(out.pixel(1, 1), 0xFF0000FF)) << "what was drawn before the stencil came stays";
+  EXPECT_TRUE(pixelNear(out.pixel(30, 1), 0xFF00FF00));
+}
+
 TEST_F(GfxTest, MissingOrBrokenTextureGivesTheMagentaPlaceholder) {
   const fs::path broken = tempFile("broken.png");
   writeText(broken, "not a png");
