@@ -9,7 +9,9 @@
 #   entries): a key is read and written through its accessor only;
 # - a key made on the spot (`keys::Flag{{"..."}}`, `keys::Key{name}`);
 # - an event raised or subscribed to by a text (`dispatch("...")`,
-#   `addDispatcher(source, "...", ...)`), a body status set or compared as a text.
+#   `addDispatcher(source, "...", ...)`), a body status set or compared as a text;
+# - the local store opened by a text, or one of its keys read or written as a
+#   text through the game's store handle `so` (shell/StoreKeys.h names them).
 cmake_minimum_required(VERSION 3.25)
 string(REPLACE "|" ";" files "${FILES}")
 
@@ -36,6 +38,7 @@ function(refuse pattern why)
     math(EXPR line "${line} + ${n}")
     if(NOT hit MATCHES "${wholeDictionary}")
       string(REGEX REPLACE "[ \t\n]+" " " shown "${hit}")
+      string(REGEX REPLACE "^[^A-Za-z_]+" "" shown "${shown}")
       string(APPEND errors "  src/${rel}:${line}: \"${shown}\" ${why}\n")
     endif()
     string(LENGTH "${hit}" length)
@@ -69,10 +72,13 @@ foreach(file IN LISTS files)
   refuse("addDispatcher[ \t]*\\([^,;]*,[ \t\n]*\"[^;\n]*" "names an event with a text")
   refuse("(setUsarDataStaus|setUsarDataType)[ \t]*\\([ \t\n]*\"[^;\n]*" "names a body status with a text")
   refuse("_status[ \t]*[!=]=[ \t\n]*\"[^;\n]*" "names a body status with a text")
+  refuse("getLocal[ \t]*\\([ \t\n]*\"[^;\n]*" "names the local store with a text")
+  refuse("[^A-Za-z_0-9]so[ \t]*(->|\\.)[ \t]*(get|set|has|erase)[ \t]*\\([ \t\n]*\"[^;\n]*"
+         "names a stored key with a text")
 endforeach()
 
 if(errors)
-  message(FATAL_ERROR "Dictionary keys, event names and body statuses are named once, in shell/Keys.h, "
+  message(FATAL_ERROR "Dictionary keys, event names, body statuses and stored keys are named once, in shell/Keys.h, "
                       "shell/EventNames.h and shell/StoreKeys.h (docs/layout.md):\n${errors}")
 endif()
 if(STAMP)

@@ -3,6 +3,7 @@
 #include "shell/EventNames.h"
 #include "shell/GlobalVars.h"
 #include "shell/Keys.h"
+#include "shell/StoreKeys.h"
 #include "table/bodyTag.h"
 
 void startGame(int mode) { keys::boardMode.set(mode); }
@@ -14,3 +15,9 @@ void subscribe(ListenerObject& listener, DispatcherObject& contacts) {
 }
 void drop(bodyTag& tag) { tag.setUsarDataStaus(bodyStatus::pocketed); }
 std::string label() { return "Bonus point"; }
+void keepRecord(store::SharedObject* so, double total) {
+  so->set(keys::highScore.name, total);
+  so->set(storeKeys::personalBestCount, so->get(storeKeys::personalBestCount));
+}
+auto openStore() { return gameStores().getLocal(storeKeys::storeName); }
+std::string alsoText(const nlohmann::json& record) { return record.value("x", ""); }

@@ -1,0 +1,4 @@
+#include "shell/GameAccess.h"
+#include "store/Registry.h"
+
+auto openStore() { return gameStores().getLocal("drennikOsData"); }
