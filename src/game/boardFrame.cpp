@@ -38,7 +38,9 @@ fw::SpritePtr picture(const std::string& name, double x, double y) {
 }  // namespace
 
 boardFrame::boardFrame(bool device)
-    : device_(device), sensorTag_(-500, bodyStatus::cueBallSensor, this, bodyStatus::live) {
+    : contact_listener(fwGame().clock()),
+      device_(device),
+      sensorTag_(-500, bodyStatus::cueBallSensor, this, bodyStatus::live) {
   fw::Game& game = fwGame();
   so = gameStores().getLocal(storeKeys::storeName);
   gameScreen = std::make_shared<ShaderFXGroup>();
@@ -52,15 +54,15 @@ boardFrame::boardFrame(bool device)
     mainObjLayer = std::make_shared<motionBlurGroup>(game.renderer(), game.canvasWidth(), game.canvasHeight());
   }
   gameOverlay = std::make_shared<ShaderFXGroup>();
-  _powerHintLine = std::make_shared<powerHintLine>();
+  _powerHintLine = std::make_shared<powerHintLine>(game.mouse());
   gameHudOverlay = std::make_shared<ShaderFXGroup>();
   _achievementManager = std::make_shared<achievementManager>();
   _gameStats = std::make_shared<gameStats>();
-  _cue = std::make_shared<cue>();
-  _cueShadow = std::make_shared<cueShadow>(_cue);
+  _cue = std::make_shared<cue>(game.assets());
+  _cueShadow = std::make_shared<cueShadow>(game.assets(), _cue);
   _modalDialouge = std::make_shared<modalDialouge>();
   if (device_) {
-    _cueInputForce = std::make_shared<cueInputForce>(186, 200, 320, 20, 0.5);
+    _cueInputForce = std::make_shared<cueInputForce>(game.tweens(), 186, 200, 320, 20, 0.5);
     _muteSign = std::make_shared<signMute>(game);
     vibration = std::make_unique<zvibrate>();
   }
@@ -160,9 +162,9 @@ void boardFrame::makeCueAndInput(const fw::GroupPtr& cueParent, const LogicMaker
   cueParent->add(_cue);
   _cueHintLine = std::make_shared<cueHintLine>(_cueBall, 640);
   gameOverlay->add(_cueHintLine);
-  _cueHintBall = std::make_shared<cueHintBall>();
+  _cueHintBall = std::make_shared<cueHintBall>(fwGame().assets());
   gameOverlay->add(_cueHintBall);
-  _inputController = std::make_shared<inputController>(_cueBall, _cue, _cueHintLine, _cueHintBall,
+  _inputController = std::make_shared<inputController>(fwGame(), _cueBall, _cue, _cueHintLine, _cueHintBall,
                                                        logicFor());
   add(_inputController);
   if (device_) _inputController->inputModeON = true;
@@ -209,7 +211,7 @@ std::string boardFrame::tablePictureFor(bool secondTable) const { return secondT
 // ---- the table ----
 
 void boardFrame::addPocket(int id, double x, double y, double angle) {
-  auto p = std::make_shared<pocket>(id, x, y);
+  auto p = std::make_shared<pocket>(fwGame(), id, x, y);
   p->angle = angle;
   tableBottom->add(p);
 }
@@ -221,7 +223,7 @@ void boardFrame::addBall(int id, double x, double y) {
     if (device_) core::trace("Error: ID 0 is reserved for cue ball.");
     return;
   }
-  auto b = std::make_shared<ball>(id, x, y, table::radius(), mainObjLayer, shadeLayer, shadowLayer);
+  auto b = std::make_shared<ball>(fwGame(), id, x, y, table::radius(), mainObjLayer, shadeLayer, shadowLayer);
   mainObjLayer->add(b);
   ballsOnBoard->push_back(b);
 }
@@ -229,8 +231,8 @@ void boardFrame::addBall(int id, double x, double y) {
 ballPtr boardFrame::addCueBall() {
   const double r = table::radius(), scale = table::physScale();
   lastSearchPasses_ = tableLayout::searchCueSpot(*cueballPosSensor, cueStartPos, *ballsOnBoard, scale, r);
-  auto b = std::make_shared<ball>(0, cueStartPos.x * scale - r, cueStartPos.y * scale - r / 2, r, mainObjLayer,
-                                  shadeLayer, shadowLayer);
+  auto b = std::make_shared<ball>(fwGame(), 0, cueStartPos.x * scale - r, cueStartPos.y * scale - r / 2, r,
+                                  mainObjLayer, shadeLayer, shadowLayer);
   mainObjLayer->add(b);
   ballsOnBoard->push_back(b);
   cueballPosSensor->SetTransform(b2Vec2(0, 0), 0);
@@ -387,9 +389,11 @@ void boardFrame::quitToMainMenu() {
 }
 
 void boardFrame::resetGame() {
+  GameHost* main = mainGame();
+  if (!main) return;
   rt::BitmapDataPtr snapshot;
   if (!device_) snapshot = transitionEffect::snapshotOfScreen();
-  fwGame().switchState(std::make_unique<Drennik>(snapshot, standardBoards()));
+  fwGame().switchState(std::make_unique<Drennik>(*main, snapshot, standardBoards()));
 }
 
 // ---- device fitting ----

@@ -267,14 +267,15 @@ void MenuState::startGame(int mode) {
   keys::boardMode.set(mode);
   fw::Game& game = fwGame();
   if (!web_) {
-    game.switchState(std::make_unique<Drennik>(nullptr, standardBoards()));
+    game.switchState(std::make_unique<Drennik>(*mainGame(), nullptr, standardBoards()));
     return;
   }
   rt::Stage& stage = game.stage();
   stage.removeChildByName(kPointerName);
   if (auto tip = keys::menuTooltip.get()) tip->removeTip();
   stage.removeChildByName(kTooltipName);
-  game.switchState(std::make_unique<Drennik>(transitionEffect::snapshotOfScreen(), standardBoards()));
+  game.switchState(
+      std::make_unique<Drennik>(*mainGame(), transitionEffect::snapshotOfScreen(), standardBoards()));
 }
 
 void MenuState::pointerFrame(int frame) const {

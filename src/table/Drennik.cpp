@@ -8,8 +8,6 @@
 #include "rt/Stage.h"
 #include "services/LocalInterstitial.h"
 #include "services/PlayerServices.h"
-#include "shell/GameAccess.h"
-#include "shell/GameHost.h"
 #include "shell/GlobalVars.h"
 #include "shell/Keys.h"
 #include "shell/transitionEffect.h"
@@ -21,10 +19,9 @@ namespace {
 constexpr const char* kPointerName = "_fmouse";
 constexpr const char* kPointerSymbol = "customMouse";
 
-std::unique_ptr<services::InterstitialClient> localAdvert() {
-  GameHost* main = mainGame();
-  const auto script = services::interstitialScriptNamed(main ? main->config().interstitialSequence : "success");
-  return std::make_unique<services::LocalInterstitial>(fwGame().mainQueue(),
+std::unique_ptr<services::InterstitialClient> localAdvert(GameHost& host) {
+  const auto script = services::interstitialScriptNamed(host.config().interstitialSequence);
+  return std::make_unique<services::LocalInterstitial>(host.framework().mainQueue(),
                                                        script.value_or(services::InterstitialScript::Success));
 }
 
@@ -37,13 +34,14 @@ void publishConstants() {
 
 }  // namespace
 
-Drennik::Drennik(rt::BitmapDataPtr _pTransitionBmp, BoardMaker boards, AdvertMaker adverts)
+Drennik::Drennik(GameHost& host, rt::BitmapDataPtr _pTransitionBmp, BoardMaker boards, AdvertMaker adverts)
     : _transitionBmp(std::move(_pTransitionBmp)),
+      host_(host),
       web_(!table::onDevice()),
       boards_(std::move(boards)),
-      adverts_(adverts ? std::move(adverts) : localAdvert) {
+      adverts_(adverts ? std::move(adverts) : [&host] { return localAdvert(host); }) {
   if (web_) {
-    if (GameHost* main = mainGame()) _fmouse = main->menuSplash.create(kPointerSymbol);
+    _fmouse = host_.menuSplash.create(kPointerSymbol);
   } else {
     _interstitialAds = adverts_();
   }
@@ -80,8 +78,8 @@ std::shared_ptr<fw::Basic> Drennik::makeBoard(boardKind kind) {
 }
 
 void Drennik::createWeb() {
-  fw::Game& game = fwGame();
-  if (GameHost* main = mainGame(); main && main->playerServices) main->playerServices->reportPlayStart();
+  fw::Game& game = host_.framework();
+  if (host_.playerServices) host_.playerServices->reportPlayStart();
   rt::Stage& stage = game.stage();
   if (stage.getChildByName(kPointerName)) {
     stage.removeChildByName(kPointerName);
@@ -109,7 +107,7 @@ void Drennik::createWeb() {
 }
 
 void Drennik::createDevice() {
-  fw::Game& game = fwGame();
+  fw::Game& game = host_.framework();
   publishConstants();
   game.setBackgroundColor(0xFF000000);
   setupWorld();
@@ -121,8 +119,7 @@ void Drennik::createDevice() {
                                    {.duration = 0.5, .repeat = -1, .yoyo = true});
   subscribeAdverts(true);
   _interstitialAds->initialise();
-  GameHost* main = mainGame();
-  _interstitialAds->load(main ? main->config().adUnitId : "");
+  _interstitialAds->load(host_.config().adUnitId);
 }
 
 void Drennik::subscribeAdverts(bool on) {

@@ -13,6 +13,7 @@
 #include "rt/BitmapData.h"
 #include "rt/MovieClip.h"
 #include "services/Interstitial.h"
+#include "shell/GameHost.h"
 #include "table/physicsWorld.h"
 #include "tween/TweenHandle.h"
 
@@ -30,8 +31,11 @@ class Drennik : public fw::State {
   using BoardMaker = std::function<std::shared_ptr<fw::Basic>(boardKind)>;
   using AdvertMaker = std::function<std::unique_ptr<services::InterstitialClient>()>;
 
-  // Web: the snapshot of the screen being left, or null. Device: none.
-  explicit Drennik(rt::BitmapDataPtr _pTransitionBmp = nullptr, BoardMaker boards = nullptr,
+  // The host gives the framework, the configuration, the menu movie (the
+  // web pointer) and the player services. Web: the snapshot of the screen
+  // being left, or null. Device: none. A null advert maker plays the local
+  // advert of the configuration's sequence.
+  explicit Drennik(GameHost& host, rt::BitmapDataPtr _pTransitionBmp = nullptr, BoardMaker boards = nullptr,
                    AdvertMaker adverts = nullptr);
   ~Drennik() override;
 
@@ -66,6 +70,7 @@ class Drennik : public fw::State {
   void subscribeAdverts(bool on);
   std::shared_ptr<fw::Basic> makeBoard(boardKind kind);
 
+  GameHost& host_;
   bool web_;
   BoardMaker boards_;
   AdvertMaker adverts_;

@@ -5,9 +5,7 @@
 #include <stdexcept>
 
 #include "core/Log.h"
-#include "fw/Game.h"
 #include "shell/EventNames.h"
-#include "shell/GameAccess.h"
 #include "shell/GlobalVars.h"
 #include "shell/Keys.h"
 #include "table/physicsWorld.h"
@@ -31,26 +29,20 @@ Skins skinsFor(bool device, bool secondTable) {
   return {"ballSkin2.png", "ballRollSkin1b2.png", "ballRollSkin2b2.png"};
 }
 
-gfx::TexturePtr assetTexture(const std::string& name) {
-  if (!mainGame()) return nullptr;
-  return fwGame().assets().texture(name);
-}
-
-fw::SpritePtr sheetPicture(const std::string& name, int frameSize, int frame, bool smooth) {
+fw::SpritePtr sheetPicture(fw::Assets& assets, const std::string& name, int frameSize, int frame, bool smooth) {
   auto s = std::make_shared<fw::Sprite>();
-  s->loadGraphic(assetTexture(name), true, frameSize, frameSize);
+  s->loadGraphic(assets.texture(name), true, frameSize, frameSize);
   s->setFrame(frame);
   s->antialiasing = smooth;
   return s;
 }
 
-double randomUnit() { return mainGame() ? fwGame().random().next() : 0.0; }
-
 }  // namespace
 
-ball::ball(int _id, double X, double Y, double Radius, fw::GroupPtr pParent, fw::GroupPtr _pShadeLayer,
-           fw::GroupPtr _pShadowLayer)
+ball::ball(fw::Game& game, int _id, double X, double Y, double Radius, fw::GroupPtr pParent,
+           fw::GroupPtr _pShadeLayer, fw::GroupPtr _pShadowLayer)
     : id(_id),
+      game_(game),
       _radius(Radius),
       scale_(table::physScale()),
       world_(keys::physWorld.get()),
@@ -94,19 +86,19 @@ void ball::createBody(const fw::GroupPtr& _pShadeLayer, const fw::GroupPtr& _pSh
   const int size = int(std::lround(2 * table::radius()));
   const Skins skins = skinsFor(table::onDevice(), keys::boardMode.on());
 
-  _shadowHandler = sheetPicture(skins.sheet, size, 1, antialiasing);
+  _shadowHandler = sheetPicture(game_.assets(), skins.sheet, size, 1, antialiasing);
   _shadowHandler->blend = gfx::Blend::Multiply;
   _shadowHandler->alpha = 0.7;
   _shadowHandler->x = x;
   _shadowHandler->y = y;
   if (auto layer = _shadowLayer.lock()) layer->add(_shadowHandler);
 
-  _tintHandler = sheetPicture(skins.sheet, size, 0, antialiasing);
+  _tintHandler = sheetPicture(game_.assets(), skins.sheet, size, 0, antialiasing);
   _tintHandler->x = x;
   _tintHandler->y = y;
   if (auto layer = _parent.lock()) layer->add(_tintHandler);
 
-  _shadeHandler = sheetPicture(skins.sheet, size, 0, antialiasing);
+  _shadeHandler = sheetPicture(game_.assets(), skins.sheet, size, 0, antialiasing);
   _shadeHandler->x = x;
   _shadeHandler->y = y;
   if (auto layer = _shadeLayer.lock()) layer->add(_shadeHandler);
@@ -119,7 +111,7 @@ void ball::createBody(const fw::GroupPtr& _pShadeLayer, const fw::GroupPtr& _pSh
   addAnimation("roll", roll, 60, true);
   play("roll");
   halt();
-  setFrame(std::min(kStripPictures - 1, int(randomUnit() * kStripPictures)));
+  setFrame(std::min(kStripPictures - 1, int(game_.random().next() * kStripPictures)));
   _rollAnimation = getAnimationByName("roll");
   alpha = 1;
 
@@ -152,7 +144,7 @@ void ball::createBody(const fw::GroupPtr& _pShadeLayer, const fw::GroupPtr& _pSh
 void ball::addSkin(int _id) {
   const int size = int(std::lround(2 * table::radius()));
   const Skins skins = skinsFor(table::onDevice(), keys::boardMode.on());
-  loadGraphic(assetTexture(_id % 2 == 0 ? skins.evenStrip : skins.oddStrip), true, size, size);
+  loadGraphic(game_.assets().texture(_id % 2 == 0 ? skins.evenStrip : skins.oddStrip), true, size, size);
   if (_tintHandler) _tintHandler->setFrame(_id + 2);
 }
 

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "fw/Game.h"
 #include "fw/Group.h"
 #include "fw/Sprite.h"
 #include "shell/DispatcherObject.h"
@@ -24,7 +25,8 @@ class ball : public fw::Sprite, public std::enable_shared_from_this<ball> {
  public:
   static constexpr int kStripPictures = 46;
 
-  ball(int _id, double X, double Y, double Radius, fw::GroupPtr pParent, fw::GroupPtr _pShadeLayer,
+  // The game gives the pictures and the first rolling frame.
+  ball(fw::Game& game, int _id, double X, double Y, double Radius, fw::GroupPtr pParent, fw::GroupPtr _pShadeLayer,
        fw::GroupPtr _pShadowLayer);
   ~ball() override;
 
@@ -65,6 +67,7 @@ class ball : public fw::Sprite, public std::enable_shared_from_this<ball> {
   // Drops the body pointer when the world it lives in is gone.
   bool bodyAlive();
   void destroyBody();
+  fw::Game& game_;
   double _radius;
   double scale_;
   std::weak_ptr<physicsWorld> world_;

@@ -1,14 +1,12 @@
 #include "table/cue.h"
 
-#include "fw/Game.h"
-#include "shell/GameAccess.h"
 #include "shell/Keys.h"
 #include "table/tableKeys.h"
 
 namespace {
 
-void loadStick(fw::Sprite& s, const char* picture) {
-  s.loadGraphic(mainGame() ? fwGame().assets().texture(picture) : nullptr, true, int(cue::kWidth), int(cue::kHeight));
+void loadStick(fw::Sprite& s, fw::Assets& assets, const char* picture) {
+  s.loadGraphic(assets.texture(picture), true, int(cue::kWidth), int(cue::kHeight));
   s.width = cue::kWidth;
   s.height = cue::kHeight;
   s.origin = {cue::kWidth + table::radius(), cue::kHeight / 2};
@@ -17,10 +15,10 @@ void loadStick(fw::Sprite& s, const char* picture) {
 
 }  // namespace
 
-cue::cue() { loadStick(*this, keys::boardMode.on() ? "cue2.png" : "cue.png"); }
+cue::cue(fw::Assets& assets) { loadStick(*this, assets, keys::boardMode.on() ? "cue2.png" : "cue.png"); }
 
-cueShadow::cueShadow(cuePtr _pcue) : _cue(std::move(_pcue)) {
-  loadStick(*this, "cueShadow.png");
+cueShadow::cueShadow(fw::Assets& assets, cuePtr _pcue) : _cue(std::move(_pcue)) {
+  loadStick(*this, assets, "cueShadow.png");
   blend = gfx::Blend::Multiply;
   alpha = 0.5;
 }

@@ -4,19 +4,20 @@
 // pivot is the cue ball's centre and the tip touches the ball.
 #include <memory>
 
+#include "fw/Assets.h"
 #include "fw/Sprite.h"
 
 class cue : public fw::Sprite {
  public:
   static constexpr double kWidth = 412, kHeight = 13;
-  cue();
+  explicit cue(fw::Assets& assets);
 };
 using cuePtr = std::shared_ptr<cue>;
 
 // The board copies the cue onto it every unpaused frame (copyFrom).
 class cueShadow : public fw::Sprite {
  public:
-  explicit cueShadow(cuePtr _pcue);
+  cueShadow(fw::Assets& assets, cuePtr _pcue);
   cuePtr _cue;
   // Position + (1, 7), the cue's angle and alpha, thicker further down.
   void copyFrom(const cue& c);

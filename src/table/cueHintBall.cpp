@@ -2,14 +2,12 @@
 
 #include <cmath>
 
-#include "fw/Game.h"
-#include "shell/GameAccess.h"
 #include "shell/Keys.h"
 #include "table/tableKeys.h"
 
-cueHintBall::cueHintBall() {
+cueHintBall::cueHintBall(fw::Assets& assets) {
   const int size = int(std::lround(2 * table::radius()));
-  loadGraphic(mainGame() ? fwGame().assets().texture("cueHintBall2.png") : nullptr, true, size, size);
+  loadGraphic(assets.texture("cueHintBall2.png"), true, size, size);
   width = height = size;
   addAnimation("roll", {0, 1, 2}, 30, true);
   addAnimation("pause", {0}, 1, true);

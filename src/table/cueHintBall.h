@@ -4,11 +4,12 @@
 // holds the aim; held on its frame during the game-level pause.
 #include <memory>
 
+#include "fw/Assets.h"
 #include "fw/Sprite.h"
 
 class cueHintBall : public fw::Sprite {
  public:
-  cueHintBall();
+  explicit cueHintBall(fw::Assets& assets);
   bool playing = true;
   // Shown only while the setting `cuehint` is on.
   void setVisible(bool flag);

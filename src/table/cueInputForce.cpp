@@ -3,15 +3,14 @@
 #include <algorithm>
 #include <cmath>
 
-#include "fw/Game.h"
 #include "gfx/Renderer.h"
-#include "shell/GameAccess.h"
 #include "shell/GlobalVars.h"
 #include "shell/Keys.h"
 #include "tween/Manager.h"
 
-cueInputForce::cueInputForce(double x, double y, double _pwidth, double _pheight, double _palpha)
-    : _x(x), _y(y), _width(_pwidth), _height(_pheight), _alpha(_palpha) {
+cueInputForce::cueInputForce(tween::Manager& tweens, double x, double y, double _pwidth, double _pheight,
+                             double _palpha)
+    : _x(x), _y(y), _width(_pwidth), _height(_pheight), _alpha(_palpha), tweens_(tweens) {
   barBack = std::make_shared<fw::Sprite>();
   barBack->makeGraphic(int(_width), int(_height), 0xFFFFFFFF);
   barBack->x = _x;
@@ -43,7 +42,7 @@ void cueInputForce::play() {
   const double sweep = std::max(kShortestSweep, keys::shotPowerTimer.get());
   tween::Property force{"cueShotForce", keys::cueShotForce.getter(), keys::cueShotForce.setter()};
   std::weak_ptr<cueInputForce> self = weak_from_this();
-  tweenvar1 = fwGame().tweens().to(
+  tweenvar1 = tweens_.to(
       tween::Target::partOf(&barColor, self), {{force, 100.0}},
       {.duration = sweep, .ease = tween::Ease::Linear, .repeat = -1, .yoyo = true, .onUpdate = [self] {
          if (auto g = self.lock()) g->zUpdate();
@@ -74,9 +73,8 @@ void cueInputForce::zreset() {
 }
 
 void cueInputForce::fadeTo(double alpha, double seconds) {
-  tween::Manager& tweens = fwGame().tweens();
-  tweens.to(tween::Target::of(barBack), {{tween::number("alpha", barBack->alpha), alpha}}, {.duration = seconds});
-  tweens.to(tween::Target::of(bar), {{tween::number("alpha", bar->alpha), alpha}}, {.duration = seconds});
+  tweens_.to(tween::Target::of(barBack), {{tween::number("alpha", barBack->alpha), alpha}}, {.duration = seconds});
+  tweens_.to(tween::Target::of(bar), {{tween::number("alpha", bar->alpha), alpha}}, {.duration = seconds});
 }
 
 void cueInputForce::fadeIn(double _timeScale) { fadeTo(1, _timeScale); }

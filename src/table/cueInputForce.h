@@ -7,6 +7,7 @@
 
 #include "fw/Group.h"
 #include "fw/Sprite.h"
+#include "tween/Manager.h"
 #include "tween/TweenHandle.h"
 
 class cueInputForce : public fw::Group, public std::enable_shared_from_this<cueInputForce> {
@@ -16,7 +17,8 @@ class cueInputForce : public fw::Group, public std::enable_shared_from_this<cueI
   // `shotPowerTimer` (0 or below) still yields values and never stalls a step.
   static constexpr double kShortestSweep = 1.0 / 60;
 
-  cueInputForce(double _x, double _y, double _pwidth = 100, double _pheight = 10, double _palpha = 1);
+  cueInputForce(tween::Manager& tweens, double _x, double _y, double _pwidth = 100, double _pheight = 10,
+                double _palpha = 1);
 
   double _x, _y, _width, _height, _alpha;
   fw::SpritePtr barBack, bar;
@@ -45,5 +47,6 @@ class cueInputForce : public fw::Group, public std::enable_shared_from_this<cueI
  private:
   void fadeTo(double alpha, double seconds);
   void drawBar(double width);
+  tween::Manager& tweens_;
 };
 using cueInputForcePtr = std::shared_ptr<cueInputForce>;

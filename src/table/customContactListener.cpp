@@ -17,13 +17,14 @@ double speedOf(const ball& b) { return b._obj ? double(b._obj->GetLinearVelocity
 
 int eightBallId() { return keys::eightBallId.integer(); }
 
-double sinceStrike() { return table::clockMillis() - keys::timer.get(); }
-
-void record(ball& b, int otherId) { b._contactList.push_back({sinceStrike(), otherId}); }
-
 }  // namespace
 
-customContactListener::customContactListener() : dispatcher(std::make_shared<DispatcherObject>(this)) {}
+customContactListener::customContactListener(const core::Clock& clock)
+    : dispatcher(std::make_shared<DispatcherObject>(this)), clock_(clock) {}
+
+double customContactListener::sinceStrike() const { return double(clock_.millis()) - keys::timer.get(); }
+
+void customContactListener::record(ball& b, int otherId) const { b._contactList.push_back({sinceStrike(), otherId}); }
 
 void customContactListener::BeginContact(b2Contact* contact) { report(contact->GetFixtureA(), contact->GetFixtureB()); }
 

@@ -8,15 +8,24 @@
 
 #include <memory>
 
+#include "core/Clock.h"
 #include "shell/DispatcherObject.h"
+
+class ball;
 
 class customContactListener : public b2ContactListener {
  public:
-  customContactListener();
+  // A contact record's time is counted on this clock from the strike (`timer`).
+  explicit customContactListener(const core::Clock& clock);
 
   std::shared_ptr<DispatcherObject> dispatcher;
 
   void BeginContact(b2Contact* contact) override;
   // One begun contact, its two fixtures in the engine's order.
   void report(b2Fixture* first, b2Fixture* second);
+
+ private:
+  double sinceStrike() const;
+  void record(ball& b, int otherId) const;
+  const core::Clock& clock_;
 };

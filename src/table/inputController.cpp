@@ -6,7 +6,6 @@
 
 #include "fw/Game.h"
 #include "rt/Stage.h"
-#include "shell/GameAccess.h"
 #include "shell/GlobalVars.h"
 #include "shell/Keys.h"
 #include "shell/soundManager.h"
@@ -30,12 +29,13 @@ class NearestHit : public b2RayCastCallback {
 
 }  // namespace
 
-inputController::inputController(ballPtr _pcueball, cuePtr _pcue, cueHintLinePtr _pcueline,
+inputController::inputController(fw::Game& game, ballPtr _pcueball, cuePtr _pcue, cueHintLinePtr _pcueline,
                                  cueHintBallPtr _pcueHintball, std::unique_ptr<gameLogic> _pgameLogic)
     : _gameLogic(std::move(_pgameLogic)),
       _cue(std::move(_pcue)),
       _cueline(std::move(_pcueline)),
       _cueHintball(std::move(_pcueHintball)),
+      game_(game),
       device_(table::onDevice()),
       scale_(table::physScale()),
       radius_(table::radius()) {
@@ -47,12 +47,9 @@ inputController::inputController(ballPtr _pcueball, cuePtr _pcue, cueHintLinePtr
   lambda = {1, 1, 1};
   if (device_) {
     adjustHints(300, 300);
-    if (mainGame()) {
-      stage_ = &fwGame().stage();
-      displayAlive_ = fwGame().gameObject();
-      stage_->addEventListener(rt::EventType::MouseDown, listenerKey_,
-                               [this](const rt::Event& e) { mouseDownEvent(e); });
-    }
+    stage_ = &game_.stage();
+    displayAlive_ = game_.gameObject();
+    stage_->addEventListener(rt::EventType::MouseDown, listenerKey_, [this](const rt::Event& e) { mouseDownEvent(e); });
   } else {
     boardClickArea1 = {0, 40};
     boardClickArea2 = {640, 375};
@@ -68,15 +65,14 @@ inputController::~inputController() {
 
 void inputController::setCueBallPear(ballPtr _pcueball) {
   _cueball = std::move(_pcueball);
-  _obj = _cueball ? _cueball->getPhysBody() : nullptr;
   _cueline->setFromObject(_cueball);
 }
 
 core::Vec2 inputController::cueBallCorner() const {
   // A ball just made (a re-spot) has its body where it belongs, but its
   // picture follows the body only at its first update: place by the body.
-  if (_obj) {
-    const b2Vec2 c = _obj->GetPosition();
+  if (const b2Body* body = cueBody()) {
+    const b2Vec2 c = body->GetPosition();
     return {c.x * scale_ - _cueball->width / 2, c.y * scale_ - _cueball->height / 2};
   }
   return {_cueball->x, _cueball->y};
@@ -91,12 +87,13 @@ core::Vec2 inputController::cueBallCentre() const {
 
 void inputController::castRays() {
   physicsWorld* world = table::world();
-  if (!world || !_obj) return;
+  const b2Body* body = cueBody();
+  if (!world || !body) return;
   const double r = radius_;
   const double ends[3][4] = {{0, 0, kRayLength, 0}, {0, r + 1, kRayLength, r}, {0, -(r - 1), kRayLength, -r}};
   for (int i = 0; i < 3; ++i) {
-    const b2Vec2 from = _obj->GetWorldPoint(b2Vec2(float(ends[i][0] / scale_), float(ends[i][1] / scale_)));
-    const b2Vec2 to = _obj->GetWorldPoint(b2Vec2(float(ends[i][2] / scale_), float(ends[i][3] / scale_)));
+    const b2Vec2 from = body->GetWorldPoint(b2Vec2(float(ends[i][0] / scale_), float(ends[i][1] / scale_)));
+    const b2Vec2 to = body->GetWorldPoint(b2Vec2(float(ends[i][2] / scale_), float(ends[i][3] / scale_)));
     NearestHit hit;
     world->RayCast(&hit, from, to);
     lambda[i] = hit.nearest;
@@ -104,8 +101,9 @@ void inputController::castRays() {
 }
 
 void inputController::aimToward(core::Vec2 P, bool reversed) {
-  if (!_obj || !_cueball) return;
-  const double theta = _obj->GetAngle();
+  b2Body* body = cueBody();
+  if (!body) return;
+  const double theta = body->GetAngle();
   castRays();
   realLambda = std::min({1.0, lambda[0], lambda[1], lambda[2]});
   _dist = kRayLength * realLambda;
@@ -125,18 +123,19 @@ void inputController::aimToward(core::Vec2 P, bool reversed) {
   _cue->angle = _zTweenAngle;
   _cueline->angle = _zTweenAngle;
 
-  const b2Vec2 centre = _obj->GetPosition();
+  const b2Vec2 centre = body->GetPosition();
   const double cx = centre.x * scale_, cy = centre.y * scale_;
   double aim = (P.x == cx && P.y == cy) ? 0.0 : std::atan2(P.y - cy, P.x - cx);
   if (reversed) aim += std::numbers::pi;
-  _obj->SetTransform(centre, float(aim));
+  body->SetTransform(centre, float(aim));
   lambda = {1, 1, 1};
   realLambda = 1;
 }
 
 void inputController::pullBack(double power) {
-  if (!_obj) return;
-  const double theta = _obj->GetAngle();
+  const b2Body* body = cueBody();
+  if (!body) return;
+  const double theta = body->GetAngle();
   const auto [bx, by] = cueBallCorner();
   _cue->x = bx - power * std::cos(theta) - cue::kWidth;
   _cue->y = by - power * std::sin(theta) + cue::kHeight / 2;
@@ -147,11 +146,11 @@ void inputController::cueAniSelectShotPower() {
 }
 
 void inputController::startStrike(bool webStrike) {
-  std::weak_ptr<cue> cueRef = _cue;
-  fwGame().tweens().to(
+  std::weak_ptr<bool> life = life_;
+  game_.tweens().to(
       tween::Target::of(_cue), {{tween::number("x", _cue->x), _zTweenX}, {tween::number("y", _cue->y), _zTweenY}},
-      {.duration = kStrikeSeconds, .ease = tween::Ease::ElasticIn, .onComplete = [this, cueRef, webStrike] {
-         if (cueRef.expired()) return;
+      {.duration = kStrikeSeconds, .ease = tween::Ease::ElasticIn, .onComplete = [this, life, webStrike] {
+         if (life.expired()) return;
          if (webStrike) {
            shot();
          } else {
@@ -167,15 +166,15 @@ void inputController::strike(double power, core::Vec2 velocity) {
   boardMenuLock = false;
   _cueline->setVisible(false);
   _cueHintball->setVisible(false);
-  if (_obj) {
-    _obj->SetAwake(true);
-    _obj->SetLinearVelocity(b2Vec2(float(velocity.x), float(velocity.y)));
+  if (b2Body* body = cueBody()) {
+    body->SetAwake(true);
+    body->SetLinearVelocity(b2Vec2(float(velocity.x), float(velocity.y)));
   }
   _gameLogic->boardState() = true;
-  fwGame().tweens().to(tween::Target::of(_cue), {{tween::number("alpha", _cue->alpha), 0.0}},
-                       {.duration = 0.5, .delay = 0.5});
+  game_.tweens().to(tween::Target::of(_cue), {{tween::number("alpha", _cue->alpha), 0.0}},
+                    {.duration = 0.5, .delay = 0.5});
   if (!device_) selectedForce = 0;
-  keys::timer.set(table::clockMillis());
+  keys::timer.set(double(game_.clock().millis()));
   _gameLogic->addShotTaken();
 }
 
@@ -187,20 +186,20 @@ void inputController::setCuePosition() {
   _cue->y = _zTweenY;
   _cueline->x = bx + _cueball->width;
   _cueline->y = by + _cueball->height / 2;
-  if (_obj) {
-    const fw::Mouse& mouse = fwGame().mouse();
-    const b2Vec2 centre = _obj->GetPosition();
+  if (b2Body* body = cueBody()) {
+    const fw::Mouse& mouse = game_.mouse();
+    const b2Vec2 centre = body->GetPosition();
     const double cx = centre.x * scale_, cy = centre.y * scale_;
     const double aim = (mouse.x == cx && mouse.y == cy) ? 0.0 : std::atan2(mouse.y - cy, mouse.x - cx);
-    _obj->SetTransform(centre, float(aim));
+    body->SetTransform(centre, float(aim));
     _zTweenAngle = aim * kDeg;
   }
   _cueline->angle = _zTweenAngle;
-  fwGame().tweens().to(
+  game_.tweens().to(
       tween::Target::of(_cue),
       {{tween::number("angle", _cue->angle), _zTweenAngle}, {tween::number("alpha", _cue->alpha), 1.0}},
-      {.duration = 0.5, .ease = tween::Ease::QuadOut, .onComplete = [this, cueRef = std::weak_ptr<cue>(_cue)] {
-         if (!cueRef.expired()) setBoardPlayerHandReady();
+      {.duration = 0.5, .ease = tween::Ease::QuadOut, .onComplete = [this, life = std::weak_ptr<bool>(life_)] {
+         if (!life.expired()) setBoardPlayerHandReady();
        }});
 }
 

@@ -7,6 +7,9 @@
 // Web: read from the framework mouse and keys in update (inputControllerWeb.cpp).
 // Device: press/move/release events of the stage, the SHOOT button and the
 // power gauge (inputControllerDevice.cpp).
+//
+// It takes the game from its constructor: the tweens, the pointer, the clock
+// and (device) the stage it listens to.
 #include <box2d/box2d.h>
 
 #include <array>
@@ -15,6 +18,7 @@
 
 #include "core/Geometry.h"
 #include "fw/Basic.h"
+#include "fw/Game.h"
 #include "fw/Input.h"
 #include "rt/DisplayObject.h"
 #include "table/ball.h"
@@ -28,13 +32,12 @@ class inputController : public fw::Basic {
   static constexpr double kRayLength = 640;
   static constexpr double kStrikeSeconds = 0.5;
 
-  inputController(ballPtr _pcueball, cuePtr _pcue, cueHintLinePtr _pcueline, cueHintBallPtr _pcueHintball,
-                  std::unique_ptr<gameLogic> _pgameLogic);
+  inputController(fw::Game& game, ballPtr _pcueball, cuePtr _pcue, cueHintLinePtr _pcueline,
+                  cueHintBallPtr _pcueHintball, std::unique_ptr<gameLogic> _pgameLogic);
   ~inputController() override;
 
   std::unique_ptr<gameLogic> _gameLogic;
   ballPtr _cueball;
-  b2Body* _obj = nullptr;
   cuePtr _cue;
   cueHintLinePtr _cueline;
   cueHintBallPtr _cueHintball;
@@ -77,6 +80,9 @@ class inputController : public fw::Basic {
   // distance, in metres per second (finite: a zero hint distance counts as one pixel).
   core::Vec2 webStrikeVelocity() const;
   bool device() const { return device_; }
+  // The cue ball's body, read from the ball each time: a pocketing takes it
+  // out of the world, and a copy kept here would then point at freed memory.
+  b2Body* cueBody() const { return _cueball ? _cueball->getPhysBody() : nullptr; }
 
  private:
   // The shared aim update toward P in canvas pixels; `reversed` adds pi.
@@ -91,6 +97,7 @@ class inputController : public fw::Basic {
   void listenToDrag(bool on);
   void cancelPress();
 
+  fw::Game& game_;
   bool device_;
   double scale_, radius_;
   std::string listenerKey_;
@@ -98,5 +105,8 @@ class inputController : public fw::Basic {
   // the stage goes before the states).
   rt::DisplayObjectContainer* stage_ = nullptr;
   std::weak_ptr<rt::DisplayObject> displayAlive_;
+  // The tween callbacks hold it weakly: a controller gone before its strike
+  // or swing-back ends is not called.
+  std::shared_ptr<bool> life_ = std::make_shared<bool>(true);
 };
 using inputControllerPtr = std::shared_ptr<inputController>;

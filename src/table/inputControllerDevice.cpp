@@ -6,7 +6,6 @@
 
 #include "fw/Game.h"
 #include "rt/Stage.h"
-#include "shell/GameAccess.h"
 #include "shell/GlobalVars.h"
 #include "shell/Keys.h"
 #include "table/inputController.h"
@@ -43,7 +42,7 @@ void inputController::executeShot() {
 }
 
 core::Vec2 inputController::toCanvas(const rt::Event& e, core::Vec2* q) const {
-  const auto& object = *fwGame().gameObject();
+  const auto& object = *game_.gameObject();
   *q = {e.stageX - object.x, e.stageY - object.y};
   const double s = deviceScale();
   return {q->x / s, q->y / s};

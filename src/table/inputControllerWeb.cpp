@@ -5,7 +5,6 @@
 #include <cmath>
 
 #include "fw/Game.h"
-#include "shell/GameAccess.h"
 #include "shell/GlobalVars.h"
 #include "shell/Keys.h"
 #include "shell/soundManager.h"
@@ -21,7 +20,7 @@ void inputController::update(fw::Frame& frame) {
 }
 
 void inputController::adjustHints() {
-  const fw::Mouse& mouse = fwGame().mouse();
+  const fw::Mouse& mouse = game_.mouse();
   aimToward({mouse.x, mouse.y}, false);
 }
 

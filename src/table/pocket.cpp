@@ -4,9 +4,7 @@
 #include <numbers>
 #include <stdexcept>
 
-#include "fw/Game.h"
 #include "shell/EventNames.h"
-#include "shell/GameAccess.h"
 #include "shell/Keys.h"
 #include "table/ball.h"
 #include "table/contactRecord.h"
@@ -14,8 +12,8 @@
 #include "table/tableKeys.h"
 #include "tween/Manager.h"
 
-pocket::pocket(int _id, double _posx, double _posy)
-    : id(_id), x(_posx), y(_posy), listener_(""), tag_(_id, bodyStatus::pocket, this, bodyStatus::none) {
+pocket::pocket(fw::Game& game, int _id, double _posx, double _posy)
+    : id(_id), x(_posx), y(_posy), game_(game), listener_(""), tag_(_id, bodyStatus::pocket, this, bodyStatus::none) {
   if (DispatcherObject* d = table::contactDispatcher()) {
     std::weak_ptr<bool> life = life_;
     listener_.addDispatcher(*d, events::handlePocketed, [this, life](const DispatchedEvent& e) {
@@ -38,7 +36,7 @@ pocket::pocket(int _id, double _posx, double _posy)
   body_->CreateFixture(&fix);
 
   ImgPocketSkin = std::make_shared<fw::Sprite>();
-  ImgPocketSkin->loadGraphic(mainGame() ? fwGame().assets().texture("pocket.png") : nullptr);
+  ImgPocketSkin->loadGraphic(game_.assets().texture("pocket.png"));
   if (ImgPocketSkin->width == 0) ImgPocketSkin->width = ImgPocketSkin->height = 52;
   ImgPocketSkin->antialiasing = keys::antialiasing.on();
   ImgPocketSkin->x = x - ImgPocketSkin->width / 2;
@@ -56,11 +54,10 @@ void pocket::pocketBall(const DispatchedEvent& event) {
   add(b);
   add(b->_tintHandler);
   add(b->_shadeHandler);
-  if (!mainGame()) return;
   const double r = table::radius();
   std::weak_ptr<pocket> self = weak_from_this();
   std::weak_ptr<ball> weakBall = b;
-  fwGame().tweens().to(
+  game_.tweens().to(
       tween::Target::of(b),
       {{tween::number("x", b->x), x - r}, {tween::number("y", b->y), y - r}, {tween::number("alpha", b->alpha), 0.6}},
       {.duration = 0.1, .ease = tween::Ease::QuadOut, .onComplete = [self, weakBall] {
@@ -73,10 +70,10 @@ void pocket::pocketBall(const DispatchedEvent& event) {
 void pocket::pocketBallRollAni(const std::shared_ptr<ball>& _theBall) {
   const double a = angle * std::numbers::pi / 180;
   std::weak_ptr<ball> weakBall = _theBall;
-  fwGame().tweens().to(tween::Target::of(_theBall),
-                       {{tween::number("x", _theBall->x), x + kRollAwayPx * std::cos(a)},
-                        {tween::number("y", _theBall->y), y + kRollAwayPx * std::sin(a)}},
-                       {.duration = 0.6, .ease = tween::Ease::QuadOut, .onComplete = [weakBall] {
-                          if (auto theBall = weakBall.lock()) theBall->removeMe();
-                        }});
+  game_.tweens().to(tween::Target::of(_theBall),
+                    {{tween::number("x", _theBall->x), x + kRollAwayPx * std::cos(a)},
+                     {tween::number("y", _theBall->y), y + kRollAwayPx * std::sin(a)}},
+                    {.duration = 0.6, .ease = tween::Ease::QuadOut, .onComplete = [weakBall] {
+                       if (auto theBall = weakBall.lock()) theBall->removeMe();
+                     }});
 }

@@ -6,6 +6,7 @@
 
 #include <memory>
 
+#include "fw/Game.h"
 #include "fw/Group.h"
 #include "fw/Sprite.h"
 #include "shell/DispatcherObject.h"
@@ -17,7 +18,8 @@ class pocket : public fw::Group, public std::enable_shared_from_this<pocket> {
  public:
   static constexpr double kRollAwayPx = 80;
 
-  pocket(int _id, double _posx, double _posy);
+  // The game gives the picture and the tweens that roll a pocketed ball away.
+  pocket(fw::Game& game, int _id, double _posx, double _posy);
   ~pocket() override;
 
   int id;
@@ -32,6 +34,7 @@ class pocket : public fw::Group, public std::enable_shared_from_this<pocket> {
   bodyTag& tag() { return tag_; }
 
  private:
+  fw::Game& game_;
   ListenerObject listener_;
   bodyTag tag_;
   b2Body* body_ = nullptr;

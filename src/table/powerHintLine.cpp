@@ -2,18 +2,16 @@
 
 #include <cmath>
 
-#include "fw/Game.h"
 #include "gfx/Renderer.h"
-#include "shell/GameAccess.h"
 #include "table/tableKeys.h"
 
 void powerHintLine::setVisible(bool flag) {
   visible = flag;
-  if (table::onDevice() || !mainGame()) return;
+  if (table::onDevice()) return;
   if (flag) {
-    fwGame().mouse().hide();
+    mouse_.hide();
   } else {
-    fwGame().mouse().show();
+    mouse_.show();
   }
 }
 

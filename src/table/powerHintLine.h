@@ -5,10 +5,13 @@
 
 #include "core/Geometry.h"
 #include "fw/Group.h"
+#include "fw/Input.h"
 
 class powerHintLine : public fw::Group {
  public:
   static constexpr core::ARGB kWeak = 0xFFFFFFFF, kGood = 0xFF778900, kFull = 0xFFFF0000;
+
+  explicit powerHintLine(fw::Mouse& mouse) : mouse_(mouse) {}
 
   core::Vec2 hintPoint1, hintPoint2;
 
@@ -22,5 +25,8 @@ class powerHintLine : public fw::Group {
     double startRadius, endRadius;
   };
   static Look lookFor(double d);
+
+ private:
+  fw::Mouse& mouse_;
 };
 using powerHintLinePtr = std::shared_ptr<powerHintLine>;

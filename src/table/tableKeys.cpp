@@ -1,8 +1,6 @@
 #include "table/tableKeys.h"
 
-#include "fw/Game.h"
 #include "shell/DispatcherObject.h"
-#include "shell/GameAccess.h"
 #include "shell/Keys.h"
 #include "shell/soundManager.h"
 
@@ -28,7 +26,5 @@ soundManager* sounds() { return keys::soundManager.get().get(); }
 DispatcherObject* contactDispatcher() {
   return keys::contactDispatcher.get().get();
 }
-
-double clockMillis() { return mainGame() ? double(fwGame().clock().millis()) : 0; }
 
 }  // namespace table

@@ -20,7 +20,5 @@ bool gamePaused();
 bool onDevice();
 soundManager* sounds();
 DispatcherObject* contactDispatcher();
-// The runtime's millisecond clock (0 before the game object exists).
-double clockMillis();
 
 }  // namespace table

@@ -84,7 +84,7 @@ inline int runGame(int argc, char** argv, Edition edition) {
   std::unique_ptr<shotBot> bot;
   const int status = fw::runEdition(int(args.size()), args.data(), d, [&](fw::Game& game) {
     game.store().useFolder(storeDir);
-    Main::create(game, edition, services::Config{});
+    auto main = Main::create(game, edition, services::Config{});
     auto& vars = GlobalVars::vars;
     vars["boardMode"] = options.boardMode;
     for (const auto& [key, on] : options.settings) vars[key] = on;
@@ -104,7 +104,7 @@ inline int runGame(int argc, char** argv, Edition edition) {
       vars["highScore"] = *options.best;
     }
     game.setDumpProvider([] { return mainGame() ? mainGame()->dump() : nlohmann::json(); });
-    game.switchState(std::make_unique<Drennik>(nullptr, standardBoards()));
+    game.switchState(std::make_unique<Drennik>(*main, nullptr, standardBoards()));
     if (options.plan) {
       fw::Game* g = &game;
       bot = std::make_unique<shotBot>(game, [g]() -> boardFrame* {

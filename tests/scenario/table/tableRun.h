@@ -22,15 +22,15 @@ inline int runTable(int argc, char** argv, Edition edition) {
   auto board = std::make_shared<std::weak_ptr<testBoard>>();
   const int status = fw::runEdition(argc, argv, d, [edition, board](fw::Game& game) {
     services::Config config;
-    Main::create(game, edition, config);
+    auto main = Main::create(game, edition, config);
     GlobalVars::vars["cuehint"] = true;
     GlobalVars::vars["antialiasing"] = true;
-    auto maker = [board](boardKind) -> std::shared_ptr<fw::Basic> {
-      auto b = std::make_shared<testBoard>();
+    auto maker = [board, &game, host = main.get()](boardKind) -> std::shared_ptr<fw::Basic> {
+      auto b = std::make_shared<testBoard>(game, host);
       *board = b;
       return b;
     };
-    game.switchState(std::make_unique<Drennik>(nullptr, maker));
+    game.switchState(std::make_unique<Drennik>(*main, nullptr, maker));
     fw::Game* g = &game;
     game.setDumpProvider([board, g] {
       nlohmann::json out = {{"vars", GlobalVars::vars.dumpPlain()}};

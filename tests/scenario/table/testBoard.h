@@ -18,10 +18,9 @@
 #include "fw/TileBlock.h"
 #include "game/TableLayout.h"
 #include "shell/DispatcherObject.h"
-#include "shell/GameAccess.h"
 #include "shell/GlobalVars.h"
+#include "shell/GameHost.h"
 #include "shell/Keys.h"
-#include "shell/startup/Main.h"
 #include "table/ball.h"
 #include "table/boardEdge.h"
 #include "table/cue.h"
@@ -64,7 +63,9 @@ struct pocketing {
 
 class testBoard : public fw::Group {
  public:
-  explicit testBoard(bool rack = true) : device_(table::onDevice()) {
+  // The host, where there is one, places the device board on the screen.
+  explicit testBoard(fw::Game& game, GameHost* host = nullptr, bool rack = true)
+      : listener(game.clock()), game_(game), device_(table::onDevice()) {
     auto& vars = GlobalVars::vars;
     const double r = table::radius();
     scale_ = table::physScale();
@@ -73,7 +74,7 @@ class testBoard : public fw::Group {
     table::world()->SetContactListener(&listener);
     vars["ContactDispatcher"] = listener.dispatcher;
     if (device_) vars["shotPowerTimer"] = 1.2;
-    if (device_ && mainGame()) mainGame()->scaleAndCentre();
+    if (device_ && host) host->scaleAndCentre();
     boardListener_.addDispatcher(*listener.dispatcher, "handlePocketed",
                                  [this](const DispatchedEvent& e) { handlePocketed(e); });
     boardListener_.addDispatcher(*listener.dispatcher, "8ballPocketed",
@@ -85,14 +86,13 @@ class testBoard : public fw::Group {
     add(gameScreen);
     add(gameOverlay);
     auto floor = std::make_shared<fw::TileBlock>(0, 0, 640, device_ ? 375 : 390);
-    if (mainGame()) floor->loadTiles(fwGame().assets().texture("floor.jpg"), 50, 50);
+    floor->loadTiles(game_.assets().texture("floor.jpg"), 50, 50);
     gameScreen->add(floor);
     for (const auto& layer : {tableBottom, tableTop, shadowLayer, mainObjLayer, shadeLayer}) gameScreen->add(layer);
 
     tableLayout::addPockets(*this);
     auto picture = std::make_shared<fw::Sprite>();
-    if (mainGame())
-      picture->loadGraphic(fwGame().assets().texture(keys::boardMode.on() ? "board2.png" : "board.png"));
+    picture->loadGraphic(game_.assets().texture(keys::boardMode.on() ? "board2.png" : "board.png"));
     tableTop->add(picture);
     tableLayout::addCushions(*this, scale_);
     if (rack) tableLayout::addRack(*this);
@@ -101,25 +101,26 @@ class testBoard : public fw::Group {
     cueStartPos.Set(float(tableLayout::kCueSpot.x / scale_), float(tableLayout::kCueSpot.y / scale_));
     _cueBall = addCueBall();
 
-    _cue = std::make_shared<cue>();
-    _cueShadow = std::make_shared<cueShadow>(_cue);
+    _cue = std::make_shared<cue>(game_.assets());
+    _cueShadow = std::make_shared<cueShadow>(game_.assets(), _cue);
     gameScreen->add(_cueShadow);
     gameScreen->add(_cue);
-    _powerHintLine = std::make_shared<powerHintLine>();
+    _powerHintLine = std::make_shared<powerHintLine>(game_.mouse());
     gameOverlay->add(_powerHintLine);
     _powerHintLine->setVisible(false);
     _cueHintLine = std::make_shared<cueHintLine>(_cueBall, 640);
-    _cueHintBall = std::make_shared<cueHintBall>();
+    _cueHintBall = std::make_shared<cueHintBall>(game_.assets());
     gameOverlay->add(_cueHintLine);
     gameOverlay->add(_cueHintBall);
 
     if (device_) {
-      _cueInputForce = std::make_shared<cueInputForce>(186, 200, 320, 20, 0.5);
+      _cueInputForce = std::make_shared<cueInputForce>(game_.tweens(), 186, 200, 320, 20, 0.5);
       _cueInputForce->zreset();
     }
     // One board for both editions: the edition is named at the hand-over.
     auto logic = device_ ? makeGameLogic<Edition::Device>(*this) : makeGameLogic<Edition::Web>(*this);
-    _inputController = std::make_shared<inputController>(_cueBall, _cue, _cueHintLine, _cueHintBall, std::move(logic));
+    _inputController =
+        std::make_shared<inputController>(game_, _cueBall, _cue, _cueHintLine, _cueHintBall, std::move(logic));
     add(_inputController);
     if (device_) {
       _inputController->inputModeON = true;
@@ -133,7 +134,7 @@ class testBoard : public fw::Group {
       for (const auto& b : {_quitGameBtn, _restartGameBtn, _muteSign->_button, _shootBtn}) gameOverlay->add(b);
       gameOverlay->add(_cueInputForce);
     }
-    if (mainGame()) fwGame().tweens().killAll();
+    game_.tweens().killAll();
   }
 
   // The contract.
@@ -171,7 +172,7 @@ class testBoard : public fw::Group {
   int shotsEvaluated = 0, blackPocketed = 0, blackFirstTouches = 0, lastSearchPasses = 0;
 
   void addPocket(int id, double x, double y, double angle = 0) {
-    auto p = std::make_shared<pocket>(id, x, y);
+    auto p = std::make_shared<pocket>(game_, id, x, y);
     p->angle = angle;
     tableBottom->add(p);
     pockets.push_back(p);
@@ -179,15 +180,15 @@ class testBoard : public fw::Group {
   void addEdge(b2Vec2 from, b2Vec2 to) { boardEdge::create(from, to); }
   void addBall(int id, double x, double y) {
     if (id == 0) return;
-    auto b = std::make_shared<ball>(id, x, y, table::radius(), mainObjLayer, shadeLayer, shadowLayer);
+    auto b = std::make_shared<ball>(game_, id, x, y, table::radius(), mainObjLayer, shadeLayer, shadowLayer);
     mainObjLayer->add(b);
     ballsOnBoard->push_back(b);
   }
   ballPtr addCueBall() {
     const double r = table::radius();
     lastSearchPasses = tableLayout::searchCueSpot(*cueballPosSensor, cueStartPos, *ballsOnBoard, scale_, r);
-    auto b = std::make_shared<ball>(0, cueStartPos.x * scale_ - r, cueStartPos.y * scale_ - r / 2, r, mainObjLayer,
-                                    shadeLayer, shadowLayer);
+    auto b = std::make_shared<ball>(game_, 0, cueStartPos.x * scale_ - r, cueStartPos.y * scale_ - r / 2, r,
+                                    mainObjLayer, shadeLayer, shadowLayer);
     mainObjLayer->add(b);
     ballsOnBoard->push_back(b);
     cueballPosSensor->SetTransform(b2Vec2(0, 0), 0);
@@ -230,7 +231,7 @@ class testBoard : public fw::Group {
 
   void update(fw::Frame& frame) override {
     if (!table::gamePaused()) {
-      if (boardState && tableAtRest() && !(mainGame() && fwGame().tweens().exists())) evaluate();
+      if (boardState && tableAtRest() && !game_.tweens().exists()) evaluate();
       _cueShadow->copyFrom(*_cue);
     }
     fw::Group::update(frame);
@@ -293,14 +294,15 @@ class testBoard : public fw::Group {
  private:
   fw::ButtonPtr button(double x, double y, int size, const std::string& picture = "") {
     auto normal = std::make_shared<fw::Sprite>();
-    if (!picture.empty() && mainGame()) {
-      normal->loadGraphic(fwGame().assets().texture(picture), true, size, size);
+    if (!picture.empty()) {
+      normal->loadGraphic(game_.assets().texture(picture), true, size, size);
     } else {
       normal->makeGraphic(size, size, 0x00000000);
     }
     return std::make_shared<fw::Button>(x, y, normal);
   }
 
+  fw::Game& game_;
   bool device_;
   double scale_ = 30;
   ListenerObject boardListener_;

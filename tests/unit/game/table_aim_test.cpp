@@ -28,7 +28,7 @@ TEST_F(AimTest, HintDistanceFromTheThreeRays) {
       {"a pocket's sensor, not the cushion behind it",
        [](AimTest& t) {
          t.wall(310, 100, 310, 300);
-         t.pocketsMade.push_back(std::make_shared<pocket>(-3, 300, 200));
+         t.pocketsMade.push_back(std::make_shared<pocket>(*t.game, -3, 300, 200));
        },
        194, 181, 155},
   };
@@ -259,7 +259,7 @@ namespace {
 using AidsTest = TableTest;
 
 TEST_F(AidsTest, GhostBallHoldsItsFrameInAPauseAndRollsFromTheStartAfter) {
-  cueHintBall ghost;
+  cueHintBall ghost(game->assets());
   fw::Frame f = frame(1.0 / 30);
   ghost.update(f);
   ghost.update(f);
@@ -278,8 +278,8 @@ TEST_F(AidsTest, GhostBallHoldsItsFrameInAPauseAndRollsFromTheStartAfter) {
 }
 
 TEST_F(AidsTest, ShadowCopiesTheCueAndThickensDownTheCanvas) {
-  auto c = std::make_shared<cue>();
-  cueShadow s(c);
+  auto c = std::make_shared<cue>(game->assets());
+  cueShadow s(game->assets(), c);
   EXPECT_EQ(s.alpha, 0.5);
   EXPECT_EQ(s.blend, gfx::Blend::Multiply);
   EXPECT_EQ(c->origin, (core::Vec2{425, 6.5}));
@@ -298,13 +298,13 @@ TEST_F(AidsTest, ShadowCopiesTheCueAndThickensDownTheCanvas) {
 }
 
 TEST_F(AidsTest, CuePictureFollowsTheTable) {
-  EXPECT_EQ(cue().texture(), game->assets().texture("cue.png"));
+  EXPECT_EQ(cue(game->assets()).texture(), game->assets().texture("cue.png"));
   GlobalVars::vars["boardMode"] = 1;
-  EXPECT_EQ(cue().texture(), game->assets().texture("cue2.png"));
+  EXPECT_EQ(cue(game->assets()).texture(), game->assets().texture("cue2.png"));
 }
 
 TEST_F(AidsTest, PowerLineShowsAndHidesTheFrameworkPointerOnTheWebOnly) {
-  powerHintLine line;
+  powerHintLine line(game->mouse());
   line.setVisible(true);
   EXPECT_FALSE(game->mouse().shown());
   line.setVisible(false);

@@ -10,7 +10,7 @@ namespace {
 using BallTest = TableTest;
 
 TEST_F(BallTest, PlacementPutsTheCentreRToTheRightAndHalfRBelow) {
-  auto b = std::make_shared<ball>(1, 438, 209, 13, layer, shade, shadow);
+  auto b = std::make_shared<ball>(*game, 1, 438, 209, 13, layer, shade, shadow);
   EXPECT_FLOAT_EQ(b->getPhysBody()->GetPosition().x * 30, 451);
   EXPECT_FLOAT_EQ(b->getPhysBody()->GetPosition().y * 30, 215.5);
   EXPECT_EQ(b->x, 438);  // until the first update
@@ -20,7 +20,7 @@ TEST_F(BallTest, PlacementPutsTheCentreRToTheRightAndHalfRBelow) {
   EXPECT_NEAR(b->y, 209 - 6.5, 1e-4);
 
   // A cue ball for the spot (120, 210) is passed 13 left of it and 6.5 above.
-  auto cueBall = std::make_shared<ball>(0, 120 - 13, 210 - 6.5, 13, layer, shade, shadow);
+  auto cueBall = std::make_shared<ball>(*game, 0, 120 - 13, 210 - 6.5, 13, layer, shade, shadow);
   EXPECT_NEAR(cueBall->centrePx().x, 120, 1e-4);
   EXPECT_NEAR(cueBall->centrePx().y, 210, 1e-4);
 }

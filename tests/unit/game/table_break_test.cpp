@@ -14,7 +14,7 @@ TEST_F(BreakTest, HardAndSoftBreaksKeepEveryBallOnTheTableOrInAPocket) {
   for (const Case& c : cases) {
     world = std::make_shared<physicsWorld>();
     GlobalVars::vars["physWorld"] = world;
-    auto board = std::make_shared<testBoard>();
+    auto board = std::make_shared<testBoard>(*game);
     b2Body* cueBody = board->_cueBall->getPhysBody();
     const b2Vec2 from = cueBody->GetPosition();
     const b2Vec2 apex(451.0f / 30, float((215.5 + c.aimDy) / 30));

@@ -18,7 +18,7 @@ class ContactTest : public TableTest {
     edge = std::make_shared<boardEdge>(*world, b2Vec2(0, 0), b2Vec2(1, 0));
   }
   pocketPtr pocketAt(int id, double x, double y) {
-    auto p = std::make_shared<pocket>(id, x, y);
+    auto p = std::make_shared<pocket>(*game, id, x, y);
     pocketsMade.push_back(p);
     return p;
   }

@@ -82,6 +82,7 @@ TEST_F(DeviceShotTest, ATapShowsShootAndStartsTheSweepFromOne) {
 // A yes/no dialog opened and closed over a sweep that a second touch holds
 // leaves it held: closing resumes only what the dialog paused.
 TEST_F(DeviceShotTest, ADialogOverAHeldSweepLeavesItHeld) {
+  makeMain();  // the dialog reaches the game object
   makeController(120, 210);
   controller->inputModeON = true;
   press(320, 210);

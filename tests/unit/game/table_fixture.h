@@ -1,6 +1,7 @@
 #pragma once
-// A headless framework with the shell's game object, a fresh physics world
-// and the keys a board publishes, for testing the table's pieces one by one.
+// A headless framework (no shell game object: the table's pieces take the
+// framework from their constructors), a fresh physics world and the keys a
+// board publishes, for testing the table's pieces one by one.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -52,17 +53,23 @@ struct RecordingOutput : SoundOutput {
 
 class TableTest : public ::testing::Test {
  public:
-  explicit TableTest(Edition edition = Edition::Web) : edition_(edition) {}
+  // The game is made first: the contact listener counts on its clock.
+  explicit TableTest(Edition edition = Edition::Web) : edition_(edition), game(makeGame(edition)) {}
 
-  void SetUp() override {
-    GlobalVars::vars.clear();
+  static std::unique_ptr<fw::Game> makeGame(Edition edition) {
     fw::GameConfig c;
     c.headless = true;
     c.windowWidth = 640;
-    c.windowHeight = edition_ == Edition::Web ? 390 : 375;
-    game = std::make_unique<fw::Game>(c);
-    main = Main::create(*game, edition_, services::Config{});
+    c.windowHeight = edition == Edition::Web ? 390 : 375;
+    auto game = std::make_unique<fw::Game>(c);
+    game->start(c.windowWidth, c.windowHeight, std::make_unique<fw::State>());
+    return game;
+  }
+
+  void SetUp() override {
+    GlobalVars::vars.clear();
     auto& vars = GlobalVars::vars;
+    vars["onDevice"] = edition_ == Edition::Device;
     vars["soundManager"] =
         std::make_shared<soundManager>(std::make_unique<RecordingOutput>(&channels, &sounds), [] { return 640.0; });
     vars["radius"] = 13;
@@ -90,9 +97,17 @@ class TableTest : public ::testing::Test {
     game.reset();
   }
 
+  // The shell's game object, for pieces of other folders that still look it
+  // up; the table's own pieces do not need it. The recording sounds stay.
+  void makeMain() {
+    Value sound = GlobalVars::vars.get("soundManager");
+    main = Main::create(*game, edition_, services::Config{});
+    GlobalVars::vars["soundManager"] = sound;
+  }
+
   // A ball whose centre lies on (cx, cy) pixels.
   ballPtr ballAt(int id, double cx, double cy) {
-    auto b = std::make_shared<ball>(id, cx - 13, cy - 6.5, 13, layer, shade, shadow);
+    auto b = std::make_shared<ball>(*game, id, cx - 13, cy - 6.5, 13, layer, shade, shadow);
     layer->add(b);
     balls.push_back(b);
     return b;
@@ -112,11 +127,11 @@ class TableTest : public ::testing::Test {
 
   Edition edition_;
   std::unique_ptr<fw::Game> game;
-  std::shared_ptr<Main> main;
+  std::shared_ptr<Main> main;  // only where made
   std::vector<RecordingOutput::Channel> channels;
   std::vector<std::string> sounds;
   physicsWorldPtr world;
-  customContactListener listener;
+  customContactListener listener{game->clock()};
   std::shared_ptr<pocketedItemList> items = std::make_shared<pocketedItemList>();
   fw::GroupPtr layer, shade, shadow;
   std::vector<ballPtr> balls;

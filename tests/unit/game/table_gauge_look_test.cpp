@@ -4,6 +4,7 @@
 
 #include "../fw/FakeRenderer.h"
 #include "table/cueInputForce.h"
+#include "tween/Manager.h"
 
 TEST(PowerGaugeLook, DrawsOnlyWhatIsShown) {
   struct Case { const char* what; bool backVisible; double backAlpha; std::size_t rects; };
@@ -12,8 +13,9 @@ TEST(PowerGaugeLook, DrawsOnlyWhatIsShown) {
       {"hidden", false, 1.0, 0},
       {"faded out", true, 0.0, 0},
   };
+  tween::Manager tweens;
   for (const Case& c : cases) {
-    cueInputForce gauge(186, 200, 320, 20, 1);
+    cueInputForce gauge(tweens, 186, 200, 320, 20, 1);
     gauge.barBack->visible = c.backVisible;
     gauge.barBack->alpha = c.backAlpha;
     fwtest::FakeRenderer r;

@@ -40,12 +40,12 @@ TEST_F(BoardTest, ABallTakesItsBodyOutOfItsLiveWorldOnly) {
   start(Edition::Web);
   const int before = world->GetBodyCount();
   {
-    auto extra = std::make_shared<ball>(20, 100, 100, 13, nullptr, nullptr, nullptr);
+    auto extra = std::make_shared<ball>(*game, 20, 100, 100, 13, nullptr, nullptr, nullptr);
     EXPECT_EQ(world->GetBodyCount(), before + 1);
   }
   EXPECT_EQ(world->GetBodyCount(), before);
 
-  auto survivor = std::make_shared<ball>(21, 100, 100, 13, nullptr, nullptr, nullptr);
+  auto survivor = std::make_shared<ball>(*game, 21, 100, 100, 13, nullptr, nullptr, nullptr);
   board.reset();
   GlobalVars::vars["physWorld"] = Value();
   world.reset();

@@ -47,7 +47,7 @@ class PlayStateTest : public TableTest {
   Drennik* start(rt::BitmapDataPtr snapshot = nullptr) {
     auto maker = [this](boardKind kind) -> std::shared_ptr<fw::Basic> {
       kinds.push_back(kind);
-      auto b = std::make_shared<testBoard>();
+      auto b = std::make_shared<testBoard>(*game, main.get());
       board = b;
       return b;
     };
@@ -56,7 +56,7 @@ class PlayStateTest : public TableTest {
       advert = a.get();
       return a;
     };
-    auto state = std::make_unique<Drennik>(snapshot, maker, adverts);
+    auto state = std::make_unique<Drennik>(*main, snapshot, maker, adverts);
     Drennik* raw = state.get();
     game->switchState(std::move(state));
     game->runFrame();

@@ -8,7 +8,7 @@ namespace tabletest {
 struct aimBoard {
   bool boardState = false;
   int _shotTaken = 0;
-  powerHintLinePtr _powerHintLine = std::make_shared<powerHintLine>();
+  powerHintLinePtr _powerHintLine;
   std::shared_ptr<testTimeBar> _timeBar = std::make_shared<testTimeBar>();
   std::shared_ptr<testScore> _boardScore = std::make_shared<testScore>();
   std::shared_ptr<testScreen> gameScreen = std::make_shared<testScreen>();
@@ -23,6 +23,7 @@ class ShotTest : public TableTest {
 
   void SetUp() override {
     TableTest::SetUp();
+    board._powerHintLine = std::make_shared<powerHintLine>(game->mouse());
     if (edition_ == Edition::Device) {
       auto button = [](double x, double y, double size) {
         auto s = std::make_shared<fw::Sprite>();
@@ -36,7 +37,7 @@ class ShotTest : public TableTest {
       board._shootBtn = button(546, 280, 88);
       board._shootBtn->visible = board._shootBtn->active = false;
       GlobalVars::vars["shotPowerTimer"] = 1.2;
-      board._cueInputForce = std::make_shared<cueInputForce>(186, 200, 320, 20, 0.5);
+      board._cueInputForce = std::make_shared<cueInputForce>(game->tweens(), 186, 200, 320, 20, 0.5);
       board._cueInputForce->zreset();
     }
   }
@@ -45,12 +46,12 @@ class ShotTest : public TableTest {
   void makeController(double cx = 100, double cy = 200) {
     cueBall = ballAt(0, cx, cy);
     updateAll();
-    theCue = std::make_shared<cue>();
+    theCue = std::make_shared<cue>(game->assets());
     line = std::make_shared<cueHintLine>(cueBall, 640);
-    ghost = std::make_shared<cueHintBall>();
+    ghost = std::make_shared<cueHintBall>(game->assets());
     // The fixture's board serves both editions: the edition is named at the hand-over.
     auto logic = edition_ == Edition::Device ? makeGameLogic<Edition::Device>(board) : makeGameLogic<Edition::Web>(board);
-    controller = std::make_shared<inputController>(cueBall, theCue, line, ghost, std::move(logic));
+    controller = std::make_shared<inputController>(*game, cueBall, theCue, line, ghost, std::move(logic));
   }
 
   // A static two-sided wall between two pixel points.
