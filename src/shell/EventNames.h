@@ -1,7 +1,7 @@
 #pragma once
 // The names of the events that cross the game's parts (sent through a
 // `DispatcherObject`) and the status texts of the physics bodies, each
-// written once.
+// written once (the build refuses them as texts elsewhere: cmake/CheckKeys.cmake).
 namespace events {
 
 // From the contact listener, during the physics step.

@@ -1,7 +1,8 @@
 #pragma once
 // Every key of the dictionary `GlobalVars::vars`, typed. One accessor per key:
 // its type, what it reads as while unwritten, and its text, written only here
-// (a misspelt key no longer reads as empty without a word: it does not compile).
+// (a misspelt key no longer reads as empty without a word: it does not compile,
+// and the build refuses a key written as a text anywhere else: cmake/CheckKeys.cmake).
 // The groups say which part of the game writes each key first; the keys that
 // the boards and the title menu must write are listed at the end.
 //
