@@ -56,11 +56,11 @@ boardFrame::boardFrame(bool device)
   gameOverlay = std::make_shared<ShaderFXGroup>();
   _powerHintLine = std::make_shared<powerHintLine>(game.mouse());
   gameHudOverlay = std::make_shared<ShaderFXGroup>();
-  _achievementManager = std::make_shared<achievementManager>();
+  _achievementManager = std::make_shared<achievementManager>(game, mainGame());
   _gameStats = std::make_shared<gameStats>();
   _cue = std::make_shared<cue>(game.assets());
   _cueShadow = std::make_shared<cueShadow>(game.assets(), _cue);
-  _modalDialouge = std::make_shared<modalDialouge>();
+  _modalDialouge = std::make_shared<modalDialouge>(game, mainGame());
   if (device_) {
     _cueInputForce = std::make_shared<cueInputForce>(game.tweens(), 186, 200, 320, 20, 0.5);
     _muteSign = std::make_shared<signMute>(game);
@@ -172,10 +172,10 @@ void boardFrame::makeCueAndInput(const fw::GroupPtr& cueParent, const LogicMaker
 
 void boardFrame::makeWebButtons() {
   gameOverlay->add(_modalDialouge);
-  _quitGameBtn = gameUIElements::createQuitGameButton(life_.guard([this] { showQuitGameConfirmDialouge(); }));
+  _quitGameBtn = gameUIElements::createQuitGameButton(fwGame().assets(), life_.guard([this] { showQuitGameConfirmDialouge(); }));
   _quitGameBtn->x = 103;
   _quitGameBtn->y = 12;
-  _restartGameBtn = gameUIElements::createRestartGameButton(life_.guard([this] { showResetGameConfirmDialouge(); }));
+  _restartGameBtn = gameUIElements::createRestartGameButton(fwGame().assets(), life_.guard([this] { showResetGameConfirmDialouge(); }));
   _restartGameBtn->x = 25;
   _restartGameBtn->y = 12;
   gameHudOverlay->add(_quitGameBtn);
@@ -183,16 +183,16 @@ void boardFrame::makeWebButtons() {
 }
 
 void boardFrame::makeDeviceButtons(bool resetGaugeHere) {
-  _quitGameBtn = gameUIElements::createQuitGameButton(life_.guard([this] { showQuitGameConfirmDialouge(); }));
+  _quitGameBtn = gameUIElements::createQuitGameButton(fwGame().assets(), life_.guard([this] { showQuitGameConfirmDialouge(); }));
   _quitGameBtn->x = 604;
   _quitGameBtn->y = 4;
-  _restartGameBtn = gameUIElements::createRestartGameButton(life_.guard([this] { showResetGameConfirmDialouge(); }));
+  _restartGameBtn = gameUIElements::createRestartGameButton(fwGame().assets(), life_.guard([this] { showResetGameConfirmDialouge(); }));
   _restartGameBtn->x = 565;
   _restartGameBtn->y = 4;
   gameHudOverlay->add(_quitGameBtn);
   gameHudOverlay->add(_restartGameBtn);
   if (resetGaugeHere) _cueInputForce->zreset();
-  _shootBtn = gameUIElements::createShootButton(life_.guard([this] { _shootBtnAction(); }));
+  _shootBtn = gameUIElements::createShootButton(fwGame().assets(), life_.guard([this] { _shootBtnAction(); }));
   _shootBtn->x = 100;
   _shootBtn->y = 165;
   _shootBtn->active = _shootBtn->visible = false;

@@ -93,7 +93,7 @@ boardScore::boardScore(double _ballScore, double _totalScore, double highScore, 
 
 fw::TextPtr boardScore::addText(double x, double y, double width, const std::string& words, double size,
                                 core::ARGB color, gfx::Align align, bool smooth, core::ARGB shadow) {
-  fw::TextPtr text = ui::makeText(x, y, width, words, size, color, align);
+  fw::TextPtr text = ui::makeText(fwGame().textRenderer(), x, y, width, words, size, color, align);
   text->antialiasing = smooth;
   text->shadow = shadow;
   add(text);
@@ -109,7 +109,7 @@ void buildPopTexts(boardScore& panel, const popTexts& rows, bool smooth, bool po
     const popText& row = rows[i];
     // Only the shot score is right-aligned: its box ends where the lines slide to.
     const gfx::Align align = i == 0 ? gfx::Align::Right : gfx::Align::Left;
-    fw::TextPtr text = ui::makeText(row.x, row.y, row.width, "", row.size, row.color, align);
+    fw::TextPtr text = ui::makeText(fwGame().textRenderer(), row.x, row.y, row.width, "", row.size, row.color, align);
     text->antialiasing = smooth;
     text->shadow = kPopShadow;
     text->visible = pops;

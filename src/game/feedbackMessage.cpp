@@ -29,7 +29,7 @@ const char* pick(const std::array<const char*, N>& lines) {
 
 feedbackMessage::feedbackMessage() {
   if (!ui::onDevice()) return;
-  msgtext = ui::makeText(20, 270, 600, "", 20, kLineColor, gfx::Align::Center);
+  msgtext = ui::makeText(fwGame().textRenderer(), 20, 270, 600, "", 20, kLineColor, gfx::Align::Center);
   if (hintsOn()) add(msgtext);
 }
 

@@ -46,8 +46,8 @@ howToHelper::howToHelper(std::unique_ptr<tutorialHost> parent)
   _mask = std::make_shared<fw::Sprite>();
   _mask->makeGraphic(game.canvasWidth(), game.canvasHeight(), 0xFF000000);
   _mask->alpha = kMaskAlpha;
-  _titleText = ui::makeText(0, 100, 640, "", 16, kTitleColor, gfx::Align::Center);
-  _infoText = ui::makeText(0, 280, 640, "Tap to continue.", 12, kInfoColor, gfx::Align::Center);
+  _titleText = ui::makeText(game.textRenderer(), 0, 100, 640, "", 16, kTitleColor, gfx::Align::Center);
+  _infoText = ui::makeText(game.textRenderer(), 0, 280, 640, "Tap to continue.", 12, kInfoColor, gfx::Align::Center);
 
   listenerKey_ = "howToHelper@" + std::to_string(reinterpret_cast<std::uintptr_t>(this));
   stage_ = &game.stage();

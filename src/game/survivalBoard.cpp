@@ -140,7 +140,7 @@ void survivalBoard::handleTimeout(const DispatchedEvent&) { loseGame("Time Out!"
 
 void survivalBoard::chanceNote(const std::string& words, double fromSize, double toSize, core::ARGB color,
                                std::function<void()> then) {
-  auto text = ui::makeText(95, 10, 150, words, fromSize, color);
+  auto text = ui::makeText(fwGame().textRenderer(), 95, 10, 150, words, fromSize, color);
   gameHudOverlay->add(text);
   const fw::Text* raw = text.get();
   gameTweens().to(tween::Target::of(text), {{tween::number("size", text->size), toSize}},

@@ -69,7 +69,7 @@ MenuState::MenuState(rt::BitmapDataPtr transitionBmp) : web_(!ui::onDevice()) {
   sf = std::make_shared<StarField>();
   achieveMentIconGroup = std::make_shared<fw::Group>();
   // Made now, shown later: a panel or a tapped icon may use them before they are added.
-  _modalDialouge = std::make_shared<modalDialouge>();
+  _modalDialouge = std::make_shared<modalDialouge>(game, mainGame());
   dialougeMask = std::make_shared<fw::Sprite>(0, 0);
   dialougeMask->makeGraphic(int(canvasW_), int(canvasH_), 0x66000000);
   dialougeMask->alpha = 0;
@@ -93,7 +93,7 @@ void MenuState::create() {
                            [this](const DispatchedEvent&) { showShareBtn(); });
     stage.removeChildByName(kPointerName);
     stage.removeChildByName(kTooltipName);
-    auto tip = tooltip::createToolTip(stage, TooltipFont{&game.textRenderer(), kTipFont}, 0.8, tooltip::ROUND_TIP, false);
+    auto tip = tooltip::createToolTip(game.tweens(), stage, TooltipFont{&game.textRenderer(), kTipFont}, 0.8, tooltip::ROUND_TIP, false);
     tip->name = kTooltipName;
     keys::menuTooltip.set(tip);
   }
@@ -112,12 +112,12 @@ void MenuState::create() {
   buildPanelContents();
   hideSubMenuItems();
 
-  achievementTitleTxt = ui::makeText(120, web_ ? 290 : 275, web_ ? 350 : 200, "Achievements", web_ ? 13 : 22,
+  achievementTitleTxt = ui::makeText(game.textRenderer(), 120, web_ ? 290 : 275, web_ ? 350 : 200, "Achievements", web_ ? 13 : 22,
                                      0xFF8B3C91, web_ ? gfx::Align::Left : gfx::Align::Right);
   achievementTitleTxt->alpha = 0;
   add(achievementTitleTxt);
 
-  _achievementManager = std::make_shared<achievementManager>();
+  _achievementManager = std::make_shared<achievementManager>(game, mainGame());
   if (web_) {
     _allAchieved = true;
     for (const auto& item : _achievementManager->achievements) _allAchieved = _allAchieved && item->getAchieved();

@@ -91,7 +91,7 @@ void MenuState::achievementTap(const std::shared_ptr<achievement>& item) {
 
 void MenuState::doStreamAchievementPost(const std::shared_ptr<achievement>& item) {
   hideTip();
-  services::PlayerServices* client = ui::playerServices();
+  services::PlayerServices* client = ui::playerServices(mainGame());
   if (!client || !client->isConnected()) {
     _serviceStat->flick();
     return;
@@ -122,7 +122,7 @@ void MenuState::onCancel() {
 }
 
 void MenuState::unsubscribePosts() {
-  if (services::PlayerServices* client = ui::playerServices())
+  if (services::PlayerServices* client = ui::playerServices(mainGame()))
     for (services::SubscriptionId id : postSubscriptions_) client->unsubscribe(id);
   postSubscriptions_.clear();
 }

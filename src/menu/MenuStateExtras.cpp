@@ -105,11 +105,11 @@ void MenuState::loadOTherItems() {
       pointerFrame(1);
       hideTip();
     };
-    shareBtn = gameUIElements::createShareThisButton([this] { doStreamSharePost(); },
+    shareBtn = gameUIElements::createShareThisButton(fwGame().assets(), [this] { doStreamSharePost(); },
                                                      over("Share this game with your friends."), out);
     shareBtn->x = 513;
     shareBtn->y = 230;
-    _leaderboardBtn = gameUIElements::createLeaderBoardButton([this] { showLeaderBoard(); }, over("Shows Leaderboard."), out);
+    _leaderboardBtn = gameUIElements::createLeaderBoardButton(fwGame().assets(), [this] { showLeaderBoard(); }, over("Shows Leaderboard."), out);
     _leaderboardBtn->x = 413;
     _leaderboardBtn->y = 230;
     for (const auto& button : {shareBtn, _leaderboardBtn}) {
@@ -121,7 +121,7 @@ void MenuState::loadOTherItems() {
     _muteSign->x = 540;
     _muteSign->y = 20;
     add(_muteSign);
-    _quitGameBtn = gameUIElements::createQuitGameButton([this] { showQuitGameConfirmDialouge(); });
+    _quitGameBtn = gameUIElements::createQuitGameButton(fwGame().assets(), [this] { showQuitGameConfirmDialouge(); });
     _quitGameBtn->x = 577;
     _quitGameBtn->y = 20;
     add(_quitGameBtn);

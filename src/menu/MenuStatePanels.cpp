@@ -267,9 +267,9 @@ void MenuState::playButtonClick(int which, const rt::Event& e) {
 }
 
 void MenuState::flyInHighScores() {
-  classicHiTxt = ui::makeText(697, 265, 200, "Classic HI: " + std::to_string(keys::highScore.integer()), 12,
+  classicHiTxt = ui::makeText(fwGame().textRenderer(), 697, 265, 200, "Classic HI: " + std::to_string(keys::highScore.integer()), 12,
                               0xFF555555, gfx::Align::Right);
-  survivalHiTxt = ui::makeText(697, 245, 200, "Survival HI: " + std::to_string(keys::highScoreSurvival.integer()),
+  survivalHiTxt = ui::makeText(fwGame().textRenderer(), 697, 245, 200, "Survival HI: " + std::to_string(keys::highScoreSurvival.integer()),
                                11, 0xFF555555, gfx::Align::Right);
   for (const auto& line : {classicHiTxt, survivalHiTxt}) {
     line->alpha = 0;

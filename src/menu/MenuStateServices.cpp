@@ -1,12 +1,11 @@
 // The web player services in the menu: share the game and the leaderboard,
 // shown once the status widget has seen a connection.
-#include <cctype>
-
 #include "menu/MenuState.h"
 #include "services/PlayerServices.h"
 #include "shell/GameAccess.h"
 #include "shell/GameHost.h"
 #include "shell/socialConnectionStat.h"
+#include "ui/leaderboardRequest.h"
 
 void MenuState::showShareBtn() {
   for (const auto& button : {shareBtn, _leaderboardBtn}) {
@@ -17,25 +16,14 @@ void MenuState::showShareBtn() {
 
 void MenuState::showLeaderBoard() {
   hideTip();
-  services::PlayerServices* client = ui::playerServices();
+  services::PlayerServices* client = ui::playerServices(mainGame());
   if (!client || !client->isConnected()) {
     _serviceStat->flick();
     return;
   }
   muteOtherButtons(true);
-  services::LeaderboardRequest request;
-  std::string board = mainGame()->config().leaderboardId;
-  for (char& c : board) c = char(std::tolower(static_cast<unsigned char>(c)));
-  request.boardId = board;
-  request.resolution = "640x419";
-  request.width = 600;
-  request.heigh = 400;
-  request.messages.highscore = "Beat my highscore of ${_gameState.getFinalScore()} in ${game}!";
-  request.messages.latestscore = "I just scored ${_gameState.getFinalScore()} in ${game}!";
-  request.messages.gameinvite = "Come play ${game}!";
-  request.onDisplay = life_.guard([this] { lbOnDisplay(); });
-  request.onClose = life_.guard([this] { lbOnClose(); });
-  request.onError = [guarded = life_.guard([this] { lbOnError(); })](const std::string&) { guarded(); };
+  services::LeaderboardRequest request = ui::leaderboardRequest(
+      mainGame()->config(), life_, [this] { lbOnDisplay(); }, [this] { lbOnClose(); }, [this] { lbOnError(); });
   client->showLeaderboard(std::move(request));
 }
 
@@ -45,7 +33,7 @@ void MenuState::lbOnError() { lbOnClose(); }
 
 void MenuState::doStreamSharePost() {
   hideTip();
-  services::PlayerServices* client = ui::playerServices();
+  services::PlayerServices* client = ui::playerServices(mainGame());
   if (!client || !client->isConnected()) {
     _serviceStat->flick();
     return;

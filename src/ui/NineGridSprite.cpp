@@ -4,7 +4,6 @@
 #include <cmath>
 
 #include "fw/Game.h"
-#include "shell/GameAccess.h"
 
 std::vector<NineSliceCell> nineSliceCells(int srcW, int srcH, core::Rect grid, int w, int h) {
   const double right = grid.x + grid.w, bottom = grid.y + grid.h;
@@ -17,8 +16,10 @@ std::vector<NineSliceCell> nineSliceCells(int srcW, int srcH, core::Rect grid, i
   std::vector<NineSliceCell> cells;
   for (int col = 0; col < 3; ++col) {
     for (int row = 0; row < 3; ++row) {
-      const core::Rect src{srcCols[col], srcRows[row], srcCols[col + 1] - srcCols[col], srcRows[row + 1] - srcRows[row]};
-      const core::Rect dst{dstCols[col], dstRows[row], dstCols[col + 1] - dstCols[col], dstRows[row + 1] - dstRows[row]};
+      const core::Rect src{srcCols[col], srcRows[row], srcCols[col + 1] - srcCols[col],
+                           srcRows[row + 1] - srcRows[row]};
+      const core::Rect dst{dstCols[col], dstRows[row], dstCols[col + 1] - dstCols[col],
+                           dstRows[row + 1] - dstRows[row]};
       if (src.w <= 0 || src.h <= 0 || dst.w <= 0 || dst.h <= 0) continue;
       cells.push_back({src, dst});
     }
@@ -26,14 +27,19 @@ std::vector<NineSliceCell> nineSliceCells(int srcW, int srcH, core::Rect grid, i
   return cells;
 }
 
-NineGridSprite::NineGridSprite(double X, double Y, double Width, double Height, const std::string& BitmapClass,
-                               core::Rect Grid, bool Smoothing)
-    : NineGridSprite(fwGame().renderer(), X, Y, Width, Height, fwGame().assets().texture(BitmapClass), Grid,
-                     Smoothing) {}
+NineGridSprite::NineGridSprite(fw::Game& game, double X, double Y, double Width, double Height,
+                               const std::string& BitmapClass, core::Rect Grid, bool Smoothing)
+    : NineGridSprite(game.renderer(), X, Y, Width, Height, game.assets().texture(BitmapClass), Grid, Smoothing) {}
 
 NineGridSprite::NineGridSprite(gfx::Renderer& renderer, double X, double Y, double Width, double Height,
                                gfx::TexturePtr source, core::Rect Grid, bool Smoothing)
-    : x(X), y(Y), width(Width), height(Height), renderer_(&renderer), _sourceImage(std::move(source)), _grid(Grid),
+    : x(X),
+      y(Y),
+      width(Width),
+      height(Height),
+      renderer_(&renderer),
+      _sourceImage(std::move(source)),
+      _grid(Grid),
       _smoothing(Smoothing) {
   _copyRect = {0, 0, width, height};
   buildScaledImage();

@@ -12,6 +12,10 @@
 #include "gfx/Renderer.h"
 #include "rt/BitmapData.h"
 
+namespace fw {
+class Game;
+}
+
 // One of the nine cells: where it comes from in the source and where it goes.
 struct NineSliceCell {
   core::Rect source, dest;
@@ -24,9 +28,10 @@ std::vector<NineSliceCell> nineSliceCells(int srcW, int srcH, core::Rect grid, i
 
 class NineGridSprite : public fw::Basic {
  public:
-  // `BitmapClass` names the image asset (shared through the framework's cache).
-  NineGridSprite(double X, double Y, double Width, double Height, const std::string& BitmapClass, core::Rect Grid,
-                 bool Smoothing = false);
+  // `BitmapClass` names the image asset (shared through the framework's cache);
+  // the panel draws with the framework's renderer.
+  NineGridSprite(fw::Game& game, double X, double Y, double Width, double Height, const std::string& BitmapClass,
+                 core::Rect Grid, bool Smoothing = false);
   // The same on a given renderer and source texture (tests, tools).
   NineGridSprite(gfx::Renderer& renderer, double X, double Y, double Width, double Height, gfx::TexturePtr source,
                  core::Rect Grid, bool Smoothing = false);

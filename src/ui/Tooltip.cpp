@@ -6,7 +6,6 @@
 #include "rt/Shape.h"
 #include "rt/Stage.h"
 #include "rt/TextField.h"
-#include "shell/GameAccess.h"
 #include "shell/GlobalVars.h"
 #include "tween/Manager.h"
 
@@ -29,18 +28,19 @@ int roundPixel(double v) { return int(std::floor(v + 0.5)); }
 
 std::shared_ptr<tooltip> tooltip::Kesto_TT() { return keys::tooltipInstance.get(); }
 
-std::shared_ptr<tooltip> tooltip::createToolTip(rt::DisplayObjectContainer& myRoot, const TooltipFont& font,
-                                                double tipAlpha, const std::string& tipShape, bool advRendering) {
+std::shared_ptr<tooltip> tooltip::createToolTip(tween::Manager& tweens, rt::DisplayObjectContainer& myRoot,
+                                                const TooltipFont& font, double tipAlpha, const std::string& tipShape,
+                                                bool advRendering) {
   if (auto existing = Kesto_TT()) return existing;
   static const TipCreator token;
-  auto tip = std::make_shared<tooltip>(&token, myRoot, font, tipAlpha, tipShape, advRendering);
+  auto tip = std::make_shared<tooltip>(&token, tweens, myRoot, font, tipAlpha, tipShape, advRendering);
   keys::tooltipInstance.set(tip);
   return tip;
 }
 
-tooltip::tooltip(const TipCreator* token, rt::DisplayObjectContainer& myRoot, const TooltipFont& font,
-                 double tipAlpha, const std::string& tipShape, bool advRendering)
-    : _font(font), _root(&myRoot), _tipAlpha(tipAlpha), _userTip(tipShape), _adv(advRendering) {
+tooltip::tooltip(const TipCreator* token, tween::Manager& tweens, rt::DisplayObjectContainer& myRoot,
+                 const TooltipFont& font, double tipAlpha, const std::string& tipShape, bool advRendering)
+    : tweens_(&tweens), _font(font), _root(&myRoot), _tipAlpha(tipAlpha), _userTip(tipShape), _adv(advRendering) {
   if (!token || !font.renderer)
     throw std::logic_error(
         "Kesto_ToolTip class must be instantiated with static method Kesto_ToolTip.createToolTip() method.");
@@ -124,7 +124,8 @@ void tooltip::addTip(const std::string& words, std::uint32_t tipColor, std::uint
 
   _tipText->setHtmlText(words);
   const double w = _tipText->textWidth(), h = _tipText->textHeight();
-  if (_userTip != ROUND_TIP && _userTip != SQUARE_TIP) throw std::logic_error("Undefined tool tip shape in Kesto_ToolTip!");
+  if (_userTip != ROUND_TIP && _userTip != SQUARE_TIP)
+    throw std::logic_error("Undefined tool tip shape in Kesto_ToolTip!");
   drawOutline(w, h);
 
   if (stage) {
@@ -147,14 +148,14 @@ void tooltip::addTip(const std::string& words, std::uint32_t tipColor, std::uint
   // A tip that replaces one still fading in starts its own fade from 0.
   fade_.kill();
   alpha = 0;
-  tween::Manager* manager = tweens ? tweens : &gameTweens();
-  fade_ = manager->to(tween::Target::of(std::static_pointer_cast<DisplayObject>(shared_from_this())),
-              {{tween::number("alpha", alpha), 1.0}}, {.duration = 0.5, .delay = 0.5});
+  fade_ = tweens_->to(tween::Target::of(std::static_pointer_cast<DisplayObject>(shared_from_this())),
+                      {{tween::number("alpha", alpha), 1.0}}, {.duration = 0.5, .delay = 0.5});
 
   if (stage && !subscribedStage_) {
     stage->addEventListener(rt::EventType::MouseMove, kMoveKey,
                             [self = std::weak_ptr<DisplayObject>(shared_from_this())](const rt::Event& e) {
-                              if (auto tip = std::static_pointer_cast<tooltip>(self.lock())) tip->onTipMove(e.stageX, e.stageY);
+                              if (auto tip = std::static_pointer_cast<tooltip>(self.lock()))
+                                tip->onTipMove(e.stageX, e.stageY);
                             });
     subscribedStage_ = stage;
   }

@@ -44,15 +44,16 @@ class tooltip : public rt::DisplayObjectContainer, public tipDisplay {
   // Where the single instance is kept (the game's dictionary).
   static constexpr const char* kInstanceKey = keys::tooltipInstance.name;
 
-  // The single tip; the first call makes it and later calls ignore their arguments.
-  static std::shared_ptr<tooltip> createToolTip(rt::DisplayObjectContainer& myRoot, const TooltipFont& font,
-                                                double tipAlpha = 1, const std::string& tipShape = ROUND_TIP,
-                                                bool advRendering = true);
+  // The single tip; the first call makes it and later calls ignore their
+  // arguments. `tweens` runs the fade-ins and outlives the tip's use.
+  static std::shared_ptr<tooltip> createToolTip(tween::Manager& tweens, rt::DisplayObjectContainer& myRoot,
+                                                const TooltipFont& font, double tipAlpha = 1,
+                                                const std::string& tipShape = ROUND_TIP, bool advRendering = true);
   static std::shared_ptr<tooltip> Kesto_TT();
 
   // Only createToolTip holds the token; anything else is refused.
-  tooltip(const TipCreator* token, rt::DisplayObjectContainer& myRoot, const TooltipFont& font, double tipAlpha,
-          const std::string& tipShape, bool advRendering);
+  tooltip(const TipCreator* token, tween::Manager& tweens, rt::DisplayObjectContainer& myRoot, const TooltipFont& font,
+          double tipAlpha, const std::string& tipShape, bool advRendering);
   ~tooltip() override;
 
   // Shows `words` (plain text or class-marked html) at the pointer. The font
@@ -73,8 +74,6 @@ class tooltip : public rt::DisplayObjectContainer, public tipDisplay {
   const std::string& shape() const { return _userTip; }
   const std::shared_ptr<rt::TextField>& text() const { return _tipText; }
   const std::shared_ptr<rt::Shape>& outline() const { return _outline; }
-  // The fade-in's tweens; the game's own manager unless a test puts one in.
-  tween::Manager* tweens = nullptr;
   // The pointer-move handler (the stage's pointer-move event calls it).
   void onTipMove(double stageX, double stageY);
 
@@ -82,6 +81,7 @@ class tooltip : public rt::DisplayObjectContainer, public tipDisplay {
   rt::Stage* stageOf() const;
   void drawOutline(double w, double h);
 
+  tween::Manager* tweens_;  // the fade-in's
   TooltipFont _font;
   rt::DisplayObjectContainer* _root;
   double _tipAlpha;

@@ -1,7 +1,6 @@
 #include "ui/achievement.h"
 
-#include "fw/Game.h"
-#include "shell/GameAccess.h"
+#include "fw/Assets.h"
 #include "shell/soundManager.h"
 #include "ui/uiKit.h"
 
@@ -9,15 +8,20 @@ const char* achievement::iconSheet() { return ui::onDevice() ? "device/achieveme
 
 int achievement::iconSide() { return ui::onDevice() ? 50 : 32; }
 
-achievement::achievement(int pid, std::string ptitle, std::string pdesc, double ppoint, int pimgageId,
-                         std::optional<std::string> _thumbURL)
-    : id(pid), title(std::move(ptitle)), description(std::move(pdesc)), imageId(pimgageId),
-      thumbURL(std::move(_thumbURL)), point(ppoint) {}
+achievement::achievement(fw::Assets& assets, int pid, std::string ptitle, std::string pdesc, double ppoint,
+                         int pimgageId, std::optional<std::string> _thumbURL)
+    : assets_(&assets),
+      id(pid),
+      title(std::move(ptitle)),
+      description(std::move(pdesc)),
+      imageId(pimgageId),
+      thumbURL(std::move(_thumbURL)),
+      point(ppoint) {}
 
 fw::SpritePtr achievement::createAchieveImgage() const {
   auto sprite = std::make_shared<fw::Sprite>();
   const int side = iconSide();
-  sprite->loadGraphic(fwGame().assets().texture(iconSheet()), true, side, side);
+  sprite->loadGraphic(assets_->texture(iconSheet()), true, side, side);
   sprite->setFrame(imageId);
   return sprite;
 }

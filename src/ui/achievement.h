@@ -11,6 +11,10 @@
 #include "fw/Group.h"
 #include "fw/Sprite.h"
 
+namespace fw {
+class Assets;
+}
+
 class achievement : public fw::Group, public std::enable_shared_from_this<achievement> {
  public:
   using ItemCallback = std::function<void(const std::shared_ptr<achievement>&)>;
@@ -19,7 +23,8 @@ class achievement : public fw::Group, public std::enable_shared_from_this<achiev
   static const char* iconSheet();  // by edition
   static int iconSide();           // 32 on the web, 50 on the device
 
-  achievement(int pid, std::string ptitle, std::string pdesc, double ppoint, int pimgageId,
+  // The icons come from `assets`, which outlives the item.
+  achievement(fw::Assets& assets, int pid, std::string ptitle, std::string pdesc, double ppoint, int pimgageId,
               std::optional<std::string> _thumbURL = std::nullopt);
 
   bool getAchieved() const { return achieved; }
@@ -38,8 +43,7 @@ class achievement : public fw::Group, public std::enable_shared_from_this<achiev
   // A new sprite of the icon sheet showing frame `imageId`; the caller owns it.
   fw::SpritePtr createAchieveImgage() const;
   // Makes `icon` and the invisible `_button` over it; each callback gets the item.
-  void dispayIcon(ItemCallback _clickFunc = nullptr, ItemCallback _overFun = nullptr,
-                  ItemCallback _outFunc = nullptr);
+  void dispayIcon(ItemCallback _clickFunc = nullptr, ItemCallback _overFun = nullptr, ItemCallback _outFunc = nullptr);
   void lock();
   void highLightIcon(bool flag = true);
   // The item itself, as every callback receives it.
@@ -55,6 +59,7 @@ class achievement : public fw::Group, public std::enable_shared_from_this<achiev
   void pointerOver();
   void pointerOut();
 
+  fw::Assets* assets_;
   int id;
   std::string title;
   std::string description;

@@ -3,7 +3,6 @@
 #include "core/Log.h"
 #include "fw/Game.h"
 #include "services/PlayerServices.h"
-#include "shell/GameAccess.h"
 #include "shell/GameHost.h"
 #include "shell/GlobalVars.h"
 #include "shell/soundManager.h"
@@ -22,7 +21,8 @@ tween::Property alphaOf(fw::Text& t) { return tween::number("alpha", t.alpha); }
 
 }  // namespace
 
-achievementManager::achievementManager() : web_(!ui::onDevice()), so(gameStores().getLocal(kStoreName)) {
+achievementManager::achievementManager(fw::Game& game, GameHost* host)
+    : game_(&game), host_(host), web_(!ui::onDevice()), so(game.store().getLocal(kStoreName)) {
   init();
 }
 
@@ -31,9 +31,9 @@ void achievementManager::init() {
   achiBack->makeGraphic(int(kPopupWidth), int(kPopupHeight), 0xF2FFFFFF);
   curAchiImg = std::make_shared<fw::Sprite>();
   // The lightest grey that still reads at 4.5:1 on the pop-up.
-  txtAchiLabel = ui::makeText(0, 0, 200, "New Achievement", 8, 0xFF6E6E6E);
-  txtAchiTitle = ui::makeText(0, 0, 200, "", web_ ? 11 : 15, 0xFF000000);
-  txtAchiDescription = ui::makeText(0, 0, 200, "", web_ ? 10 : 11, 0xFF5F6A75);
+  txtAchiLabel = ui::makeText(game_->textRenderer(), 0, 0, 200, "New Achievement", 8, 0xFF6E6E6E);
+  txtAchiTitle = ui::makeText(game_->textRenderer(), 0, 0, 200, "", web_ ? 11 : 15, 0xFF000000);
+  txtAchiDescription = ui::makeText(game_->textRenderer(), 0, 0, 200, "", web_ ? 10 : 11, 0xFF5F6A75);
   add(achiBack);
   add(curAchiImg);
   add(txtAchiLabel);
@@ -42,7 +42,7 @@ void achievementManager::init() {
   sendItemOffScreen();
 
   const AchievementList& list = web_ ? webAchievementList() : deviceAchievementList();
-  const std::string makerSite = mainGame() ? mainGame()->config().makerSite : services::Config{}.makerSite;
+  const std::string makerSite = host_ ? host_->config().makerSite : services::Config{}.makerSite;
   for (int id = 0; id < int(list.size()); ++id) {
     const int imageId = id + 1;
     const std::string url = web_ ? webAchievementThumbURL(makerSite, imageId) : "";
@@ -51,14 +51,11 @@ void achievementManager::init() {
   loadAchievements();
 }
 
-void achievementManager::addNewAchievement(const achievementPtr& _achievement) {
-  achievements.push_back(_achievement);
-}
+void achievementManager::addNewAchievement(const achievementPtr& _achievement) { achievements.push_back(_achievement); }
 
 achievementPtr achievementManager::createAchievement(int pid, const std::string& ptitle, const std::string& pdesc,
-                                                     double ppoint, int pimg,
-                                                     const std::optional<std::string>& pURL) {
-  return std::make_shared<achievement>(pid, ptitle, pdesc, ppoint, pimg, pURL);
+                                                     double ppoint, int pimg, const std::optional<std::string>& pURL) {
+  return std::make_shared<achievement>(game_->assets(), pid, ptitle, pdesc, ppoint, pimg, pURL);
 }
 
 void achievementManager::loadAchievements() {
@@ -112,7 +109,7 @@ void achievementManager::setAchieved(int pid, double stayOnScreen, double _delay
     achievementQueue.push_back({item, stayOnScreen, _delay});
     saveAchievements();
     if (web_) {
-      if (auto* services = ui::playerServices()) services->analyticsEvent(item->getTitle(), item->getID());
+      if (auto* services = ui::playerServices(host_)) services->analyticsEvent(item->getTitle(), item->getID());
     }
     return;
   }
@@ -151,12 +148,12 @@ void achievementManager::placePopupParts(double x) {
 }
 
 void achievementManager::showAchievement(const achievementPtr& _achievement, double stayOnScreen, double _delay) {
-  tween::Manager& tweens = gameTweens();
+  tween::Manager& tweens = game_->tweens();
   const int side = achievement::iconSide();
   placePopupParts(kPopupX);
   achiBack->y = -kPopupHeight;
   // A fresh icon of the item, whatever its earned state.
-  curAchiImg->loadGraphic(fwGame().assets().texture(achievement::iconSheet()), true, side, side);
+  curAchiImg->loadGraphic(game_->assets().texture(achievement::iconSheet()), true, side, side);
   curAchiImg->setFrame(_achievement->getImageId());
   curAchiImg->antialiasing = true;
   curAchiImg->scale = {0.2, 0.2};
@@ -185,7 +182,7 @@ void achievementManager::showAchievement(const achievementPtr& _achievement, dou
 }
 
 void achievementManager::hideAchievement() {
-  tween::Manager& tweens = gameTweens();
+  tween::Manager& tweens = game_->tweens();
   tweens.to(tween::Target::of(txtAchiDescription), {{alphaOf(*txtAchiDescription), 0.0}},
             {.duration = 0.5, .delay = 0.9, .ease = tween::Ease::QuadIn});
   tweens.to(tween::Target::of(txtAchiTitle), {{alphaOf(*txtAchiTitle), 0.0}},

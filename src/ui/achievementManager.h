@@ -7,10 +7,9 @@
 // holds a list of ten records {id, achieved, shared} in list order, or null
 // before the first write.
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "fw/Group.h"
 #include "fw/Sprite.h"
@@ -20,9 +19,13 @@
 #include "ui/achievement.h"
 #include "ui/uiKit.h"
 
+namespace fw {
+class Game;
+}
 namespace store {
 class SharedObject;
 }
+class GameHost;
 
 struct AchievementQueueEntry {
   achievementPtr achievementItem;
@@ -35,10 +38,13 @@ class achievementManager : public fw::Group {
   static constexpr const char* kStoreName = storeKeys::storeName;
   static constexpr const char* kKey = keys::achievements.name;  // the store's key too
   static constexpr double kPopupWidth = 300, kPopupHeight = 80;
-  static constexpr double kPopupX = 300;      // the panel's left edge while showing
-  static constexpr double kParkedX = 1000;    // right of the canvas
+  static constexpr double kPopupX = 300;    // the panel's left edge while showing
+  static constexpr double kParkedX = 1000;  // right of the canvas
 
-  achievementManager();
+  // `game` gives the store, the tweens, the fonts and the icons; `host` the
+  // maker's site and the player services (null: the defaults, no services).
+  // Both outlive the manager.
+  achievementManager(fw::Game& game, GameHost* host);
 
   void init();
   void addNewAchievement(const achievementPtr& _achievement);
@@ -67,6 +73,8 @@ class achievementManager : public fw::Group {
 
  private:
   void placePopupParts(double x);
+  fw::Game* game_;
+  GameHost* host_;
   bool web_;
   std::shared_ptr<store::SharedObject> so;
   ui::LifeToken life_;

@@ -1,8 +1,8 @@
 #include "ui/modalDialouge.h"
 
 #include "fw/Game.h"
-#include "shell/GameAccess.h"
 #include "shell/StoreKeys.h"
+#include "store/Registry.h"
 #include "store/SharedObject.h"
 #include "tween/Manager.h"
 #include "ui/gameUIElements.h"
@@ -15,9 +15,9 @@ constexpr core::ARGB kQuestionColor = 0xFF34414F;
 
 }  // namespace
 
-modalDialouge::modalDialouge()
-    : dispatcher(this), so(gameStores().getLocal(storeKeys::storeName)), web_(!ui::onDevice()) {
-  fw::Game& game = fwGame();
+modalDialouge::modalDialouge(fw::Game& game, GameHost* host)
+    : dispatcher(this), so(game.store().getLocal(storeKeys::storeName)), game_(&game), host_(host),
+      web_(!ui::onDevice()) {
   canvasW_ = game.canvasWidth();
   canvasH_ = game.canvasHeight();
   _width = canvasW_ - 300;
@@ -29,13 +29,13 @@ modalDialouge::modalDialouge()
 }
 
 NineGridSpritePtr modalDialouge::makePanel(double x, double y, double w, double h) {
-  return std::make_shared<NineGridSprite>(x, y, w, h, dialougeBackSkin, kPanelGrid, true);
+  return std::make_shared<NineGridSprite>(*game_, x, y, w, h, dialougeBackSkin, kPanelGrid, true);
 }
 
 void modalDialouge::showYesNoDialouge(Callback _YesCallbackFunction, Callback _NoCallbackFunction,
                                       const std::string& _label, const std::string& _title) {
   ui::setGamePaused(true);
-  tween::Manager& tweens = gameTweens();
+  tween::Manager& tweens = game_->tweens();
   // A mask still fading from the last dialog is taken over, not left to
   // finish and pull the mask from under this one.
   tweens.killTweensOf(dialougeMask);
@@ -66,13 +66,15 @@ void modalDialouge::showYesNoDialouge(Callback _YesCallbackFunction, Callback _N
 
   const double titleY = panelY + (web_ ? 9 : 14);
   const double labelY = titleY + titleSize + (web_ ? 8 : 14);
-  titleText = ui::makeText(panelX, titleY, panelW, _title, titleSize, kTitleColor, gfx::Align::Center);
+  titleText =
+      ui::makeText(game_->textRenderer(), panelX, titleY, panelW, _title, titleSize, kTitleColor, gfx::Align::Center);
   add(titleText);
-  labelText = ui::makeText(panelX, labelY, panelW, _label, labelSize, kQuestionColor, gfx::Align::Center);
+  labelText = ui::makeText(game_->textRenderer(), panelX, labelY, panelW, _label, labelSize, kQuestionColor,
+                           gfx::Align::Center);
   add(labelText);
 
-  _btnYes = gameUIElements::createYesButton(std::move(_YesCallbackFunction));
-  _btnNo = gameUIElements::createNoButton(std::move(_NoCallbackFunction));
+  _btnYes = gameUIElements::createYesButton(game_->assets(), std::move(_YesCallbackFunction));
+  _btnNo = gameUIElements::createNoButton(game_->assets(), std::move(_NoCallbackFunction));
   // Side by side under the question, centred; No is laid out from Yes's width.
   const double gap = web_ ? 12 : 16;
   const double buttonsY = panelY + panelH - _btnYes->height() - (web_ ? 10 : 16);
@@ -86,7 +88,7 @@ void modalDialouge::showYesNoDialouge(Callback _YesCallbackFunction, Callback _N
 }
 
 void modalDialouge::hideDialouge() {
-  tween::Manager& tweens = gameTweens();
+  tween::Manager& tweens = game_->tweens();
   if (paused_) {
     tweens.resume(*paused_);
     paused_.reset();

@@ -22,9 +22,13 @@
 #include "ui/NineGridSprite.h"
 #include "ui/uiKit.h"
 
+namespace fw {
+class Game;
+}
 namespace store {
 class SharedObject;
 }
+class GameHost;
 class gameStats;
 class achievement;
 
@@ -35,7 +39,10 @@ class modalDialouge : public fw::Group {
   static constexpr core::ARGB kMaskColor = 0x66000000;  // black at 40 %
   static constexpr double kMaskFadeSeconds = 0.5;
 
-  modalDialouge();
+  // `game` gives the canvas, the tweens, the store, the fonts and the
+  // pictures; `host` the leaderboard's board and the player services (null:
+  // the default board, no services). Both outlive the layer.
+  modalDialouge(fw::Game& game, GameHost* host);
 
   // The yes/no confirmation; `hideDialouge` closes it.
   void showYesNoDialouge(Callback _YesCallbackFunction, Callback _NoCallbackFunction = nullptr,
@@ -43,8 +50,7 @@ class modalDialouge : public fw::Group {
   void hideDialouge();
 
   // The result panel of a won clear-the-table game, and of a Survival game (device).
-  void showEndResultDialouge(Callback _YesCallbackFunction, Callback _NoCallbackFunction,
-                             const gameStats& _gameState);
+  void showEndResultDialouge(Callback _YesCallbackFunction, Callback _NoCallbackFunction, const gameStats& _gameState);
   void showSurvivalEndResultDialouge(Callback _YesCallbackFunction, Callback _NoCallbackFunction,
                                      const gameStats& _gameState);
   // Raises "achievementAchieved" (the id in the dispatcher's slot) for every check that holds.
@@ -90,14 +96,15 @@ class modalDialouge : public fw::Group {
   };
   NineGridSpritePtr makePanel(double x, double y, double w, double h);
   void openResultPanel(double panelW, double panelH, const std::string& heading, double headingSize,
-                       const std::string& reason, const std::vector<ResultLine>& lines,
-                       const std::string& bestLine, double bestSize, double bestY, const gameStats& _gameState,
-                       Callback yes, Callback no);
+                       const std::string& reason, const std::vector<ResultLine>& lines, const std::string& bestLine,
+                       double bestSize, double bestY, const gameStats& _gameState, Callback yes, Callback no);
   void slideIn(const fw::TextPtr& line, double finalX, double delay, Callback landed);
   void offerShareScore(int finalScore);
   void submitScore(int finalScore);
   void answerButtonsOn(bool on);
 
+  fw::Game* game_;
+  GameHost* host_;
   bool web_;
   double canvasW_ = 0, canvasH_ = 0;
   fw::TextPtr stripText_;

@@ -2,7 +2,6 @@
 // edition's share-score offer.
 #include "fw/Game.h"
 #include "services/PlayerServices.h"
-#include "shell/GameAccess.h"
 #include "shell/GameHost.h"
 #include "shell/GlobalVars.h"
 #include "shell/Keys.h"
@@ -12,6 +11,7 @@
 #include "tween/Manager.h"
 #include "ui/gameStats.h"
 #include "ui/gameUIElements.h"
+#include "ui/leaderboardRequest.h"
 #include "ui/modalDialouge.h"
 
 namespace {
@@ -37,10 +37,9 @@ bool personalBestCountAbove(const store::SharedObject& so, double limit) {
 void modalDialouge::slideIn(const fw::TextPtr& line, double finalX, double delay, Callback landed) {
   line->alpha = 0;
   line->x = finalX + kSlide;
-  gameTweens().to(tween::Target::of(line),
-                  {{tween::number("x", line->x), finalX}, {tween::number("alpha", line->alpha), 1.0}},
-                  {.duration = 0.3, .delay = delay, .ease = tween::Ease::BounceOut,
-                   .onComplete = life_.guard(std::move(landed))});
+  game_->tweens().to(
+      tween::Target::of(line), {{tween::number("x", line->x), finalX}, {tween::number("alpha", line->alpha), 1.0}},
+      {.duration = 0.3, .delay = delay, .ease = tween::Ease::BounceOut, .onComplete = life_.guard(std::move(landed))});
 }
 
 void modalDialouge::openResultPanel(double panelW, double panelH, const std::string& heading, double headingSize,
@@ -54,7 +53,7 @@ void modalDialouge::openResultPanel(double panelW, double panelH, const std::str
   ui::setGamePaused(true);
   // A Survival game can end inside the step while the mask of a refused quit
   // still fades: that fade must not take the mask from under the panel.
-  gameTweens().killTweensOf(dialougeMask);
+  game_->tweens().killTweensOf(dialougeMask);
   add(dialougeMask);
   dialougeMask->alpha = 1;
   const double panelX = (canvasW_ - panelW) / 2, panelY = (canvasH_ - panelH) / 2;
@@ -66,14 +65,16 @@ void modalDialouge::openResultPanel(double panelW, double panelH, const std::str
   const double margin = web_ ? 0 : 28;
   const double textX = panelX + margin, textW = panelW - 2 * margin;
   const gfx::Align align = web_ ? gfx::Align::Center : gfx::Align::Left;
-  labelText = ui::makeText(textX, panelY + (web_ ? 22 : 12), textW, heading, headingSize, kHeadingColor, align);
+  labelText = ui::makeText(game_->textRenderer(), textX, panelY + (web_ ? 22 : 12), textW, heading, headingSize,
+                           kHeadingColor, align);
   add(labelText);
   // A hairline under the heading (below the reason line when there is one).
-  auto rule = std::make_shared<fw::Sprite>(panelX + 24, labelText->y + headingSize + (reason.empty() ? (web_ ? 10 : 14) : 34));
+  auto rule =
+      std::make_shared<fw::Sprite>(panelX + 24, labelText->y + headingSize + (reason.empty() ? (web_ ? 10 : 14) : 34));
   rule->makeGraphic(int(panelW - 48), 1, kRuleColor);
   add(rule);
   if (!reason.empty()) {
-    auto reasonText = ui::makeText(textX, panelY + 52, textW, reason, 16, kReasonColor, align);
+    auto reasonText = ui::makeText(game_->textRenderer(), textX, panelY + 52, textW, reason, 16, kReasonColor, align);
     add(reasonText);
   }
 
@@ -82,13 +83,15 @@ void modalDialouge::openResultPanel(double panelW, double panelH, const std::str
   };
   resultLines_.clear();
   for (const ResultLine& entry : lines) {
-    auto line = ui::makeText(textX, panelY + entry.y, textW, entry.words, entry.size, kLineColor, align);
+    auto line =
+        ui::makeText(game_->textRenderer(), textX, panelY + entry.y, textW, entry.words, entry.size, kLineColor, align);
     add(line);
     resultLines_.push_back(line);
     slideIn(line, textX, entry.delay, entry.tally ? tally : Callback());
   }
   if (_gameState.getHighScore()) {
-    auto best = ui::makeText(textX, panelY + bestY, textW, bestLine, bestSize, kBestColor, align);
+    auto best =
+        ui::makeText(game_->textRenderer(), textX, panelY + bestY, textW, bestLine, bestSize, kBestColor, align);
     add(best);
     resultLines_.push_back(best);
     const int finalScore = _gameState.getFinalScore();
@@ -96,8 +99,8 @@ void modalDialouge::openResultPanel(double panelW, double panelH, const std::str
   }
 
   if (web_) {
-    _btnYes = gameUIElements::createRestartGameButton(std::move(yes));
-    _btnNo = gameUIElements::createQuitGameButton(std::move(no));
+    _btnYes = gameUIElements::createRestartGameButton(game_->assets(), std::move(yes));
+    _btnNo = gameUIElements::createQuitGameButton(game_->assets(), std::move(no));
     const double gap = 10, buttonsY = panelY + panelH - _btnYes->height() - 22;
     _btnYes->x = panelX + (panelW - (_btnYes->width() * 2 + gap)) / 2;
     _btnNo->x = _btnYes->x + _btnYes->width() + gap;
@@ -106,8 +109,8 @@ void modalDialouge::openResultPanel(double panelW, double panelH, const std::str
     add(_btnYes);
     add(_btnNo);
   } else {
-    _btnNo = gameUIElements::createDoneButton(std::move(no));
-    _btnYes = gameUIElements::createRematchButton(std::move(yes));
+    _btnNo = gameUIElements::createDoneButton(game_->assets(), std::move(no));
+    _btnYes = gameUIElements::createRematchButton(game_->assets(), std::move(yes));
     const double inset = 12, gap = 8;
     _btnNo->x = panelX + panelW - _btnNo->width() - inset;
     _btnNo->y = panelY + panelH - _btnNo->height() - inset;
@@ -169,10 +172,11 @@ void modalDialouge::checkAchievement(const gameStats& _gameState) {
 }
 
 void modalDialouge::offerShareScore(int finalScore) {
-  services::PlayerServices* services = ui::playerServices();
+  services::PlayerServices* services = ui::playerServices(host_);
   if (!services || !services->isConnected()) return;
   if (auto* sound = ui::sounds()) sound->playAchievementSound();
-  _submitScoreBtn = gameUIElements::createShareScoreButton([this, finalScore] { submitScore(finalScore); });
+  _submitScoreBtn =
+      gameUIElements::createShareScoreButton(game_->assets(), [this, finalScore] { submitScore(finalScore); });
   _submitScoreBtn->x = (canvasW_ - _submitScoreBtn->width()) / 2;
   _submitScoreBtn->y = dialougeBack->y + 196;
   _submitScoreBtn->pauseProof = true;
@@ -193,26 +197,17 @@ void modalDialouge::submitScore(int finalScore) {
   _submitScoreBtn->visible = false;
   _submitScoreBtn->active = false;
   answerButtonsOn(false);
-  services::PlayerServices* services = ui::playerServices();
-  if (!services) {
+  services::PlayerServices* client = ui::playerServices(host_);
+  if (!client) {
     answerButtonsOn(true);
     return;
   }
-  GameHost* main = mainGame();
-  services::LeaderboardRequest request;
-  request.boardId = main ? main->config().leaderboardId : services::Config{}.leaderboardId;
+  const services::Config defaults;
+  services::LeaderboardRequest request = ui::leaderboardRequest(
+      host_ ? host_->config() : defaults, life_, [this] { lbOnDisplay(); }, [this] { lbOnClose(); },
+      [this] { lbOnError(); });
   request.score = finalScore;
-  request.resolution = "640x419";
-  request.width = 600;
-  request.heigh = 400;
-  request.messages.highscore = "Beat my highscore of ${_gameState.getFinalScore()} in ${game}!";
-  request.messages.latestscore = "I just scored ${_gameState.getFinalScore()} in ${game}!";
-  request.messages.gameinvite = "Come play ${game}!";
-  request.onDisplay = life_.guard([this] { lbOnDisplay(); });
-  request.onClose = life_.guard([this] { lbOnClose(); });
-  auto onError = life_.guard([this] { lbOnError(); });
-  request.onError = [onError](const std::string&) { onError(); };
-  services->showLeaderboard(std::move(request));
+  client->showLeaderboard(std::move(request));
 }
 
 void modalDialouge::lbOnDisplay() {}

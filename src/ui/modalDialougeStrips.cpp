@@ -2,7 +2,6 @@
 // won, and the device details of one achievement.
 #include "fw/Game.h"
 #include "services/PlayerServices.h"
-#include "shell/GameAccess.h"
 #include "shell/StoreKeys.h"
 #include "store/SharedObject.h"
 #include "tween/Manager.h"
@@ -19,26 +18,27 @@ constexpr core::ARGB kNotAchievedColor = 0xFF444444;
 }  // namespace
 
 void modalDialouge::showAllAchievedDiaglouge(Callback, Callback, const gameStats*) {
-  tween::Manager& tweens = gameTweens();
+  tween::Manager& tweens = game_->tweens();
   const double stripW = 572, stripH = 20;
   const double stripX = (canvasW_ - stripW) / 2, stripY = canvasH_ - stripH - 14;
   dialougeBack = makePanel(stripX, stripY, stripW, stripH);
   dialougeBack->alpha(0);
   add(dialougeBack);
   NineGridSprite* strip = dialougeBack.get();
-  tweens.to(tween::Target::of(dialougeBack),
-            {{tween::Property{"alpha", [strip] { return strip->alpha(); }, [strip](double a) { strip->alpha(a); }},
-              1.0}},
-            {.duration = 0.5, .ease = tween::Ease::BounceOut});
+  tweens.to(
+      tween::Target::of(dialougeBack),
+      {{tween::Property{"alpha", [strip] { return strip->alpha(); }, [strip](double a) { strip->alpha(a); }}, 1.0}},
+      {.duration = 0.5, .ease = tween::Ease::BounceOut});
 
-  stripText_ = ui::makeText(stripX, stripY + 5, stripW - 24, "Congratulations! You\u2019ve achieved them all!! Champions table unlocked!!! ",
-                            8, kStripTextColor, gfx::Align::Center);
+  stripText_ = ui::makeText(game_->textRenderer(), stripX, stripY + 5, stripW - 24,
+                            "Congratulations! You\u2019ve achieved them all!! Champions table unlocked!!! ", 8,
+                            kStripTextColor, gfx::Align::Center);
   stripText_->alpha = 0;
   add(stripText_);
   tweens.to(tween::Target::of(stripText_), {{tween::number("alpha", stripText_->alpha), 1.0}},
             {.duration = 0.5, .delay = 0.5, .ease = tween::Ease::BounceOut});
 
-  _btnClose = gameUIElements::createCloseButton([this] { _closeShowAllAchivDiag(); });
+  _btnClose = gameUIElements::createCloseButton(game_->assets(), [this] { _closeShowAllAchivDiag(); });
   _btnClose->x = stripX + stripW - _btnClose->width() + 4;
   _btnClose->y = stripY + (stripH - _btnClose->height()) / 2;
   add(_btnClose);
@@ -50,7 +50,7 @@ void modalDialouge::_closeShowAllAchivDiag() {
   remove(_btnClose.get());
   so->set(storeKeys::allAchievedFirsttime, true);
   so->flush();
-  if (auto* services = ui::playerServices()) services->analyticsEvent("All achievements achieved", 11);
+  if (auto* services = ui::playerServices(host_)) services->analyticsEvent("All achievements achieved", 11);
 }
 
 void modalDialouge::ShowAchievementDetails(const std::shared_ptr<achievement>& obj) {
@@ -70,13 +70,13 @@ void modalDialouge::ShowAchievementDetails(const std::shared_ptr<achievement>& o
   const bool won = obj->getAchieved();
   const core::ARGB colour = won ? kAchievedColor : kNotAchievedColor;
   const double textX = _AchievementDetailsIcon->x + _AchievementDetailsIcon->width + 10;
-  labelText = ui::makeText(textX, stripY + 6, 0, obj->getTitle() + (won ? " (Achieved!)" : " (Not Achieved!)"), 18,
-                           colour);
+  labelText = ui::makeText(game_->textRenderer(), textX, stripY + 6, 0,
+                           obj->getTitle() + (won ? " (Achieved!)" : " (Not Achieved!)"), 18, colour);
   add(labelText);
-  titleText = ui::makeText(textX, stripY + 32, 0, obj->getDescription(), 12, colour);
+  titleText = ui::makeText(game_->textRenderer(), textX, stripY + 32, 0, obj->getDescription(), 12, colour);
   add(titleText);
 
-  _btnNo = gameUIElements::createQuitGameButton([this] { hideAchievementDetailsDialouge(); });
+  _btnNo = gameUIElements::createQuitGameButton(game_->assets(), [this] { hideAchievementDetailsDialouge(); });
   _btnNo->x = stripX + stripW - _btnNo->width() - 8;
   _btnNo->y = stripY + (stripH - _btnNo->height()) / 2;
   _btnNo->pauseProof = true;

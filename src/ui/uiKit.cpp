@@ -1,7 +1,5 @@
 #include "ui/uiKit.h"
 
-#include "fw/Game.h"
-#include "shell/GameAccess.h"
 #include "shell/GameHost.h"
 #include "shell/GlobalVars.h"
 #include "shell/Keys.h"
@@ -18,14 +16,11 @@ void setGamePaused(bool paused) { keys::gamePaused.set(paused); }
 
 soundManager* sounds() { return keys::soundManager.get().get(); }
 
-services::PlayerServices* playerServices() {
-  GameHost* main = mainGame();
-  return main ? main->playerServices.get() : nullptr;
-}
+services::PlayerServices* playerServices(const GameHost* host) { return host ? host->playerServices.get() : nullptr; }
 
-fw::TextPtr makeText(double x, double y, double boxWidth, const std::string& words, double size,
-                     core::ARGB color, gfx::Align align) {
-  auto text = std::make_shared<fw::Text>(fwGame().textRenderer(), x, y, boxWidth, words);
+fw::TextPtr makeText(gfx::TextRenderer& fonts, double x, double y, double boxWidth, const std::string& words,
+                     double size, core::ARGB color, gfx::Align align) {
+  auto text = std::make_shared<fw::Text>(fonts, x, y, boxWidth, words);
   text->size = size;
   text->color = color;
   text->alignment = align;

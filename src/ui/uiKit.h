@@ -1,7 +1,8 @@
 #pragma once
 // Small helpers shared by the interface kit: which edition is running, the
-// game's services reached through the dictionary, texts in the default font
-// and the life token that keeps tween callbacks from outliving their owner.
+// sound manager of the dictionary, the host's player services, texts in the
+// default font and the life token that keeps tween callbacks from outliving
+// their owner.
 #include <functional>
 #include <memory>
 #include <string>
@@ -11,6 +12,10 @@
 #include "tween/Target.h"
 
 class soundManager;
+class GameHost;
+namespace gfx {
+class TextRenderer;
+}
 namespace services {
 class PlayerServices;
 }
@@ -28,12 +33,13 @@ void setGamePaused(bool paused);
 
 // The one sound manager, or null before the game object made it.
 soundManager* sounds();
-// The web player-services client, or null (device, or not created yet).
-services::PlayerServices* playerServices();
+// The web player-services client of `host`, or null (no host, the device,
+// or not connected yet). Read at each use: the entry may connect it late.
+services::PlayerServices* playerServices(const GameHost* host);
 
-// A text of the framework's default font. `boxWidth` 0 = as wide as the text.
-fw::TextPtr makeText(double x, double y, double boxWidth, const std::string& words, double size,
-                     core::ARGB color, gfx::Align align = gfx::Align::Left);
+// A text of the default font of `fonts`. `boxWidth` 0 = as wide as the text.
+fw::TextPtr makeText(gfx::TextRenderer& fonts, double x, double y, double boxWidth, const std::string& words,
+                     double size, core::ARGB color, gfx::Align align = gfx::Align::Left);
 
 // Something whose tween callbacks must not run once it is gone: callbacks are
 // wrapped so that they do nothing after the owner's destruction.

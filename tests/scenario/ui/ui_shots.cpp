@@ -46,9 +46,10 @@ class SceneState : public fw::State {
   void create() override {
     const bool menu = scene_.name == "allachieved" || scene_.name == "details" || scene_.name == "details_locked";
     menu ? addMenuBackdrop() : addTable();
-    manager_ = std::make_shared<achievementManager>();
+    GameHost* host = mainGame();
+    manager_ = std::make_shared<achievementManager>(host->framework(), host);
     add(manager_);
-    dialog_ = std::make_shared<modalDialouge>();
+    dialog_ = std::make_shared<modalDialouge>(host->framework(), host);
     add(dialog_);
     if (menu) addAchievementRow();
     GlobalVars::vars["gamepaused"] = false;

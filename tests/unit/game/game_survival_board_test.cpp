@@ -17,7 +17,7 @@
 
 namespace {
 
-using uitest::UiGame;
+using uitest::MainGame;
 
 enum class shotKind { miss, pocket, blackFirst, blackFirstPocket };
 
@@ -52,14 +52,14 @@ class SurvivalBoardTest : public ::testing::Test {
   // the tweens move, the board updates. Nothing is drawn: these tests look at
   // the rules, and drawing dozens of shots would cost most of their time.
   void frame() {
-    if (!GlobalVars::vars.get("gamepaused").truthy()) world->Step(float(UiGame::kDt), 10, 10);
-    g.tweens().step(UiGame::kDt);
-    fw::Frame f{UiGame::kDt, g.game->mouse(), g.game->keys(), false, ++frames_, g.game.get()};
+    if (!GlobalVars::vars.get("gamepaused").truthy()) world->Step(float(MainGame::kDt), 10, 10);
+    g.tweens().step(MainGame::kDt);
+    fw::Frame f{MainGame::kDt, g.game->mouse(), g.game->keys(), false, ++frames_, g.game.get()};
     board->update(f);
   }
   std::uint64_t frames_ = 1;
   bool waitFor(const std::function<bool()>& done, double seconds = 20) {
-    for (int i = 0; i < int(seconds / UiGame::kDt); ++i) {
+    for (int i = 0; i < int(seconds / MainGame::kDt); ++i) {
       if (done()) return true;
       frame();
     }
@@ -124,7 +124,7 @@ class SurvivalBoardTest : public ::testing::Test {
   const std::string& reason() const { return board->_gameStats->getGameEndReason(); }
 
   double best = 0;
-  UiGame g{Edition::Device};
+  MainGame g{Edition::Device};
   physicsWorldPtr world;
   std::shared_ptr<survivalBoard> board;
   services::RecordedVibration* vibration = nullptr;

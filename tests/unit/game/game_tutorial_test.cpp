@@ -11,7 +11,7 @@
 
 namespace {
 
-using uitest::UiGame;
+using uitest::MainGame;
 
 // A board as far as the tutorial switches it.
 struct recordingHost : tutorialHost {
@@ -49,7 +49,7 @@ class TutorialTest : public ::testing::Test {
   nlohmann::json stored() { return g.store()->get("showHowTo"); }
   std::string page() const { return helper->contains(helper->_titleText.get()) ? helper->_titleText->text : ""; }
 
-  UiGame g{Edition::Device};
+  MainGame g{Edition::Device};
   recordingHost* host = nullptr;
   howToHelperPtr helper;
 };
@@ -250,7 +250,7 @@ TEST_F(TutorialTest, WithoutAPartDueTapsDoNothing) {
 }
 
 TEST(TutorialFlags, ReadFromTheDictionaryWithAnythingElseCountingAsNotSeen) {
-  uitest::UiGame g{Edition::Device};
+  uitest::MainGame g{Edition::Device};
   struct Case {
     nlohmann::json stored;
     bool intro, feedback, rules;

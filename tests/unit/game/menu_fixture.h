@@ -60,7 +60,7 @@ constexpr const char* kMovie = R"({"format": "vantrel-clips", "version": 1, "sym
 class MenuGame : public uitest::UiGame {
  public:
   explicit MenuGame(Edition edition, services::ServicesMode mode = services::ServicesMode::Local)
-      : UiGame(edition, mode) {
+      : UiGame(edition, mode, uitest::Top::Main) {
     main->menuSplash = rt::ClipLibrary::fromJson(kMovie);
     main->menuSplash.setRenderers(&game->renderer(), &game->textRenderer());
     main->urlLauncher = [this](const std::string& url) {

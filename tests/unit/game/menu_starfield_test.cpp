@@ -106,7 +106,7 @@ TEST(StarField, AStreakPastTheRightEdgeComesBackAtTheLeftAndFadesIn) {
 
 TEST(StarField, TheWebHasManyMoreStreaksThanTheDevice) {
   for (const auto& [edition, count, height] : {std::tuple{Edition::Web, 333, 390}, std::tuple{Edition::Device, 50, 375}}) {
-    uitest::UiGame g(edition);
+    uitest::MainGame g(edition);
     StarField sf;
     EXPECT_EQ(sf.NUM_STARS, count);
     EXPECT_EQ(sf._stars->size(), std::size_t(count));

@@ -6,6 +6,8 @@
 
 #include "menu_fixture.h"
 #include "shell/GlobalVars.h"
+#include "shell/Keys.h"
+#include "shell/signMute.h"
 #include "ui/achievement.h"
 #include "ui/achievementManager.h"
 #include "ui/modalDialouge.h"
@@ -297,6 +299,32 @@ TEST(MenuState, DeviceLinksOpenOnlyWhileTheCreditsAreOpen) {
   EXPECT_EQ(g.menu()->openPanel(), 0);
   g.click(66 + 20, 150 + 10);
   EXPECT_EQ(g.opened.size(), 3u);
+}
+
+TEST(MenuState, WebLeaderboardShowsTheResultPanelsBoardWithoutAScoreAndHoldsTheButtonsMeanwhile) {
+  MenuGame g(Edition::Web);
+  storedRun(g);
+  keys::servicesConnectionStat.set(1);  // connected before the menu, as the start-up records it
+  MenuState* menu = g.enter();
+  g.toReady();
+  // The status widget's connected notice shows the button.
+  for (int i = 0; i < 200 && !menu->_leaderboardBtn->visible; ++i) g.frames(1);
+  ASSERT_TRUE(menu->_leaderboardBtn->visible && menu->_leaderboardBtn->active);
+  menu->showLeaderBoard();
+  g.frames(2);
+  const auto& view = g.localServices->leaderboardOnScreen();
+  ASSERT_TRUE(view);
+  EXPECT_EQ(view->boardId, g.host->config().leaderboardId);
+  EXPECT_FALSE(view->submitted.has_value());
+  EXPECT_EQ(view->resolution, "640x419");
+  EXPECT_EQ(view->width, 600);
+  EXPECT_EQ(view->height, 400);
+  EXPECT_FALSE(menu->_muteSign->_button->active);
+  for (const auto& item : menu->_achievementManager->achievements) EXPECT_FALSE(item->_button->active);
+  g.localServices->closeLeaderboard();
+  g.frames(2);
+  EXPECT_TRUE(menu->_muteSign->_button->active);
+  for (const auto& item : menu->_achievementManager->achievements) EXPECT_TRUE(item->_button->active);
 }
 
 }  // namespace

@@ -8,12 +8,12 @@
 #include "game/feedbackMessage.h"
 #include "ui_fixture.h"
 
-using uitest::UiGame;
+using uitest::MainGame;
 
 namespace {
 
 TEST(FeedbackMessage, WebFoulEndPictureCallsBackAfterTwoSeconds) {
-  UiGame g(Edition::Web);
+  MainGame g(Edition::Web);
   auto msg = std::make_shared<feedbackMessage>();
   g.state->add(msg);
   msg->visible = false;  // the board hides the layer in the same step
@@ -38,7 +38,7 @@ TEST(FeedbackMessage, WebFoulEndPictureCallsBackAfterTwoSeconds) {
 }
 
 struct Line {
-  UiGame g{Edition::Device};
+  MainGame g{Edition::Device};
   std::shared_ptr<feedbackMessage> msg;
   explicit Line(bool hints) {
     GlobalVars::vars["hints"] = hints;

@@ -10,20 +10,20 @@
 #include "ui/gameStats.h"
 #include "ui_fixture.h"
 
-using uitest::UiGame;
+using uitest::MainGame;
 
 namespace {
 
 // A panel in the fixture's state, with the board's side of a shot played by
 // hand: the table's balls (only their number counts) and the combo count.
 struct Shot {
-  UiGame& g;
+  MainGame& g;
   std::shared_ptr<ballList> onTable = std::make_shared<ballList>();
   boardScorePtr panel;
   std::vector<int> raised;
   ListenerObject listener;
 
-  Shot(UiGame& game, int ballsOnTable) : g(game) {
+  Shot(MainGame& game, int ballsOnTable) : g(game) {
     onTable->resize(size_t(ballsOnTable));
     GlobalVars::vars["ballsOnBoard"] = onTable;
     panel = std::make_shared<boardScore>();
@@ -66,7 +66,7 @@ class ScoringTable : public ::testing::TestWithParam<ScoringCase> {};
 TEST_P(ScoringTable, ShotScoreAndBallCount) {
   const ScoringCase& c = GetParam();
   for (Edition edition : {Edition::Web, Edition::Device}) {
-    UiGame g(edition);
+    MainGame g(edition);
     Shot s(g, c.ballsOnTable);
     s.panel->_timeBonus = c.timeBonus;
     s.panel->_comboBonus = c.comboBefore;
@@ -111,7 +111,7 @@ TEST(BoardScore, TotalsAcrossShotsAndTheFoulFloor) {
                              TotalCase{Edition::Device, 5, true, false, 0, boardScore::kTotalColor},
                              TotalCase{Edition::Web, 5, false, false, 105, boardScore::kTotalColor},
                              TotalCase{Edition::Web, 5, true, true, 5, boardScore::kTotalColor}}) {
-    UiGame g(c.edition);
+    MainGame g(c.edition);
     Shot s(g, 16);
     s.panel->totalScore = c.before;
     s.panel->totalScoreSprite->text = std::to_string(int(c.before));
@@ -128,7 +128,7 @@ TEST(BoardScore, TotalsAcrossShotsAndTheFoulFloor) {
 }
 
 TEST(BoardScore, TheBoardIsCalledBackAfterTheCountEvenWithNothingScored) {
-  UiGame g(Edition::Web);
+  MainGame g(Edition::Web);
   Shot s(g, 16);
   int calls = 0;
   s.panel->updateTotalScore([&calls] { ++calls; });
@@ -143,7 +143,7 @@ TEST(BoardScore, TheBoardIsCalledBackAfterTheCountEvenWithNothingScored) {
 }
 
 TEST(BoardScore, PopUpLinesOfAShot) {
-  UiGame g(Edition::Web);
+  MainGame g(Edition::Web);
   GlobalVars::vars["hints"] = true;
   Shot s(g, 9);
   s.panel->_timeBonus = 3;
@@ -179,7 +179,7 @@ TEST(BoardScore, PopUpLinesOfAShot) {
 }
 
 TEST(BoardScore, DeviceLinesAndAFoulNotice) {
-  UiGame g(Edition::Device);
+  MainGame g(Edition::Device);
   GlobalVars::vars["hints"] = false;
   Shot s(g, 16);
   s.panel->_timeBonus = 2;
@@ -201,7 +201,7 @@ TEST(BoardScore, DeviceLinesAndAFoulNotice) {
 }
 
 TEST(BoardScore, AFoulEndTurnsTheShotDarkRedAndAddsNothing) {
-  UiGame g(Edition::Web);
+  MainGame g(Edition::Web);
   Shot s(g, 3);
   s.panel->totalScore = 400;
   s.pocket(false);
@@ -214,7 +214,7 @@ TEST(BoardScore, AFoulEndTurnsTheShotDarkRedAndAddsNothing) {
 }
 
 TEST(BoardScore, LateFoulReasonStaysUpASecond) {
-  UiGame g(Edition::Web);
+  MainGame g(Edition::Web);
   Shot s(g, 16);
   s.foul("Failed to touch a ball");
   s.panel->updateTotalScore({});  // same frame: its pop has only begun
@@ -247,7 +247,7 @@ TEST(BoardScore, AchievementNumbersRaised) {
            RaiseCase{"device Classic: multiplier 8", Edition::Device, 0, 1, 6, {}},
            RaiseCase{"device Survival: no combo number", Edition::Device, 1, 1, 7, {}},
        }) {
-    UiGame g(c.edition);
+    MainGame g(c.edition);
     GlobalVars::vars["boardMode"] = c.boardMode;
     Shot s(g, 16);
     if (c.comboBefore >= 0) s.panel->_comboBonus = c.comboBefore;
@@ -257,7 +257,7 @@ TEST(BoardScore, AchievementNumbersRaised) {
 }
 
 TEST(BoardScore, ComboLineGrowsAcrossAComboRunAndShrinksAfterIt) {
-  UiGame g(Edition::Web);
+  MainGame g(Edition::Web);
   Shot s(g, 16);
   for (int shot = 1; shot <= 3; ++shot) {
     s.pocket(shot > 1);
@@ -270,7 +270,7 @@ TEST(BoardScore, ComboLineGrowsAcrossAComboRunAndShrinksAfterIt) {
 }
 
 TEST(BoardScore, SurvivalCountersOnly) {
-  UiGame g(Edition::Device);
+  MainGame g(Edition::Device);
   GlobalVars::vars["boardMode"] = 1;
   GlobalVars::vars["survivalInitialChance"] = 5;
   GlobalVars::vars["highScoreSurvival"] = 23;

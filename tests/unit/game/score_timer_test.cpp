@@ -6,18 +6,18 @@
 #include "game/timerBar.h"
 #include "ui_fixture.h"
 
-using uitest::UiGame;
+using uitest::MainGame;
 
 namespace {
 
 struct Bar {
-  UiGame& g;
+  MainGame& g;
   timerBarPtr bar;
   int timeouts = 0;
   double startMs = 0;
   ListenerObject listener;
 
-  Bar(UiGame& game, double turnMs) : g(game), bar(std::make_shared<timerBar>(185, 7, 0.5, 4000)) {
+  Bar(MainGame& game, double turnMs) : g(game), bar(std::make_shared<timerBar>(185, 7, 0.5, 4000)) {
     bar->reverse = true;
     bar->setTime(turnMs);
     listener.addDispatcher(bar->dispatcher, timerBar::kTimeoutEvent, [this](const DispatchedEvent&) { ++timeouts; });
@@ -36,7 +36,7 @@ struct Bar {
 };
 
 TEST(TimerBar, GradesByThirdsAndTimesOutOnce) {
-  UiGame g(Edition::Web);
+  MainGame g(Edition::Web);
   Bar b(g, 3000);
   b.run();
   struct Step {
@@ -58,7 +58,7 @@ TEST(TimerBar, GradesByThirdsAndTimesOutOnce) {
 }
 
 TEST(TimerBar, ReversedBarShrinksFromFullToTwoPixels) {
-  UiGame g(Edition::Web);
+  MainGame g(Edition::Web);
   Bar b(g, 3000);
   b.run();
   b.drawAt(0);
@@ -72,7 +72,7 @@ TEST(TimerBar, ReversedBarShrinksFromFullToTwoPixels) {
 }
 
 TEST(TimerBar, RunAndSetTimeDuringATurnChangeNothing) {
-  UiGame g(Edition::Web);
+  MainGame g(Edition::Web);
   Bar b(g, 3000);
   b.run();
   b.drawAt(1500);
@@ -86,7 +86,7 @@ TEST(TimerBar, RunAndSetTimeDuringATurnChangeNothing) {
 }
 
 TEST(TimerBar, PauseKeepsTheGradeAndTheNextRunStartsFromZero) {
-  UiGame g(Edition::Web);
+  MainGame g(Edition::Web);
   Bar b(g, 3000);
   b.run();
   b.drawAt(2500);
@@ -102,7 +102,7 @@ TEST(TimerBar, PauseKeepsTheGradeAndTheNextRunStartsFromZero) {
 }
 
 TEST(TimerBar, GamePausedHoldsTheTurn) {
-  UiGame g(Edition::Web);
+  MainGame g(Edition::Web);
   Bar b(g, 3000);
   b.run();
   b.drawAt(500);
@@ -119,7 +119,7 @@ TEST(TimerBar, GamePausedHoldsTheTurn) {
 
 TEST(TimerBar, FirstTurnOnlyShowsTheWebBar) {
   for (Edition edition : {Edition::Web, Edition::Device}) {
-    UiGame g(edition);
+    MainGame g(edition);
     Bar b(g, 3000);
     b.drawAt(0);
     if (edition == Edition::Web) {
@@ -135,7 +135,7 @@ TEST(TimerBar, FirstTurnOnlyShowsTheWebBar) {
 }
 
 TEST(TimerBar, SetVisibleFollowsTheAimLineSetting) {
-  UiGame g(Edition::Web);
+  MainGame g(Edition::Web);
   Bar b(g, 3000);
   for (bool cuehint : {false, true}) {
     GlobalVars::vars["cuehint"] = cuehint;
@@ -149,7 +149,7 @@ TEST(TimerBar, SetVisibleFollowsTheAimLineSetting) {
 // Through the frame loop: a hidden bar, or a bar in a hidden layer, keeps
 // timing the turn and still runs out; while the game is paused it is held.
 TEST(TimerBar, HiddenBarStillTimesTheTurn) {
-  UiGame g(Edition::Device);
+  MainGame g(Edition::Device);
   auto layer = std::make_shared<fw::Group>();
   g.state->add(layer);
   Bar b(g, 1000);
@@ -173,7 +173,7 @@ TEST(TimerBar, HiddenBarStillTimesTheTurn) {
 }
 
 TEST(TimerBar, FrameworkPauseHoldsAHiddenBar) {
-  UiGame g(Edition::Web);
+  MainGame g(Edition::Web);
   Bar b(g, 1000);
   g.state->add(b.bar);
   b.bar->visible = false;

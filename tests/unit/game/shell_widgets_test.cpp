@@ -77,8 +77,7 @@ TEST(signMute, WebTipSaysWhatTheNextClickDoesAsOfTheEntry) {
   HeadlessGame h;
   HandFrame hand;
   tween::Manager tweens;
-  auto tip = tooltip::createToolTip(h.game->stage(), TooltipFont{&h.game->textRenderer(), ""}, 0.8);
-  tip->tweens = &tweens;
+  auto tip = tooltip::createToolTip(tweens, h.game->stage(), TooltipFont{&h.game->textRenderer(), ""}, 0.8);
   GlobalVars::vars["_tooltip"] = tip;
   signMute sign(*h.game);
   hand.mouse.moveTo(300, 300);

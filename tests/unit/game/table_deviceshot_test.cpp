@@ -92,7 +92,7 @@ TEST_F(DeviceShotTest, ADialogOverAHeldSweepLeavesItHeld) {
   const double held = force();
   auto rolling = std::make_shared<double>(0);  // something else running meanwhile
   game->tweens().to(tween::Target::of(rolling), {{tween::number("v", *rolling), 100.0}}, {.duration = 1});
-  auto dialog = std::make_shared<modalDialouge>();
+  auto dialog = std::make_shared<modalDialouge>(*game, main.get());
   dialog->showYesNoDialouge([] {}, [] {}, "Are you sure you want to Quit?", "Quit Game");
   tweens(0.3);
   EXPECT_EQ(*rolling, 0);

@@ -14,9 +14,8 @@ namespace {
 class TooltipTest : public ::testing::Test {
  protected:
   std::shared_ptr<tooltip> make(double alpha = 0.8, const std::string& shape = tooltip::ROUND_TIP) {
-    auto tip = tooltip::createToolTip(h.game->stage(), TooltipFont{&h.game->textRenderer(), ""}, alpha, shape, false);
-    tip->tweens = &tweens;
-    return tip;
+    return tooltip::createToolTip(tweens, h.game->stage(), TooltipFont{&h.game->textRenderer(), ""}, alpha, shape,
+                                  false);
   }
   void pointAt(double x, double y) { h.game->stage().handlePointer({core::PointerPhase::Move, x, y}); }
   HeadlessGame h;
@@ -25,7 +24,7 @@ class TooltipTest : public ::testing::Test {
 
 TEST_F(TooltipTest, OneInstanceWhateverTheLaterArguments) {
   auto first = make(0.8, tooltip::ROUND_TIP);
-  auto second = tooltip::createToolTip(h.game->stage(), TooltipFont{&h.game->textRenderer(), "fonts/sans.ttf"}, 0.3,
+  auto second = tooltip::createToolTip(h.game->tweens(), h.game->stage(), TooltipFont{&h.game->textRenderer(), "fonts/sans.ttf"}, 0.3,
                                        tooltip::SQUARE_TIP);
   EXPECT_EQ(first, second);
   EXPECT_DOUBLE_EQ(second->tipAlpha(), 0.8);
@@ -34,7 +33,7 @@ TEST_F(TooltipTest, OneInstanceWhateverTheLaterArguments) {
 
 TEST_F(TooltipTest, RefusalsSayWhy) {
   try {
-    tooltip bad(nullptr, h.game->stage(), TooltipFont{&h.game->textRenderer(), ""}, 1, tooltip::ROUND_TIP, true);
+    tooltip bad(nullptr, tweens, h.game->stage(), TooltipFont{&h.game->textRenderer(), ""}, 1, tooltip::ROUND_TIP, true);
     FAIL() << "made without a token";
   } catch (const std::logic_error& e) {
     EXPECT_STREQ(e.what(),

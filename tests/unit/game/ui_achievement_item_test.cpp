@@ -13,7 +13,7 @@ struct Row {
   std::vector<std::string> log;
   achievementPtr item;
   Row(UiGame& game, bool achieved, bool shared) : g(game) {
-    item = std::make_shared<achievement>(4, "Combo Master", "Sink 7x combo", 0, 5, "https://x.example/5.png");
+    item = std::make_shared<achievement>(g.game->assets(), 4, "Combo Master", "Sink 7x combo", 0, 5, "https://x.example/5.png");
     item->setAchieved(achieved);
     item->setShared(shared);
     item->dispayIcon([this](const achievementPtr& a) { log.push_back("click:" + a->getTitle()); },
@@ -95,7 +95,7 @@ TEST(UiAchievementItem, TheHitAreaIsTheIconAndFollowsIt) {
 
 TEST(UiAchievementItem, FreshIconsShowTheNormalFrameAndAddressesAreKeptAsGiven) {
   UiGame g(Edition::Web);
-  achievement plain(0, "Blindfolded", "d", 0, 1);
+  achievement plain(g.game->assets(), 0, "Blindfolded", "d", 0, 1);
   EXPECT_FALSE(plain.getThumbURL().has_value());
   const fw::SpritePtr a = plain.createAchieveImgage(), b = plain.createAchieveImgage();
   EXPECT_NE(a, b);

@@ -36,7 +36,7 @@ json tenRecords(std::initializer_list<int> won = {}) {
 }
 
 std::shared_ptr<achievementManager> managerIn(UiGame& g) {
-  auto m = std::make_shared<achievementManager>();
+  auto m = std::make_shared<achievementManager>(*g.game, g.host);
   g.state->add(m);
   return m;
 }
@@ -224,7 +224,7 @@ TEST(UiAchievements, WebPopupsWaitWhileTheGameIsPausedDeviceOnesDoNot) {
 TEST(UiAchievements, AYesNoDialogHoldsAPopupWhereItStands) {
   UiGame g(Edition::Web);
   auto m = managerIn(g);
-  auto dialog = std::make_shared<modalDialouge>();
+  auto dialog = std::make_shared<modalDialouge>(*g.game, g.host);
   g.state->add(dialog);
   m->setAchieved(4);
   g.seconds(1);

@@ -14,7 +14,7 @@ namespace {
 
 struct Row {
   const char* role;
-  std::function<fw::ButtonPtr()> make;
+  std::function<fw::ButtonPtr(fw::Assets&)> make;
   std::string sheet;
   int w, h, normal, hover;
 };
@@ -22,7 +22,7 @@ struct Row {
 void checkRows(UiGame& g, const std::vector<Row>& rows) {
   for (const Row& row : rows) {
     SCOPED_TRACE(row.role);
-    const fw::ButtonPtr b = row.make();
+    const fw::ButtonPtr b = row.make(g.game->assets());
     ASSERT_TRUE(b && b->normal && b->hover);
     EXPECT_EQ(b->x, 0);
     EXPECT_EQ(b->y, 0);
@@ -39,14 +39,14 @@ TEST(UiButtons, WebRolesSheetsAndFrames) {
   UiGame g(Edition::Web);
   using F = gameUIElements;
   checkRows(g, {
-                   {"restart", [] { return F::createRestartGameButton(); }, "web/restartQuitBtns.png", 70, 20, 0, 1},
-                   {"quit", [] { return F::createQuitGameButton(); }, "web/restartQuitBtns.png", 70, 20, 2, 3},
-                   {"yes", [] { return F::createYesButton(); }, "UIElements.png", 32, 32, 4, 5},
-                   {"no", [] { return F::createNoButton(); }, "UIElements.png", 32, 32, 6, 7},
-                   {"close", [] { return F::createCloseButton(); }, "UIElements.png", 32, 32, 2, 3},
-                   {"share score", [] { return F::createShareScoreButton(); }, "shareResultBtn.png", 102, 20, 0, 1},
-                   {"leaderboard", [] { return F::createLeaderBoardButton(); }, "btnLeaderBoard.png", 90, 20, 0, 1},
-                   {"share this", [] { return F::createShareThisButton(nullptr); }, "sharethisBtn.png", 90, 21, 0, 1},
+                   {"restart", [](fw::Assets& a) { return F::createRestartGameButton(a); }, "web/restartQuitBtns.png", 70, 20, 0, 1},
+                   {"quit", [](fw::Assets& a) { return F::createQuitGameButton(a); }, "web/restartQuitBtns.png", 70, 20, 2, 3},
+                   {"yes", [](fw::Assets& a) { return F::createYesButton(a); }, "UIElements.png", 32, 32, 4, 5},
+                   {"no", [](fw::Assets& a) { return F::createNoButton(a); }, "UIElements.png", 32, 32, 6, 7},
+                   {"close", [](fw::Assets& a) { return F::createCloseButton(a); }, "UIElements.png", 32, 32, 2, 3},
+                   {"share score", [](fw::Assets& a) { return F::createShareScoreButton(a); }, "shareResultBtn.png", 102, 20, 0, 1},
+                   {"leaderboard", [](fw::Assets& a) { return F::createLeaderBoardButton(a); }, "btnLeaderBoard.png", 90, 20, 0, 1},
+                   {"share this", [](fw::Assets& a) { return F::createShareThisButton(a, nullptr); }, "sharethisBtn.png", 90, 21, 0, 1},
                });
 }
 
@@ -54,20 +54,20 @@ TEST(UiButtons, DeviceRolesSheetsAndFrames) {
   UiGame g(Edition::Device);
   using F = gameUIElements;
   checkRows(g, {
-                   {"restart", [] { return F::createRestartGameButton(); }, "device/restartQuitBtns.png", 36, 36, 0, 1},
-                   {"quit", [] { return F::createQuitGameButton(); }, "device/restartQuitBtns.png", 36, 36, 2, 3},
-                   {"shoot", [] { return F::createShootButton(); }, "btn_shoot.png", 88, 88, 0, 1},
+                   {"restart", [](fw::Assets& a) { return F::createRestartGameButton(a); }, "device/restartQuitBtns.png", 36, 36, 0, 1},
+                   {"quit", [](fw::Assets& a) { return F::createQuitGameButton(a); }, "device/restartQuitBtns.png", 36, 36, 2, 3},
+                   {"shoot", [](fw::Assets& a) { return F::createShootButton(a); }, "btn_shoot.png", 88, 88, 0, 1},
                    // Both normal looks first, then both hover looks.
-                   {"yes", [] { return F::createYesButton(); }, "yes_no_btnz.png", 88, 41, 0, 2},
-                   {"no", [] { return F::createNoButton(); }, "yes_no_btnz.png", 88, 41, 1, 3},
-                   {"rematch", [] { return F::createRematchButton(); }, "rematch_close.png", 88, 41, 0, 1},
-                   {"done", [] { return F::createDoneButton(); }, "rematch_close.png", 88, 41, 2, 3},
+                   {"yes", [](fw::Assets& a) { return F::createYesButton(a); }, "yes_no_btnz.png", 88, 41, 0, 2},
+                   {"no", [](fw::Assets& a) { return F::createNoButton(a); }, "yes_no_btnz.png", 88, 41, 1, 3},
+                   {"rematch", [](fw::Assets& a) { return F::createRematchButton(a); }, "rematch_close.png", 88, 41, 0, 1},
+                   {"done", [](fw::Assets& a) { return F::createDoneButton(a); }, "rematch_close.png", 88, 41, 2, 3},
                });
 }
 
 // The custom pointer the play state or the menu publishes under `mouse`.
 std::shared_ptr<rt::MovieClip> publishPointer(UiGame& g) {
-  auto pointer = g.main->menuSplash.create("customMouse");
+  auto pointer = g.host->menuSplash.create("customMouse");
   GlobalVars::vars["mouse"] = pointer;
   pointer->gotoAndStop(1);
   return pointer;
@@ -77,7 +77,7 @@ TEST(UiButtons, WebHoverTurnsThePointerAndPlaysTheSoundLeaveTurnsItBack) {
   UiGame g(Edition::Web);
   auto pointer = publishPointer(g);
   int clicks = 0;
-  auto b = gameUIElements::createRestartGameButton([&] { ++clicks; });
+  auto b = gameUIElements::createRestartGameButton(g.game->assets(), [&] { ++clicks; });
   b->x = 100;
   b->y = 100;
   g.state->add(b);
@@ -106,8 +106,8 @@ TEST(UiButtons, WebPointerFramesFollowHoverAndLeave) {
 TEST(UiButtons, CallersOwnHoverButtonsStaySilentWithoutFunctions) {
   UiGame g(Edition::Web);
   auto pointer = publishPointer(g);
-  auto leaderboard = gameUIElements::createLeaderBoardButton();
-  auto shareThis = gameUIElements::createShareThisButton([] {});
+  auto leaderboard = gameUIElements::createLeaderBoardButton(g.game->assets());
+  auto shareThis = gameUIElements::createShareThisButton(g.game->assets(), [] {});
   EXPECT_FALSE(leaderboard->onOver);
   EXPECT_FALSE(leaderboard->onOut);
   shareThis->x = 200;
@@ -122,7 +122,7 @@ TEST(UiButtons, CallersOwnHoverButtonsStaySilentWithoutFunctions) {
 
 TEST(UiButtons, DeviceHoverPlaysTheSoundAloneAndAButtonWithoutCallbackDoesNothing) {
   UiGame g(Edition::Device);
-  auto b = gameUIElements::createQuitGameButton();
+  auto b = gameUIElements::createQuitGameButton(g.game->assets());
   b->x = 10;
   b->y = 10;
   g.state->add(b);

@@ -11,7 +11,7 @@ namespace {
 
 struct UiDialog : ::testing::TestWithParam<Edition> {
   UiGame g{GetParam()};
-  std::shared_ptr<modalDialouge> dialog = std::make_shared<modalDialouge>();
+  std::shared_ptr<modalDialouge> dialog = std::make_shared<modalDialouge>(*g.game, g.host);
   // A ball rolling into its pocket, say: something animating when the dialog opens.
   std::shared_ptr<double> rolling = std::make_shared<double>(0);
   int yes = 0, no = 0;

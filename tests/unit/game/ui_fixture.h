@@ -1,10 +1,12 @@
 #pragma once
 // A headless game of either edition with the interface kit's neighbours as
-// small stand-ins: an empty play state that holds what a test adds, a sound
-// manager that records what it plays, its own store folder and, on the web,
-// a player-services stand-in.
+// small stand-ins: a top object that is not the start-up's (nor in the
+// dictionary, so a kit object that looked the game up there would fail), an
+// empty play state that holds what a test adds, a sound manager that records
+// what it plays, its own store folder and, on the web, a player-services
+// stand-in. Boards and the menu still reach the game through the dictionary:
+// their tests take `MainGame`, which makes the start-up's `Main`.
 #include <gtest/gtest.h>
-
 #include <unistd.h>
 
 #include <filesystem>
@@ -15,11 +17,14 @@
 #include "core/MainQueue.h"
 #include "fw/Game.h"
 #include "fw/State.h"
+#include "rt/ClipLibrary.h"
 #include "services/LocalPlayerServices.h"
+#include "shell/GameHost.h"
 #include "shell/GlobalVars.h"
-#include "shell/startup/Main.h"
+#include "shell/Keys.h"
 #include "shell/SoundOutput.h"
 #include "shell/soundManager.h"
+#include "shell/startup/Main.h"
 #include "store/Registry.h"
 #include "store/SharedObject.h"
 #include "tween/Manager.h"
@@ -49,9 +54,41 @@ struct RecordingOutput : SoundOutput {
 // The play state the tests put their objects into.
 struct FixtureState : fw::State {};
 
+// The top object as the kit sees it: the framework, the edition, the
+// configuration, the menu movie and the services client.
+class StandInHost final : public GameHost {
+ public:
+  StandInHost(fw::Game& game, Edition edition, services::Config config)
+      : game_(game), edition_(edition), config_(std::move(config)) {
+    menuSplash = rt::ClipLibrary::load("menuSplash.json");
+    menuSplash.setRenderers(&game.renderer(), &game.textRenderer());
+  }
+  fw::Game& framework() override { return game_; }
+  Edition edition() const override { return edition_; }
+  const services::Config& config() const override { return config_; }
+  void handleResize() override {}
+  void scaleAndCentre() override {}
+  std::unique_ptr<fw::State> newMenuState(rt::BitmapDataPtr) override { return std::make_unique<FixtureState>(); }
+  bool openPage(const std::string&) override {
+    ++pagesOpened;
+    return false;
+  }
+  void addDumpSection(const std::string&, std::function<nlohmann::json()>) override {}
+  nlohmann::json dump() const override { return {}; }
+
+ private:
+  fw::Game& game_;
+  Edition edition_;
+  services::Config config_;
+};
+
+// Which top object the game has.
+enum class Top { StandIn, Main };
+
 class UiGame {
  public:
-  explicit UiGame(Edition edition, services::ServicesMode mode = services::ServicesMode::Local) : edition(edition) {
+  explicit UiGame(Edition edition, services::ServicesMode mode = services::ServicesMode::Local, Top top = Top::StandIn)
+      : edition(edition) {
     GlobalVars::vars.clear();
     static int serial = 0;
     storeDir = std::filesystem::temp_directory_path() /
@@ -69,7 +106,16 @@ class UiGame {
     game->store().useFolder(storeDir);
     services::Config config;
     config.servicesMode = mode;
-    main = Main::create(*game, edition, config);
+    if (top == Top::Main) {
+      main = Main::create(*game, edition, config);
+      host = main.get();
+    } else {
+      // What the start-up does for the kit: the canvas and the edition's flag.
+      game->start(640, c.windowHeight, std::make_unique<FixtureState>(), 1);
+      if (edition == Edition::Device) keys::onDevice.set(true);
+      standIn = std::make_unique<StandInHost>(*game, edition, config);
+      host = standIn.get();
+    }
     auto output = std::make_unique<RecordingOutput>();
     played = output->played;
     GlobalVars::vars["soundManager"] = std::make_shared<soundManager>(std::move(output), [] { return 640.0; });
@@ -77,7 +123,7 @@ class UiGame {
       auto services = std::make_shared<services::LocalPlayerServices>(
           game->mainQueue(), mode, game->store().getLocal(services::kLeaderboardStoreName), 1);
       services->connect(config.gameId, [](const std::string&) {});
-      main->playerServices = services;
+      host->playerServices = services;
       localServices = services;
     }
     auto state = std::make_unique<FixtureState>();
@@ -94,7 +140,10 @@ class UiGame {
     }
     GlobalVars::vars.clear();
     localServices.reset();
+    if (host) host->playerServices.reset();
+    host = nullptr;
     main.reset();
+    standIn.reset();
     game.reset();
     std::filesystem::remove_all(storeDir);
   }
@@ -130,7 +179,9 @@ class UiGame {
   Edition edition;
   std::filesystem::path storeDir;
   std::unique_ptr<fw::Game> game;
-  std::shared_ptr<Main> main;
+  std::shared_ptr<Main> main;  // only with Top::Main
+  std::unique_ptr<StandInHost> standIn;
+  GameHost* host = nullptr;  // the one or the other
   std::shared_ptr<services::LocalPlayerServices> localServices;
   std::shared_ptr<std::vector<std::string>> played;
   FixtureState* state = nullptr;
@@ -138,6 +189,13 @@ class UiGame {
  private:
   bool touch() const { return edition == Edition::Device; }
   double lastX = 0, lastY = 0;
+};
+
+// The same with the start-up's `Main` as the top object, in the dictionary.
+class MainGame : public UiGame {
+ public:
+  explicit MainGame(Edition edition, services::ServicesMode mode = services::ServicesMode::Local)
+      : UiGame(edition, mode, Top::Main) {}
 };
 
 }  // namespace uitest

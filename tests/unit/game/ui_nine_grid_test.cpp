@@ -129,10 +129,10 @@ TEST_F(UiNineGridCells, AlphaActsEvenlyAndColourZeroIsUntouchedOnlyWhileOpaque) 
 
 TEST(UiNineGrid, DestroyReleasesTheCacheAndLeavesTheSharedSourceUsable) {
   UiGame g(Edition::Web);
-  auto first = std::make_shared<NineGridSprite>(10, 10, 40, 30, "dialougeBack.png", kGrid, true);
+  auto first = std::make_shared<NineGridSprite>(*g.game, 10, 10, 40, 30, "dialougeBack.png", kGrid, true);
   first->destroy();
   EXPECT_EQ(first->scaledImage(), nullptr);
-  auto second = std::make_shared<NineGridSprite>(10, 10, 40, 30, "dialougeBack.png", kGrid, true);
+  auto second = std::make_shared<NineGridSprite>(*g.game, 10, 10, 40, 30, "dialougeBack.png", kGrid, true);
   const gfx::Image img = second->scaledImage()->readPixels();
   EXPECT_EQ(img.width, 40);
   EXPECT_GT(img.pixel(20, 15) >> 24, 200u);  // the centre is drawn

@@ -23,7 +23,7 @@ struct Heard {
 
 struct Panel {
   UiGame& g;
-  std::shared_ptr<modalDialouge> dialog = std::make_shared<modalDialouge>();
+  std::shared_ptr<modalDialouge> dialog = std::make_shared<modalDialouge>(*g.game, g.host);
   Heard heard;
   ListenerObject listener;
   int yes = 0, no = 0;
@@ -163,6 +163,7 @@ TEST_F(UiResultsShareScore, ALeaderboardThatClosesGivesTheAnswersBackButNotTheSh
   g.frames(2);
   const auto& view = g.localServices->leaderboardOnScreen();
   ASSERT_TRUE(view);
+  EXPECT_EQ(view->boardId, g.host->config().leaderboardId);
   EXPECT_EQ(view->submitted, 1234);
   EXPECT_EQ(view->resolution, "640x419");
   EXPECT_EQ(view->width, 600);
@@ -293,7 +294,7 @@ TEST(UiResults, ClosingTheAllAchievedStripStoresTheFlagAndReports) {
 
 TEST(UiResults, DeviceDetailsOfAnUnearnedAchievementAndItsClose) {
   UiGame g(Edition::Device);
-  auto manager = std::make_shared<achievementManager>();
+  auto manager = std::make_shared<achievementManager>(*g.game, g.host);
   Panel p(g);
   manager->achievements[2]->setAchieved();
   for (int id : {5, 2}) {
@@ -323,11 +324,11 @@ namespace {
 // The board's side of the event: pass each reported id to the manager unless
 // the game ended on a foul.
 struct BoardStandIn {
-  std::shared_ptr<achievementManager> manager = std::make_shared<achievementManager>();
-  std::shared_ptr<modalDialouge> dialog = std::make_shared<modalDialouge>();
+  UiGame& g;
+  std::shared_ptr<achievementManager> manager = std::make_shared<achievementManager>(*g.game, g.host);
+  std::shared_ptr<modalDialouge> dialog = std::make_shared<modalDialouge>(*g.game, g.host);
   ListenerObject listener;
   bool gameFoulEnd = false;
-  UiGame& g;
   explicit BoardStandIn(UiGame& game) : g(game) {
     g.state->add(manager);
     g.state->add(dialog);
