@@ -7,7 +7,9 @@
 // Prints, per phase, our thread's CPU time per frame (our code and the GL
 // driver's work on this thread; run with GALLIUM_NOOP=1 to keep the driver's
 // API work but skip rasterising) as a share of one core at 60 frames a second,
-// and the peak resident memory with the driver's share apart.
+// how many of its frames were drawn and swapped (a frame that would draw what
+// is shown already is skipped), and the peak resident memory with the
+// driver's share apart.
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -46,6 +48,7 @@ class StillState : public fw::State {
 struct Phase {
   bench::Samples cpu;
   double all = 0;  // every thread's CPU per frame over the phase, the rasteriser's included
+  std::uint64_t shown = 0;  // frames drawn and swapped; the others drew what was shown
 };
 
 }  // namespace
@@ -79,6 +82,7 @@ int main(int argc, char** argv) {
 
   auto run = [&](Phase& p, auto&& change) {
     const bench::CpuSpan span;
+    const std::uint64_t shown0 = game.framesShown();
     for (int f = 0; f < frames; ++f) {
       change(f);
       const bench::CpuSpan frame;
@@ -87,6 +91,7 @@ int main(int argc, char** argv) {
       p.cpu.add(frame.threadMs());
     }
     p.all = span.processMs() / frames;
+    p.shown = game.framesShown() - shown0;
   };
   Phase warm, still, hover;
   run(warm, [](int) {});
@@ -97,9 +102,10 @@ int main(int argc, char** argv) {
               bench::driverNote());
   std::printf("  thread CPU per frame: our code plus the driver's API work on our thread\n");
   for (auto [name, p] : {std::pair{"still screen", &still}, {"one glow changing", &hover}})
-    std::printf("  %-18s median %.3f ms  worst %.3f ms  = %.1f %% of a core at 60 fps;  all threads %.1f %%\n",
+    std::printf("  %-18s median %.3f ms  worst %.3f ms  = %.1f %% of a core at 60 fps;  all threads %.1f %%;"
+                "  shown %llu of %d\n",
                 name, p->cpu.median(), p->cpu.worst(), bench::shareOfCore(p->cpu.median()),
-                bench::shareOfCore(p->all));
+                bench::shareOfCore(p->all), static_cast<unsigned long long>(p->shown), frames);
   memory.print();
   return 0;
 }

@@ -48,7 +48,7 @@ Game::Game(const GameConfig& config) : config_(config), random_(config.seed), fu
   if (config.headless) setenv("SDL_AUDIODRIVER", "dummy", 0);
 #endif
   window_ = gfx::Window::create(windowOptions(config));
-  renderer_ = gfx::createGLRenderer();
+  renderer_ = std::make_unique<gfx::RecordingRenderer>(gfx::createGLRenderer());
   const core::Vec2 size = applyWindowSize();
   text_ = std::make_unique<gfx::TextRenderer>(*renderer_);
   assets_ = std::make_unique<Assets>(*renderer_);
@@ -187,6 +187,8 @@ void Game::pollWindowEvents() {
     if (config_.headless) continue;  // a scripted run takes input from its script only
     switch (ev.type) {
       case SDL_WINDOWEVENT:
+        // Exposed, shown, moved between screens...: the window's pixels may be gone.
+        renderer_->invalidate();
         if (ev.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) handleWindowResized();
         if (ev.window.event == SDL_WINDOWEVENT_FOCUS_LOST) injectFocus(false);
         if (ev.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) injectFocus(true);
@@ -262,6 +264,7 @@ void Game::applyInput() {
         else keys_.release(p.key.key);
         break;
       case Pending::Focus:
+        renderer_->invalidate();
         if (p.gained) {
           notify(activateHandlers_);
         } else {
@@ -344,17 +347,20 @@ void Game::runFrame() {
     renderer_->clear(background_);
     director_.render(*renderer_);
     drawPointer();
-    renderer_->flush();
   }
   renderer_->setTarget(nullptr);
   renderer_->clear(0xFF000000);
   stage_->renderAll(*renderer_);
-  renderer_->flush();
-  if (capture_) {
-    captured_ = renderer_->readPixels(nullptr);
-    capture_ = false;
+  // A skipped frame touches neither the window nor the browser's canvas, so
+  // what is shown stays (a WebGL canvas is only cleared after it is drawn).
+  if (renderer_->endFrame(capture_)) {
+    renderer_->flush();
+    if (capture_) {
+      captured_ = renderer_->readPixels(nullptr);
+      capture_ = false;
+    }
+    window_->swap();
   }
-  window_->swap();
   const double freq = double(SDL_GetPerformanceFrequency());
   timings_.update = double(t1 - t0) / freq;
   timings_.render = double(SDL_GetPerformanceCounter() - t1) / freq;

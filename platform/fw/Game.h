@@ -13,6 +13,9 @@
 //      framework pointer;
 //   7. the display tree (stage > game object > canvas and clip layer > the
 //      rest) is drawn to the window.
+// Steps 6 and 7 are recorded, and drawn and swapped only when they differ
+// from the frame on the window (or the window was exposed, resized or
+// focused, or a capture asks for the pixels): a still screen draws nothing.
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -31,6 +34,7 @@
 #include "fw/Director.h"
 #include "fw/Input.h"
 #include "fw/State.h"
+#include "gfx/RecordingRenderer.h"
 #include "gfx/Renderer.h"
 #include "gfx/Text.h"
 #include "gfx/Window.h"
@@ -148,6 +152,8 @@ class Game {
   std::uint64_t stepCount() const { return steps_; }
   double lastElapsed() const { return elapsed_; }
   const FrameTimings& lastTimings() const { return timings_; }
+  // Frames drawn to the window and swapped; the others showed no change.
+  std::uint64_t framesShown() const { return renderer_->framesDrawn(); }
 
   // Keeps a copy of the window's pixels from the next frame, before it is shown.
   void captureNextFrame() { capture_ = true; }
@@ -175,7 +181,7 @@ class Game {
 
   GameConfig config_;
   std::unique_ptr<gfx::Window> window_;
-  std::unique_ptr<gfx::Renderer> renderer_;
+  std::unique_ptr<gfx::RecordingRenderer> renderer_;
   std::unique_ptr<gfx::TextRenderer> text_;
   std::unique_ptr<Assets> assets_;
   core::Clock clock_;

@@ -6,6 +6,7 @@
 #include "rt/BitmapData.h"
 
 #include <functional>
+#include "gfx/RecordingRenderer.h"
 #include "rt/Stage.h"
 
 using namespace rttest;
@@ -27,6 +28,7 @@ struct FilterRender : GlTest {
     stage->renderAll(*renderer);
     return read();
   }
+  void expectFilteredResultsKept();
 };
 
 TEST_F(FilterRender, GlowWidensTheDrawnAreaOnEverySide) {
@@ -163,7 +165,9 @@ class PassCounter : public gfx::Renderer {
   gfx::Renderer& gl_;
 };
 
-TEST_F(FilterRender, AnUnchangedObjectReusesItsFilteredResult) {
+// Filtered results are kept whether drawing goes straight to GL or through
+// the frame loop's recording layer (whose digests the filters then use).
+void FilterRender::expectFilteredResultsKept() {
   PassCounter counter(*renderer);
   auto frame = [&] {
     counter.setTarget(target);
@@ -215,4 +219,11 @@ TEST_F(FilterRender, AnUnchangedObjectReusesItsFilteredResult) {
   const gfx::Image redrawn = frame();
   EXPECT_GT(counter.passes, 0) << "the bitmap was drawn into";
   EXPECT_EQ(redrawn.pixel(2, 2), 0xFFFF0000u);
+}
+
+TEST_F(FilterRender, AnUnchangedObjectReusesItsFilteredResult) { expectFilteredResultsKept(); }
+
+TEST_F(FilterRender, AnUnchangedObjectReusesItsFilteredResultThroughTheRecordingLayer) {
+  renderer = std::make_unique<gfx::RecordingRenderer>(std::move(renderer));
+  expectFilteredResultsKept();
 }

@@ -1,0 +1,189 @@
+#pragma once
+// A renderer layer that records a frame's drawing instead of sending it, and
+// at the frame's end replays it to the renderer below only when it differs
+// from the frame last shown. A still screen then costs its game update and
+// the recording, with no GL drawing and no swap.
+//
+// Each recorded call is added to the frame's digest as it is recorded. A
+// texture counts as unchanged when its serial is the same and either nothing
+// drew into it since the frame began, or it was cleared this frame (then the
+// recorded calls that follow say what it holds). A target drawn on without a
+// clear (a fading trail) builds on its last content: it counts as unchanged
+// once the same calls have run long enough for its pixels to settle. Anything
+// that reads pixels sends the recording first, and that frame is always shown.
+//
+// Resources (textures, targets, shaders) are made at once by the renderer
+// below; the recording keeps what it uses alive until it is replayed.
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <unordered_set>
+#include <variant>
+#include <vector>
+
+#include "gfx/Digest.h"
+#include "gfx/Renderer.h"
+
+namespace gfx {
+
+// A shader pass's parameters by name.
+struct ShaderParameters {
+  std::map<std::string, float> floats;
+  std::map<std::string, Vec2> vec2s;
+};
+class RecordedShaderPass;
+
+class RecordingRenderer : public Renderer {
+ public:
+  explicit RecordingRenderer(std::unique_ptr<Renderer> inner);
+  ~RecordingRenderer() override;
+
+  // The frame's end: replays the recording when it differs from the frame
+  // last shown, when it was sent early (pixels were read), or when `force`.
+  // True when the window was drawn and wants a swap; false leaves every
+  // target and the window as they were, untouched.
+  bool endFrame(bool force = false);
+  // The next endFrame draws whatever was recorded: what is on the window can
+  // no longer be trusted (exposed, resized, full screen, focus).
+  void invalidate() { invalid_ = true; }
+  std::uint64_t framesDrawn() const { return drawn_; }
+  std::uint64_t framesSkipped() const { return skipped_; }
+  Renderer& inner() { return *inner_; }
+
+  TexturePtr loadTexture(const std::string& path) override { return inner_->loadTexture(path); }
+  TexturePtr createTexture(const Image& image, bool smooth = true) override { return inner_->createTexture(image, smooth); }
+  RenderTargetPtr createTarget(int w, int h) override { return inner_->createTarget(w, h); }
+  RenderTargetPtr createScaledTarget(int w, int h, double scale) override {
+    return inner_->createScaledTarget(w, h, scale);
+  }
+  ShaderPassPtr loadShader(const std::string& fragmentPath) override;
+
+  void setTarget(const RenderTargetPtr& target) override;
+  RenderTargetPtr target() const override { return target_; }
+  void setWindowSize(int w, int h) override;
+  Vec2 windowSize() const override { return inner_->windowSize(); }
+  void setWindowScale(double scale) override;
+  double windowScale() const override { return inner_->windowScale(); }
+
+  void clear(ARGB color) override;
+  void drawImage(const Texture& tex, Rect src, const Mat2D& transform, const ColorTransform& ct = {},
+                 Blend blend = Blend::Normal, bool smooth = false) override;
+  void fillPath(const Path& path, ARGB color, const Mat2D& transform = {}, bool evenOdd = true,
+                Blend blend = Blend::Normal) override;
+  void strokePath(const Path& path, double width, ARGB color, const Mat2D& transform = {},
+                  Blend blend = Blend::Normal) override;
+  void fillRect(Rect r, ARGB color, const Mat2D& transform = {}, Blend blend = Blend::Normal) override;
+
+  void applyShader(ShaderPass& pass) override;
+  void scaleAlpha(const RenderTargetPtr& target, float factor) override;
+  void setClip(Rect r) override;
+  Rect clip() const override { return clip_; }
+
+  // Recorded work is sent at the frame's end. flush and finish send it at
+  // once (that frame is then shown), for callers drawing outside a frame.
+  void flush() override;
+  void finish() override;
+  Image readPixels(const RenderTargetPtr& target) override;
+
+  bool beginDigest() override;
+  std::uint64_t endDigest() override;
+  bool digesting() const override { return digesting_; }
+  void addToDigest(std::uint64_t value) override;
+
+ private:
+  struct SetTarget {
+    RenderTargetPtr target;
+  };
+  struct Clear {
+    ARGB color;
+  };
+  struct DrawImage {
+    std::shared_ptr<const Texture> tex;
+    Rect src;
+    Mat2D m;
+    ColorTransform ct;
+    Blend blend;
+    bool smooth;
+  };
+  struct FillPath {
+    Path path;
+    ARGB color;
+    Mat2D m;
+    bool evenOdd;
+    Blend blend;
+  };
+  struct StrokePath {
+    Path path;
+    double width;
+    ARGB color;
+    Mat2D m;
+    Blend blend;
+  };
+  struct FillRect {
+    Rect r;
+    ARGB color;
+    Mat2D m;
+    Blend blend;
+  };
+  struct ApplyShader {
+    std::shared_ptr<RecordedShaderPass> pass;
+    ShaderParameters parameters;  // as they were when applied: a pass is often applied twice a frame
+  };
+  struct ScaleAlpha {
+    RenderTargetPtr target;
+    float factor;
+  };
+  struct SetClip {
+    Rect r;
+  };
+  using Command = std::variant<SetTarget, Clear, DrawImage, FillPath, StrokePath, FillRect, ApplyShader, ScaleAlpha,
+                               SetClip>;
+
+  // The digest calls add to: the open drawing digest, or the frame's.
+  Digest& digest() { return digesting_ ? drawing_ : frame_; }
+  void addTexture(const Texture& tex);
+  void addDraw(int kind, const Rect& r, const Mat2D& m, const ColorTransform& ct, ARGB color, int blend, double width);
+  void addPath(const Path& path);
+  void unknown() { (digesting_ ? drawingKnown_ : frameKnown_) = false; }
+  // Drawing into a target this frame: its texture's change count, as it was
+  // when the frame began, is what its earlier content is known by.
+  void drawingInto(const RenderTargetPtr& target);
+  // Drawing onto a target that was not cleared this frame: it builds on what it held.
+  void drawingOn(const RenderTargetPtr& target);
+  // Sends what was recorded so far; the frame is then shown whatever follows.
+  void sendRecording();
+  void replay(const Command& c);
+  void beginRecording();
+
+  std::unique_ptr<Renderer> inner_;
+  std::vector<Command> commands_;
+  // Where the recording began: the renderer below is put there before a replay.
+  RenderTargetPtr startTarget_;
+  Rect startClip_;
+  RenderTargetPtr target_;
+  Rect clip_;
+
+  // The frame's calls, and apart from them what the targets that build on
+  // their last content held when the frame began.
+  Digest frame_, content_;
+  bool frameKnown_ = true;
+  std::unordered_set<std::uint64_t> building_;  // texture serials of targets drawn on without a clear
+  bool settleable_ = true;
+  std::uint64_t lastCalls_ = 0, sameCalls_ = 0;  // frames in a row with the same calls
+  static constexpr std::uint64_t kSettleFrames = 256;
+  bool sent_ = false;     // part of this frame was sent early
+  bool invalid_ = true;   // nothing shown yet
+  std::uint64_t shown_ = 0;  // the digest of the frame on the window
+  std::unordered_map<std::uint64_t, std::uint64_t> startChanges_;  // texture serial -> changes when the frame began
+  std::unordered_set<std::uint64_t> cleared_;                     // texture serials cleared this frame
+  std::uint64_t drawn_ = 0, skipped_ = 0;
+  std::uint64_t lastPassSerial_ = 0;
+
+  bool digesting_ = false, drawingKnown_ = true;
+  Digest drawing_;
+  Rect digestClip_;
+};
+
+}  // namespace gfx
