@@ -2,65 +2,52 @@
 // board waiting for the shot, each left alone with the pointer resting on it.
 // Runs headless (offscreen GL, fixed frame time) on a fresh store, settles
 // each screen, then measures through the whole frame loop.
-//   idle_bench [--frames N] [--shots DIR]   (default 300 measured frames a
-//   screen; DIR gets a PNG of each screen as measured)
+//   idle_bench [--frames N]   (default 300 measured frames a screen)
 // Prints, per screen: our thread's CPU per frame (our code and the GL
 // driver's work on this thread; run with GALLIUM_NOOP=1 to keep the driver's
 // API work but skip rasterising) as a share of one core at 60 frames a
 // second, every thread's CPU (the rasteriser's included), and how many of the
 // frames were drawn and swapped (the rest showed no change and were skipped).
-#include <sys/resource.h>
+// A PNG of each screen as measured goes to idle-bench-shots/ for a look.
 #include <unistd.h>
 
-#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
-#include <ctime>
 #include <filesystem>
 #include <string>
 #include <vector>
 
+#include "Measure.h"
 #include "fw/Game.h"
 #include "game/standardBoards.h"
+#include "menu/MenuState.h"
 #include "services/Config.h"
 #include "shell/GlobalVars.h"
 #include "shell/startup/Main.h"
-#include "menu/MenuState.h"
 #include "table/Drennik.h"
 
 namespace {
 
-double cpuMs(clockid_t clock) {
-  timespec t{};
-  clock_gettime(clock, &t);
-  return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
-}
-
 struct Figures {
-  std::vector<double> thread;  // ms per frame
-  double all = 0;              // ms per frame, every thread
+  bench::Samples thread;  // ms per frame
+  double all = 0;         // ms per frame, every thread
   std::uint64_t shown = 0;
-  double median() {
-    std::sort(thread.begin(), thread.end());
-    return thread.empty() ? 0 : thread[thread.size() / 2];
-  }
 };
 
 Figures measure(fw::Game& game, int frames, const std::string& shot) {
-  if (!shot.empty()) {
-    game.captureNextFrame();
-    game.runFrame();
-    if (auto img = game.takeCapture()) gfx::writePng(shot, *img);
-  }
+  game.captureNextFrame();
+  game.runFrame();
+  std::filesystem::create_directories("idle-bench-shots");
+  if (auto img = game.takeCapture()) gfx::writePng("idle-bench-shots/" + shot + ".png", *img);
   Figures f;
   const std::uint64_t shown0 = game.framesShown();
-  const double all0 = cpuMs(CLOCK_PROCESS_CPUTIME_ID);
+  const bench::CpuSpan span;
   for (int i = 0; i < frames; ++i) {
-    const double t0 = cpuMs(CLOCK_THREAD_CPUTIME_ID);
+    const bench::CpuSpan frame;
     game.runFrame();  // headless frames wait for the rasteriser at their end
-    f.thread.push_back(cpuMs(CLOCK_THREAD_CPUTIME_ID) - t0);
+    f.thread.add(frame.threadMs());
   }
-  f.all = (cpuMs(CLOCK_PROCESS_CPUTIME_ID) - all0) / frames;
+  f.all = span.processMs() / frames;
   f.shown = game.framesShown() - shown0;
   return f;
 }
@@ -85,22 +72,8 @@ void click(fw::Game& game, double x, double y) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  int frames = 300;
-  std::string shots;
-  for (int i = 1; i < argc; ++i) {
-    const std::string a = argv[i];
-    if (a == "--frames" && i + 1 < argc) {
-      frames = std::max(10, std::atoi(argv[++i]));
-    } else if (a == "--shots" && i + 1 < argc) {
-      shots = argv[++i];
-      std::filesystem::create_directories(shots);
-    } else {
-      std::fprintf(stderr, "usage: idle_bench [--frames N] [--shots DIR]\n");
-      return 2;
-    }
-  }
-  setenv("SDL_VIDEODRIVER", "offscreen", 0);
-  setenv("SDL_AUDIODRIVER", "dummy", 0);
+  const int frames = bench::framesOption(argc, argv, "idle_bench", 300, 10);
+  bench::useHeadlessDrivers();
   // A store of its own, so no player's progress changes what is shown.
   const auto store = std::filesystem::temp_directory_path() / ("vantrel_idle_bench_" + std::to_string(getpid()));
   std::filesystem::create_directories(store);
@@ -109,38 +82,34 @@ int main(int argc, char** argv) {
   fw::GameConfig config;
   config.headless = true;
   fw::Game game(config);
+  bench::Memory memory;
+  memory.mark();
   auto main = Main::create(game, Edition::Web, services::Config{});
   std::vector<std::pair<const char*, Figures>> screens;
 
   // The title menu after its intro, with how to play (open by itself on a
-  // first run) closed and the services' connection given up, the pointer
-  // resting beside the buttons.
+  // first run) closed, the pointer resting beside the buttons.
   game.switchState(std::make_unique<MenuState>());
   run(game, 240);
   click(game, 484, 46);
   pointAt(game, 600, 300);
-  run(game, 2400);
-  screens.emplace_back("title menu", measure(game, frames, shots.empty() ? "" : shots + "/title_menu.png"));
+  run(game, 600);
+  screens.emplace_back("title menu", measure(game, frames, "title_menu"));
 
   // A board before the first shot, the pointer resting on the cloth.
-  game.switchState(std::make_unique<Drennik>(nullptr, standardBoards()));
+  game.switchState(std::make_unique<Drennik>(*main, nullptr, standardBoards()));
   pointAt(game, 320, 120);
   run(game, 600);  // the balls' motion trail takes a few seconds to settle
-  screens.emplace_back("board, waiting", measure(game, frames, shots.empty() ? "" : shots + "/board_waiting.png"));
+  screens.emplace_back("board, waiting", measure(game, frames, "board_waiting"));
 
-  rusage usage{};
-  getrusage(RUSAGE_SELF, &usage);
-  const char* noop = std::getenv("GALLIUM_NOOP");
-  std::printf("idle_bench: still screens of the web edition, %d frames each%s\n", frames,
-              noop && *noop == '1' ? " (no-op driver)" : "");
+  std::printf("idle_bench: still screens of the web edition, %d frames each%s\n", frames, bench::driverNote());
   std::printf("  thread CPU per frame: our code plus the driver's API work on our thread; all threads: the\n"
               "  rasteriser's too; shown: frames drawn and swapped (the others drew what was shown)\n");
-  const double budget = 1000.0 / 60;
   for (auto& [name, f] : screens)
     std::printf("  %-16s median %.3f ms = %.1f %% of a core at 60 fps;  all threads %.1f %%;  shown %llu of %d\n",
-                name, f.median(), 100 * f.median() / budget, 100 * f.all / budget,
+                name, f.thread.median(), bench::shareOfCore(f.thread.median()), bench::shareOfCore(f.all),
                 static_cast<unsigned long long>(f.shown), frames);
-  std::printf("  peak memory %.1f MB (driver and rasteriser included)\n", usage.ru_maxrss / 1024.0);
+  memory.print();
 
   game.switchState(std::make_unique<fw::State>());
   game.runFrame();
