@@ -1,13 +1,11 @@
 #include "Measure.h"
 
-#include <sys/resource.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
-#include <fstream>
+
+#include "core/ProcessStats.h"
 
 namespace bench {
 
@@ -22,19 +20,8 @@ double clockMs(clockid_t clock) {
 double threadCpuMs() { return clockMs(CLOCK_THREAD_CPUTIME_ID); }
 double processCpuMs() { return clockMs(CLOCK_PROCESS_CPUTIME_ID); }
 
-double residentMB() {
-  // statm's second field: resident pages.
-  std::ifstream statm("/proc/self/statm");
-  long size = 0, resident = 0;
-  if (!(statm >> size >> resident)) return 0;
-  return double(resident) * double(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
-}
-
-double peakMB() {
-  rusage usage{};
-  getrusage(RUSAGE_SELF, &usage);
-  return usage.ru_maxrss / 1024.0;  // kilobytes on Linux
-}
+double residentMB() { return core::residentMB(); }
+double peakMB() { return core::peakMB(); }
 
 bool noopDriver() {
   const char* noop = std::getenv("GALLIUM_NOOP");

@@ -2,10 +2,12 @@
 
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 
 #include "core/Log.h"
+#include "core/ProcessStats.h"
 #include "fw/Script.h"
 #include "fw/TextFile.h"
 
@@ -23,6 +25,18 @@ std::string framePath(const std::string& dir, const char* prefix, std::uint64_t 
   return (std::filesystem::path(dir) / name).string();
 }
 
+// VANTREL_STARTUP_REPORT=1 (benchmarks): when the driver was up and when the
+// first frame was shown, on the machine's monotonic clock, with the resident
+// memory at each.
+bool startupReport() {
+  const char* on = std::getenv("VANTREL_STARTUP_REPORT");
+  return on && *on == '1';
+}
+
+void reportStartup(const char* what) {
+  std::fprintf(stderr, "startup: %s %.3f ms, resident %.1f MB\n", what, core::monotonicMs(), core::residentMB());
+}
+
 int runHeadless(Game& game, const RunOptions& o, ScriptPlayer& script) {
   if (!o.screenshots.empty() || !o.dumps.empty()) {
     std::error_code ec;
@@ -37,6 +51,7 @@ int runHeadless(Game& game, const RunOptions& o, ScriptPlayer& script) {
     script.apply(game, f);
     if (o.screenshots.count(f)) game.captureNextFrame();
     game.runFrame();
+    if (f == 1 && startupReport()) reportStartup("first frame");
     if (auto shot = game.takeCapture()) {
       const std::string path = framePath(o.outDir, "frame", f, "png");
       if (!gfx::writePng(path, *shot)) {
@@ -110,6 +125,7 @@ int runEdition(int argc, char** argv, const EditionDefaults& d, const std::funct
   std::unique_ptr<Game> game;
   try {
     game = std::make_unique<Game>(c);
+    if (startupReport()) reportStartup("driver up");
     if (o.traceInput) traceInput(*game);
     startGame(*game);
   } catch (const std::exception& e) {
@@ -127,8 +143,11 @@ int runEdition(int argc, char** argv, const EditionDefaults& d, const std::funct
     if (o.headless) {
       status = runHeadless(*game, o, *script);
     } else {
-      for (std::uint64_t f = 0; game->running() && (o.frames < 0 || f < std::uint64_t(o.frames)); ++f)
+      const bool report = startupReport();
+      for (std::uint64_t f = 0; game->running() && (o.frames < 0 || f < std::uint64_t(o.frames)); ++f) {
         game->runFrame();
+        if (f == 0 && report) reportStartup("first frame");
+      }
     }
   } catch (const std::exception& e) {
     // Say what went wrong and at which frame rather than dying silently.

@@ -1,0 +1,153 @@
+// Exec to the first frame shown, and the peak memory, of the real game: each
+// run starts an edition's binary as a new process with a fresh store, and the
+// game (VANTREL_STARTUP_REPORT=1) says on stderr when its window, GL context
+// and driver were up and when its first frame was swapped.
+//   startup_bench [--runs N] [--frames N]   (default 7 runs of 300 frames)
+// Windowed runs use the display the environment names (Xvfb through DISPLAY),
+// else SDL's offscreen driver; headless runs pass --headless.
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "Measure.h"
+#include "core/ProcessStats.h"
+
+extern char** environ;
+
+namespace {
+
+struct Run {
+  double driverUpMs = 0, firstFrameMs = 0;  // from exec
+  double baselineMB = 0, peakMB = 0;
+  bool ok = false;
+};
+
+// "startup: <what> <ms> ms, resident <MB> MB"
+bool parseLine(const std::string& line, const char* what, double& ms, double& mb) {
+  const std::string head = std::string("startup: ") + what + " ";
+  if (line.rfind(head, 0) != 0) return false;
+  return std::sscanf(line.c_str() + head.size(), "%lf ms, resident %lf MB", &ms, &mb) == 2;
+}
+
+Run runOnce(const std::string& exe, const std::vector<std::string>& args) {
+  Run run;
+  char storeDir[] = "/tmp/startup_bench_XXXXXX";
+  if (!mkdtemp(storeDir)) return run;
+  int out[2];
+  if (pipe(out) != 0) return run;
+  std::vector<std::string> env;
+  for (char** e = environ; *e; ++e) {
+    if (std::strncmp(*e, "XDG_DATA_HOME=", 14) != 0) env.emplace_back(*e);
+  }
+  env.push_back(std::string("XDG_DATA_HOME=") + storeDir);
+  env.emplace_back("VANTREL_STARTUP_REPORT=1");
+  std::vector<char*> envp, argv{const_cast<char*>(exe.c_str())};
+  for (auto& e : env) envp.push_back(e.data());
+  envp.push_back(nullptr);
+  for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+  argv.push_back(nullptr);
+
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_adddup2(&actions, out[1], 2);
+  posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+  posix_spawn_file_actions_addclose(&actions, out[0]);
+  pid_t pid = 0;
+  const double exec = core::monotonicMs();
+  const int spawned = posix_spawn(&pid, exe.c_str(), &actions, nullptr, argv.data(), envp.data());
+  posix_spawn_file_actions_destroy(&actions);
+  close(out[1]);
+  if (spawned != 0) {
+    close(out[0]);
+    std::fprintf(stderr, "startup_bench: cannot start %s: %s\n", exe.c_str(), std::strerror(spawned));
+    return run;
+  }
+  std::string text;
+  char buf[4096];
+  for (ssize_t n; (n = read(out[0], buf, sizeof buf)) > 0;) text.append(buf, std::size_t(n));
+  close(out[0]);
+  int status = 0;
+  rusage usage{};
+  wait4(pid, &status, 0, &usage);
+  std::filesystem::remove_all(storeDir);
+
+  bool up = false, first = false;
+  std::size_t at = 0;
+  while (at < text.size()) {
+    const std::size_t end = text.find('\n', at);
+    const std::string line = text.substr(at, end == std::string::npos ? std::string::npos : end - at);
+    double ms = 0, mb = 0;
+    if (parseLine(line, "driver up", ms, mb)) {
+      run.driverUpMs = ms - exec;
+      run.baselineMB = mb;
+      up = true;
+    } else if (parseLine(line, "first frame", ms, mb)) {
+      run.firstFrameMs = ms - exec;
+      first = true;
+    }
+    if (end == std::string::npos) break;
+    at = end + 1;
+  }
+  run.peakMB = usage.ru_maxrss / 1024.0;
+  run.ok = up && first && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+  if (!run.ok) std::fprintf(stderr, "startup_bench: a run of %s failed:\n%s", exe.c_str(), text.c_str());
+  return run;
+}
+
+void measure(const char* edition, const std::string& exe, bool headless, int runs, int frames) {
+  std::vector<std::string> args{"--frames", std::to_string(frames)};
+  if (headless) args.insert(args.begin(), "--headless");
+  if (!headless && std::string(edition) == "device") args.insert(args.end(), {"--window", "640x375"});
+  bench::Samples up, first, baseline, peak;
+  for (int i = 0; i < runs; ++i) {
+    const Run r = runOnce(exe, args);
+    if (!r.ok) continue;
+    up.add(r.driverUpMs);
+    first.add(r.firstFrameMs);
+    baseline.add(r.baselineMB);
+    peak.add(r.peakMB);
+  }
+  if (first.empty()) return;
+  std::printf("  %-6s %-8s exec to first frame median %6.1f ms (%.1f-%.1f), of it exec to driver up %6.1f ms;"
+              "  peak memory %6.1f MB = %5.1f at driver up + %5.1f since\n",
+              edition, headless ? "headless" : "windowed", first.median(), first.percentile(0), first.worst(),
+              up.median(), peak.median(), baseline.median(), peak.median() - baseline.median());
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  int runs = 7, frames = 300;
+  for (int i = 1; i < argc; ++i) {
+    const std::string a = argv[i];
+    if ((a == "--runs" || a == "--frames") && i + 1 < argc) {
+      (a == "--runs" ? runs : frames) = std::max(1, std::atoi(argv[++i]));
+    } else {
+      std::fprintf(stderr, "usage: startup_bench [--runs N] [--frames N]\n");
+      return 2;
+    }
+  }
+  if (!std::getenv("DISPLAY")) setenv("SDL_VIDEODRIVER", "offscreen", 0);
+  setenv("SDL_AUDIODRIVER", "dummy", 0);
+  const std::filesystem::path apps = VANTREL_APPS_DIR;
+  std::printf("startup_bench: %d runs of %d frames an edition and mode, fresh store each%s%s\n", runs, frames,
+              bench::driverNote(), std::getenv("DISPLAY") ? ", on $DISPLAY" : ", offscreen driver");
+  std::printf("  exec to first frame: from starting the process to the first frame's swap returning\n");
+  std::printf("  driver up: the window, GL context and driver made, before any of our loading\n");
+  std::printf("  peak memory: the process's most resident memory over the run; 'since': ours and the\n"
+              "  driver's work for it (rasteriser buffers included)\n");
+  for (const char* edition : {"web", "device"}) {
+    const std::string exe = (apps / (std::string("vantrel-") + edition)).string();
+    for (bool headless : {false, true}) measure(edition, exe, headless, runs, frames);
+  }
+  return 0;
+}
