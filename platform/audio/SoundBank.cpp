@@ -43,6 +43,11 @@ Mix_Chunk* SoundBank::chunk(const std::string& name) {
   return chunks_.emplace(name, loaded).first->second.get();
 }
 
+bool SoundBank::holds(const std::string& name) const {
+  const auto it = chunks_.find(name);
+  return it != chunks_.end() && it->second != nullptr;
+}
+
 void SoundBank::clear() { chunks_.clear(); }
 
 }  // namespace audio

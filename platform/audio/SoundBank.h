@@ -22,6 +22,7 @@ class SoundBank {
   Mix_Chunk* chunk(const std::string& name);
   // The file a name plays (after the name map), relative to sounds/.
   std::string fileFor(const std::string& name) const;
+  bool holds(const std::string& name) const;  // decoded and kept
   void clear();  // frees every chunk (the mixer must still be open)
 
  private:

@@ -64,6 +64,8 @@ class SoundSystem {
   // Loads a sound ahead of use (e.g. the impact banks before play starts).
   // False when it is unavailable.
   bool preload(const std::string& asset);
+  // True once a sound was decoded (by a play or a preload) and is held.
+  bool decoded(const std::string& asset) const { return bank_.holds(asset); }
 
  private:
   void applyAllLevels();

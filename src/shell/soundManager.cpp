@@ -20,7 +20,9 @@ soundManager::soundManager(std::unique_ptr<SoundOutput> output, std::function<do
   soundBallStrickArray[5] = soundBallStrickArray[4];
   soundCueStrickArray[5] = soundCueStrickArray[4];
   soundBoardEdgeArray.fill("soundBallBoardEdge");
-  // Decoded now, so that an impact inside the physics step only starts a sample.
+}
+
+void soundManager::preloadImpacts() {
   for (const auto* bank : {&soundBallStrickArray, &soundCueStrickArray, &soundBoardEdgeArray})
     for (const auto& name : *bank) output_->preload(name);
   output_->preload("ballPocketed.mp3");

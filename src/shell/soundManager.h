@@ -39,6 +39,10 @@ class soundManager : public fw::Basic {
   void playCueShotSound(double _strength, double _posX);
   void playBallPocketed(double _posX);
   void dynaSound(const SoundBank& _inputSoundArray, double _strength, double _posX);
+  // Decodes the impact banks ahead of play, so that an impact inside the
+  // physics step only starts a sample. The game object asks for it once the
+  // first frame is shown.
+  void preloadImpacts();
 
   SoundBank soundBallStrickArray, soundCueStrickArray, soundBoardEdgeArray;
   PlayingSoundPtr MainMenuBackSound, GameBackSound1, GameBackSound2;

@@ -35,7 +35,17 @@ namespace {
 
 std::shared_ptr<soundManager> makeSoundManager(fw::Game& game) {
   fw::Game* g = &game;
-  return std::make_shared<soundManager>(soundOutputOf(game.sound()), [g] { return double(g->canvasWidth()); });
+  auto sounds = std::make_shared<soundManager>(soundOutputOf(game.sound()), [g] { return double(g->canvasWidth()); });
+  // Not before the first frame: the first drain posts the decoding to the
+  // next one, so it runs once the logo is on screen.
+  core::MainQueue* queue = &game.mainQueue();
+  std::weak_ptr<soundManager> weak = sounds;
+  queue->post([queue, weak] {
+    queue->post([weak] {
+      if (auto s = weak.lock()) s->preloadImpacts();
+    });
+  });
+  return sounds;
 }
 
 }  // namespace

@@ -63,6 +63,23 @@ TEST(Main, OpensOnlyTheConfiguredPages) {
   EXPECT_EQ(run.opened.size(), 4u);
 }
 
+TEST(Main, DecodesTheImpactSoundsOnlyOnceTheFirstFrameIsShown) {
+  for (Edition edition : {Edition::Web, Edition::Device}) {
+    HeadlessGame h;
+    if (!h.game->sound().available()) GTEST_SKIP() << "no audio device, not even the dummy one";
+    auto main = Main::create(*h.game, edition, services::Config{});
+    h.game->runFrame();
+    for (const char* impact : {"soundBallStrick1", "soundCueStrick5", "soundBallBoardEdge", "ballPocketed.mp3"})
+      EXPECT_FALSE(h.game->sound().decoded(impact)) << impact << " decoded before the first frame";
+    h.game->runFrame();
+    for (const char* impact : {"soundBallStrick1", "soundBallStrick5", "soundCueStrick1", "soundCueStrick5",
+                               "soundBallBoardEdge", "ballPocketed.mp3"})
+      EXPECT_TRUE(h.game->sound().decoded(impact)) << impact << " not decoded after the first frame";
+    EXPECT_FALSE(h.game->sound().decoded("soundGameBackgrounMusic")) << "loops wait for their first play";
+    main.reset();
+  }
+}
+
 TEST(promoTolm, EveryClickOpensTheMakersSiteUntilTheFadeStarts) {
   LogoRun run;
   run.frames(5);

@@ -2,6 +2,7 @@
 // and table, stop and fade only on playing loops, the positional silence rules.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "shell/GlobalVars.h"
@@ -40,7 +41,8 @@ struct RecordingOutput : SoundOutput {
   }
   double globalVolume() const override { return volume; }
   bool globalMute() const override { return mute; }
-  void preload(const std::string&) override {}
+  std::vector<std::string> preloaded;
+  void preload(const std::string& n) override { preloaded.push_back(n); }
 };
 
 class SoundManagerTest : public ::testing::Test {
@@ -62,6 +64,14 @@ TEST_F(SoundManagerTest, BanksHoldTheHardestSampleTwice) {
   EXPECT_EQ(manager->soundBallStrickArray[5], "soundBallStrick5");
   EXPECT_EQ(manager->soundCueStrickArray[5], "soundCueStrick5");
   for (const auto& s : manager->soundBoardEdgeArray) EXPECT_EQ(s, "soundBallBoardEdge");
+}
+
+TEST_F(SoundManagerTest, ImpactBanksAreDecodedWhenAskedNotWhenMade) {
+  EXPECT_TRUE(output->preloaded.empty());
+  manager->preloadImpacts();
+  for (const char* name : {"soundBallStrick1", "soundBallStrick5", "soundCueStrick1", "soundCueStrick5",
+                           "soundBallBoardEdge", "ballPocketed.mp3"})
+    EXPECT_NE(std::find(output->preloaded.begin(), output->preloaded.end(), name), output->preloaded.end()) << name;
 }
 
 TEST_F(SoundManagerTest, EnvironmentalOffStartsNoLoopButEveryOneShot) {
