@@ -107,20 +107,21 @@ void measure(const char* edition, const std::string& exe, bool headless, int run
   std::vector<std::string> args{"--frames", std::to_string(frames)};
   if (headless) args.insert(args.begin(), "--headless");
   if (!headless && std::string(edition) == "device") args.insert(args.end(), {"--window", "640x375"});
-  bench::Samples up, first, baseline, peak;
+  bench::Samples up, first, ours, baseline, peak;
   for (int i = 0; i < runs; ++i) {
     const Run r = runOnce(exe, args);
     if (!r.ok) continue;
     up.add(r.driverUpMs);
     first.add(r.firstFrameMs);
+    ours.add(r.firstFrameMs - r.driverUpMs);
     baseline.add(r.baselineMB);
     peak.add(r.peakMB);
   }
   if (first.empty()) return;
-  std::printf("  %-6s %-8s exec to first frame median %6.1f ms (%.1f-%.1f), of it exec to driver up %6.1f ms;"
-              "  peak memory %6.1f MB = %5.1f at driver up + %5.1f since\n",
+  std::printf("  %-6s %-8s exec to first frame median %6.1f ms (%.1f-%.1f): exec to driver up %6.1f, driver up to"
+              " first frame %6.1f;  peak memory %6.1f MB = %5.1f at driver up + %5.1f since\n",
               edition, headless ? "headless" : "windowed", first.median(), first.percentile(0), first.worst(),
-              up.median(), peak.median(), baseline.median(), peak.median() - baseline.median());
+              up.median(), ours.median(), peak.median(), baseline.median(), peak.median() - baseline.median());
 }
 
 }  // namespace
@@ -142,7 +143,8 @@ int main(int argc, char** argv) {
   std::printf("startup_bench: %d runs of %d frames an edition and mode, fresh store each%s%s\n", runs, frames,
               bench::driverNote(), std::getenv("DISPLAY") ? ", on $DISPLAY" : ", offscreen driver");
   std::printf("  exec to first frame: from starting the process to the first frame's swap returning\n");
-  std::printf("  driver up: the window, GL context and driver made, before any of our loading\n");
+  std::printf("  driver up: the window, GL context and driver made, before any of our loading; driver up to\n"
+              "  first frame: our loading, the first frame's drawing and the driver's shader compiles for it\n");
   std::printf("  peak memory: the process's most resident memory over the run; 'since': ours and the\n"
               "  driver's work for it (rasteriser buffers included)\n");
   for (const char* edition : {"web", "device"}) {
