@@ -146,20 +146,14 @@ void Game::setFullscreen(bool on) {
   if (!config_.headless) SDL_SetWindowFullscreen(window_->sdl(), on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
 #endif
   handleWindowResized();
-  notify(fullscreenHandlers_);
-}
-
-void Game::notify(const std::vector<std::function<void()>>& handlers) {
-  // A copy: a handler may subscribe another.
-  const auto copy = handlers;
-  for (const auto& h : copy) h();
+  fullscreenChanged_.notify();
 }
 
 void Game::handleWindowResized() {
   const core::Vec2 size = applyWindowSize();
   if (int(size.x) == stage_->width() && int(size.y) == stage_->height()) return;
   stage_->resize(int(size.x), int(size.y));
-  notify(resizeHandlers_);
+  resized_.notify();
 }
 
 core::Vec2 Game::canvasToStage(core::Vec2 p) const {
@@ -266,7 +260,7 @@ void Game::applyInput() {
       case Pending::Focus:
         renderer_->invalidate();
         if (p.gained) {
-          notify(activateHandlers_);
+          activated_.notify();
         } else {
           director_.setPaused(true);
           keys_.releaseAll();  // their releases will go to another window

@@ -33,6 +33,7 @@
 #include "fw/Assets.h"
 #include "fw/Director.h"
 #include "fw/Input.h"
+#include "fw/Notice.h"
 #include "fw/State.h"
 #include "gfx/RecordingRenderer.h"
 #include "gfx/Renderer.h"
@@ -122,10 +123,17 @@ class Game {
   core::Vec2 screenResolution() const;
   void setFullscreen(bool on);
   bool fullscreen() const { return fullscreen_; }
-  // Stage notices, run in subscription order between frames.
-  void onResize(std::function<void()> fn) { resizeHandlers_.push_back(std::move(fn)); }
-  void onFullscreenChange(std::function<void()> fn) { fullscreenHandlers_.push_back(std::move(fn)); }
-  void onActivate(std::function<void()> fn) { activateHandlers_.push_back(std::move(fn)); }
+  // Stage notices, run in subscription order between frames (see Notice.h).
+  // A handler runs until its handle is destroyed or reset.
+  [[nodiscard]] Subscription onResize(std::function<void()> fn) { return resized_.subscribe(std::move(fn)); }
+  [[nodiscard]] Subscription onFullscreenChange(std::function<void()> fn) {
+    return fullscreenChanged_.subscribe(std::move(fn));
+  }
+  [[nodiscard]] Subscription onActivate(std::function<void()> fn) { return activated_.subscribe(std::move(fn)); }
+  // Handlers subscribed to the three notices together (tests: none left behind).
+  std::size_t noticeHandlerCount() const {
+    return resized_.handlerCount() + fullscreenChanged_.handlerCount() + activated_.handlerCount();
+  }
 
   // What a headless dump holds beyond the frame number and clock.
   void setDumpProvider(std::function<nlohmann::json()> fn) { dumpProvider_ = std::move(fn); }
@@ -177,7 +185,6 @@ class Game {
   void fitCanvasToScreen();
   void swapClipLayers(State* leaving, State* entering);
   void drawPointer();
-  void notify(const std::vector<std::function<void()>>& handlers);
 
   GameConfig config_;
   std::unique_ptr<gfx::Window> window_;
@@ -198,7 +205,7 @@ class Game {
   Mouse mouse_;
   Keys keys_;
   std::vector<Pending> pending_;
-  std::vector<std::function<void()>> resizeHandlers_, fullscreenHandlers_, activateHandlers_;
+  Notice resized_, fullscreenChanged_, activated_;
   std::function<nlohmann::json()> dumpProvider_;
   int canvasW_ = 0, canvasH_ = 0;
   double zoom_ = 1;

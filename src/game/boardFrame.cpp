@@ -82,10 +82,11 @@ boardFrame::~boardFrame() {
 
 void boardFrame::subscribeScreenFitting() {
   fw::Game& game = fwGame();
-  auto fit = life_.guard([this] { handleResize(); });
-  game.onResize(fit);
-  game.onFullscreenChange(fit);
-  game.onActivate(fit);
+  // The handles are members: the board's fitting ends with the board.
+  auto fit = [this] { handleResize(); };
+  resizeFit_ = game.onResize(fit);
+  fullscreenFit_ = game.onFullscreenChange(fit);
+  activateFit_ = game.onActivate(fit);
   handleResize();
 }
 

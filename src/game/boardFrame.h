@@ -14,6 +14,7 @@
 
 #include "fw/Button.h"
 #include "fw/Group.h"
+#include "fw/Notice.h"
 #include "fw/Sprite.h"
 #include "fw/Text.h"
 #include "shell/DispatcherObject.h"
@@ -187,5 +188,6 @@ class boardFrame : public fw::Group {
   std::shared_ptr<const int> alive_ = std::make_shared<const int>(0);
   bodyTag sensorTag_;
   int lastSearchPasses_ = 0;
+  fw::Subscription resizeFit_, fullscreenFit_, activateFit_;  // device
 };
 using boardFramePtr = std::shared_ptr<boardFrame>;

@@ -88,9 +88,8 @@ void MenuState::create() {
   fw::Game& game = fwGame();
   rt::Stage& stage = game.stage();
   if (web_) {
-    ListenerObject listener("");
-    listener.addDispatcher(_serviceStat->dispatcher, socialConnectionStat::servicesConnected,
-                           [this](const DispatchedEvent&) { showShareBtn(); });
+    serviceListener_.addDispatcher(_serviceStat->dispatcher, socialConnectionStat::servicesConnected,
+                                   [this](const DispatchedEvent&) { showShareBtn(); });
     stage.removeChildByName(kPointerName);
     stage.removeChildByName(kTooltipName);
     auto tip = tooltip::createToolTip(game.tweens(), stage, TooltipFont{&game.textRenderer(), kTipFont}, 0.8, tooltip::ROUND_TIP, false);

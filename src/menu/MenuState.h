@@ -179,4 +179,5 @@ class MenuState : public fw::State {
   double canvasW_ = 640, canvasH_ = 390;
   std::vector<services::SubscriptionId> postSubscriptions_;
   ui::LifeToken life_;
+  ListenerObject serviceListener_{""};  // web: the status widget's connected notice
 };

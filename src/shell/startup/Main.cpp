@@ -80,13 +80,10 @@ void Main::startDevice() {
   keys::cueShotForce.set(0);
   keys::soundManager.set(makeSoundManager(game_));
   keys::onDevice.set(true);
-  std::weak_ptr<Main> self = shared_from_this();
-  auto refit = [self] {
-    if (auto m = self.lock()) m->handleResize();
-  };
-  game_.onFullscreenChange(refit);
-  game_.onResize(refit);
-  game_.onActivate(refit);
+  auto refit = [this] { handleResize(); };
+  fullscreenFit_ = game_.onFullscreenChange(refit);
+  resizeFit_ = game_.onResize(refit);
+  activateFit_ = game_.onActivate(refit);
   handleResize();
   game_.start(kDeviceWidth, kDeviceHeight, std::make_unique<promoTolm>(), 1);
   pause = std::make_shared<customPause>(game_.textRenderer(), kDeviceWidth, kDeviceHeight);

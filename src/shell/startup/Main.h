@@ -6,6 +6,7 @@
 #include <memory>
 #include <tuple>
 
+#include "fw/Notice.h"
 #include "shell/GameHost.h"
 
 class Main final : public GameHost, public std::enable_shared_from_this<Main> {
@@ -36,4 +37,6 @@ class Main final : public GameHost, public std::enable_shared_from_this<Main> {
   Edition edition_;
   services::Config config_;
   std::map<std::string, std::function<nlohmann::json()>> dumpSections_;
+  // Device: the fit computation, subscribed before any board's.
+  fw::Subscription fullscreenFit_, resizeFit_, activateFit_;
 };

@@ -1,6 +1,7 @@
 // The framework's test scene as the device edition shows it: a 640x375
 // canvas scaled to fit the window and centred, played by touch.
 #include <algorithm>
+#include <vector>
 
 #include "TestScene.h"
 #include "fw/Runner.h"
@@ -26,10 +27,11 @@ int main(int argc, char** argv) {
   d.fullscreen = true;
   d.mouseIsTouch = true;
   d.resizable = true;
-  return fw::runEdition(argc, argv, d, [](fw::Game& game) {
-    game.onResize([&game] { fit(game); });
-    game.onFullscreenChange([&game] { fit(game); });
-    game.onActivate([&game] { fit(game); });
+  std::vector<fw::Subscription> fitting;  // for the whole run
+  return fw::runEdition(argc, argv, d, [&fitting](fw::Game& game) {
+    fitting.push_back(game.onResize([&game] { fit(game); }));
+    fitting.push_back(game.onFullscreenChange([&game] { fit(game); }));
+    fitting.push_back(game.onActivate([&game] { fit(game); }));
     fit(game);
     apps::startTestScene(game, 640, 375, std::make_shared<apps::SceneCounters>());
     game.mouse().hide();

@@ -53,9 +53,8 @@ class SceneState : public fw::State {
     add(dialog_);
     if (menu) addAchievementRow();
     GlobalVars::vars["gamepaused"] = false;
-    ListenerObject listener;
-    listener.addDispatcher(dialog_->dispatcher, "achievementAchieved",
-                           [this](const DispatchedEvent& e) { manager_->setAchieved(e.source->getParam().integer()); });
+    listener_.addDispatcher(dialog_->dispatcher, "achievementAchieved",
+                            [this](const DispatchedEvent& e) { manager_->setAchieved(e.source->getParam().integer()); });
 
     const bool web = scene_.edition == "web";
     auto nothing = [] {};
@@ -142,6 +141,7 @@ class SceneState : public fw::State {
   gameStats stats_;
   std::shared_ptr<achievementManager> manager_;
   std::shared_ptr<modalDialouge> dialog_;
+  ListenerObject listener_;
 };
 
 Scene takeSceneOptions(std::vector<char*>& args) {

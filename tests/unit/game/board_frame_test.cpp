@@ -35,6 +35,25 @@ TEST_P(BoardFrameTest, NewBoardPublishesTheTableAndSpotsTheCueBall) {
   EXPECT_FALSE(game->tweens().exists()) << "a new board kills every tween";
 }
 
+TEST_F(BoardTest, BoardsPlayedOneAfterAnotherLeaveNoScreenHandlersBehind) {
+  start(Edition::Device);
+  board.reset();
+  const std::size_t without = game->noticeHandlerCount();
+  for (int i = 0; i < 10; ++i) {
+    world = std::make_shared<physicsWorld>();
+    GlobalVars::vars["physWorld"] = world;
+    board = std::make_shared<classicBoard>();
+    EXPECT_EQ(game->noticeHandlerCount(), without + 3) << "game " << i;
+    // The living board still fits on each notice.
+    board->thisScreenScale = 0;
+    game->setFullscreen(!game->fullscreen());
+    EXPECT_DOUBLE_EQ(board->thisScreenScale, GlobalVars::vars.get("deviceScale").number()) << "game " << i;
+    board.reset();
+  }
+  EXPECT_EQ(game->noticeHandlerCount(), without);
+  game->setFullscreen(!game->fullscreen());  // reaches no board that is gone
+}
+
 TEST_P(BoardFrameTest, TheShotEndsOnlyWhenEverythingRestsAndNoTweenRuns) {
   start(GetParam());
   strike();

@@ -8,6 +8,7 @@
 #include "shell/GlobalVars.h"
 #include "shell/Keys.h"
 #include "shell/signMute.h"
+#include "shell/socialConnectionStat.h"
 #include "ui/achievement.h"
 #include "ui/achievementManager.h"
 #include "ui/modalDialouge.h"
@@ -325,6 +326,18 @@ TEST(MenuState, WebLeaderboardShowsTheResultPanelsBoardWithoutAScoreAndHoldsTheB
   g.frames(2);
   EXPECT_TRUE(menu->_muteSign->_button->active);
   for (const auto& item : menu->_achievementManager->achievements) EXPECT_TRUE(item->_button->active);
+}
+
+TEST(MenuState, WebConnectedNoticeShowsTheServicesButtonsAfterEntry) {
+  MenuGame g(Edition::Web);
+  storedRun(g);
+  MenuState* menu = g.enter();
+  g.toReady();
+  ASSERT_TRUE(menu->shareBtn && menu->_leaderboardBtn);
+  menu->shareBtn->visible = menu->_leaderboardBtn->visible = false;
+  menu->_serviceStat->dispatcher.dispatch(socialConnectionStat::servicesConnected);
+  EXPECT_TRUE(menu->shareBtn->visible && menu->shareBtn->active);
+  EXPECT_TRUE(menu->_leaderboardBtn->visible && menu->_leaderboardBtn->active);
 }
 
 }  // namespace

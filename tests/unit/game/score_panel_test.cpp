@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "game/boardScore.h"
+#include "shell/Keys.h"
 #include "table/contactRecord.h"
 #include "ui/gameStats.h"
 #include "ui_fixture.h"
@@ -286,6 +287,19 @@ TEST(BoardScore, SurvivalCountersOnly) {
   s.panel->updateBallPocketed(stats);
   EXPECT_EQ(s.panel->chance->text, std::to_string(stats.getChance()));
   EXPECT_EQ(s.panel->ballPocketed->text, "1");
+}
+
+TEST(BoardScore, ADiscardedPanelLeavesNoHandlerOnTheTable) {
+  MainGame g(Edition::Web);
+  auto contacts = std::make_shared<DispatcherObject>(nullptr);
+  keys::contactDispatcher.set(contacts);
+  {
+    Shot s(g, 16);
+    EXPECT_EQ(contacts->handlerCount("handlePocketed"), 1u);
+    g.state->remove(s.panel.get());
+  }
+  EXPECT_EQ(contacts->handlerCount("handlePocketed"), 0u);
+  contacts->dispatch("handlePocketed");  // reaches no panel that is gone
 }
 
 }  // namespace

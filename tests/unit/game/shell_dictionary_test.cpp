@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "shell/DispatcherObject.h"
 #include "shell/GlobalVars.h"
@@ -104,6 +106,62 @@ TEST(DispatcherObject, SubscribingDuringDispatchTakesEffectNextTime) {
   EXPECT_EQ(late, 0);
   source.dispatch("e");
   EXPECT_EQ(late, 1);
+}
+
+TEST(ListenerObject, DestroyedListenerLeavesNoHandlerBehind) {
+  DispatcherObject source(nullptr);
+  int calls = 0;
+  {
+    ListenerObject listener("");
+    listener.addDispatcher(source, "e", [&](const DispatchedEvent&) { ++calls; });
+    listener.addDispatcher(source, "f", [&](const DispatchedEvent&) { ++calls; });
+    source.dispatch("e");
+    EXPECT_EQ(source.handlerCount("e"), 1u);
+  }
+  EXPECT_EQ(source.handlerCount("e"), 0u);
+  EXPECT_EQ(source.handlerCount("f"), 0u);
+  source.dispatch("e");
+  source.dispatch("f");
+  EXPECT_EQ(calls, 1);
+
+  // Removing by hand still works, and the listener's end then skips it.
+  ListenerObject kept("");
+  const SubscriptionId id = kept.addDispatcher(source, "e", [&](const DispatchedEvent&) { ++calls; });
+  kept.addDispatcher(source, "e", [&](const DispatchedEvent&) { calls += 10; });
+  kept.removeDispatcher(source, "e", id);
+  source.dispatch("e");
+  EXPECT_EQ(calls, 11);
+}
+
+TEST(ListenerObject, MayOutliveItsDispatcher) {
+  int calls = 0;
+  ListenerObject listener("");
+  {
+    DispatcherObject gone(nullptr);
+    listener.addDispatcher(gone, "e", [&](const DispatchedEvent&) { ++calls; });
+    gone.dispatch("e");
+  }
+  DispatcherObject other(nullptr);
+  listener.addDispatcher(other, "e", [&](const DispatchedEvent&) { ++calls; });
+  other.dispatch("e");
+  EXPECT_EQ(calls, 2);
+  // Destroyed at the end of the test: it passes over the dispatcher that is gone (the sanitized run
+  // sees any access to it).
+}
+
+TEST(ListenerObject, DestroyedDuringADispatchItsHandlersNoLongerRun) {
+  DispatcherObject source(nullptr);
+  std::vector<std::string> calls;
+  ListenerObject first("");
+  auto second = std::make_unique<ListenerObject>("");
+  first.addDispatcher(source, "e", [&](const DispatchedEvent&) {
+    calls.push_back("first");
+    second.reset();  // its owner goes before its turn
+  });
+  second->addDispatcher(source, "e", [&](const DispatchedEvent&) { calls.push_back("second"); });
+  source.dispatch("e");
+  EXPECT_EQ(calls, (std::vector<std::string>{"first"}));
+  EXPECT_EQ(source.handlerCount("e"), 1u);
 }
 
 TEST(zutil, RandomRangeBounds) {
