@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "FrameCounts.h"
 #include "gfx/GL.h"
 #include "gfx/Renderer.h"
 #include "gfx/Text.h"
@@ -125,7 +126,9 @@ int main(int argc, char** argv) {
                           {"full frame", true, true, true}};
   for (const Scene& scene : scenes) {
     std::vector<double> ms, loop;
+    bench::FrameCounts counts;
     for (int f = 0; f < frames; ++f) {
+      r->resetStats();
       const auto t0 = std::chrono::steady_clock::now();
       if (scene.extras) {
         r->setTarget(trail);
@@ -167,6 +170,7 @@ int main(int argc, char** argv) {
       r->setTarget(nullptr);
       r->drawImage(*canvas->texture(), {0, 0, kWidth, kHeight}, {});
       r->flush();
+      counts.add(r->stats());
       glFinish();
       ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
     }
@@ -174,7 +178,9 @@ int main(int argc, char** argv) {
     std::sort(loop.begin(), loop.end());
     std::printf("%-13s frame median %6.2f ms, worst %6.2f ms; sprite batching median %5.2f ms\n", scene.name,
                 ms[ms.size() / 2], ms.back(), loop[loop.size() / 2]);
+    counts.print("              ");
   }
+  std::printf("(GL counts: the whole frame, from the canvas target to the window)\n");
   std::printf("(%d frames each at %dx%d; %d sprites of 26 px; paths: 2 power lines, 2 balloons)\n", frames, kWidth,
               kHeight, kSprites);
   if (!png.empty()) {

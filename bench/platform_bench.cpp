@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "FrameCounts.h"
 #include "Measure.h"
 #include "fw/Button.h"
 #include "fw/Game.h"
@@ -126,14 +127,17 @@ int main(int argc, char** argv) {
   game.start(640, 390, std::make_unique<BusyState>(game));
 
   bench::Samples update, render, thread;
+  bench::FrameCounts counts;
   double firstFrameMs = 0;
   const bench::CpuSpan span;
   for (int f = 0; f < frames; ++f) {
     const double a = f * 0.05;
     game.injectPointer({core::PointerPhase::Move, 320 + 200 * std::cos(a), 195 + 150 * std::sin(a)});
     const bench::CpuSpan frame;
+    game.renderer().resetStats();
     game.runFrame();
     thread.add(frame.threadMs());
+    if (f > 0) counts.add(game.renderer().stats());
     if (f == 0)
       firstFrameMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - begin).count();
     update.add(game.lastTimings().update * 1000);
@@ -155,6 +159,8 @@ int main(int argc, char** argv) {
   std::printf("  thread CPU per frame median %.3f ms (our code and the driver's API work on our thread);"
               " all threads %.3f ms\n",
               thread.median(), process);
+  counts.print("  ");
+  std::printf("  (GL counts: the whole frame, the scene, the pointer, the canvas drawn to the window)\n");
   std::printf("  start to first drawn frame %.1f ms\n", firstFrameMs);
   memory.print();
   return 0;

@@ -5,12 +5,14 @@
 // frames).
 #include <algorithm>
 #include <chrono>
+#include <ctime>
 #include <cstdio>
 #include <memory>
 #include <vector>
 
 #include "game/defaultBoard.h"
 #include "game/standardBoards.h"
+#include "FrameCounts.h"
 #include "fw/Game.h"
 #include "services/Config.h"
 #include "shell/GlobalVars.h"
@@ -27,12 +29,21 @@ double micros(Clock::time_point a, Clock::time_point b) {
 
 void report(const char* what, std::vector<double> v) {
   std::sort(v.begin(), v.end());
-  std::printf("  %-16s median %8.1f us   99th %8.1f us   worst %8.1f us\n", what, v[v.size() / 2],
+  std::printf("  %-19s median %8.1f us   99th %8.1f us   worst %8.1f us\n", what, v[v.size() / 2],
               v[v.size() * 99 / 100], v.back());
 }
 
+// This thread's CPU time: under the no-op driver (GALLIUM_NOOP=1) what is
+// left of drawing is our own submission work and Mesa's API layer.
+double threadMicros() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return t.tv_sec * 1e6 + t.tv_nsec / 1e3;
+}
+
 struct Run {
-  std::vector<double> step, board, tweens, draw, flush;
+  std::vector<double> step, board, tweens, draw, flush, drawCpu;
+  bench::FrameCounts counts;
   int frames = 0, pocketed = 0;
 };
 
@@ -76,6 +87,8 @@ Run breakOnce(std::uint64_t seed) {
     const auto t2 = Clock::now();
     game.tweens().step(1.0 / 60);
     const auto t3 = Clock::now();
+    r.resetStats();
+    const double cpu0 = threadMicros();
     r.setTarget(canvas);
     r.clear(0xFFDDDDDD);
     state->render(r);
@@ -83,6 +96,8 @@ Run breakOnce(std::uint64_t seed) {
     r.flush();
     r.setTarget(nullptr);
     const auto t5 = Clock::now();
+    run.drawCpu.push_back(threadMicros() - cpu0);
+    run.counts.add(r.stats());
     run.step.push_back(micros(t0, t1));
     run.board.push_back(micros(t1, t2));
     run.tweens.push_back(micros(t2, t3));
@@ -115,6 +130,8 @@ int main() {
     all.tweens.insert(all.tweens.end(), run.tweens.begin(), run.tweens.end());
     all.draw.insert(all.draw.end(), run.draw.begin(), run.draw.end());
     all.flush.insert(all.flush.end(), run.flush.begin(), run.flush.end());
+    all.drawCpu.insert(all.drawCpu.end(), run.drawCpu.begin(), run.drawCpu.end());
+    all.counts.add(run.counts);
   }
   std::vector<double> update(all.step.size());
   for (std::size_t i = 0; i < update.size(); ++i) update[i] = all.step[i] + all.board[i] + all.tweens[i];
@@ -126,5 +143,8 @@ int main() {
   report("all update work", update);
   report("our drawing", all.draw);
   report("GL driver flush", all.flush);
+  report("drawing, thread CPU", all.drawCpu);  // drawing and flush, this thread only
+  all.counts.print("  ");
+  std::printf("  (the table state drawn into a canvas target: board, balls, HUD; not the canvas to the window)\n");
   return 0;
 }

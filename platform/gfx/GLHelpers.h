@@ -4,11 +4,11 @@
 
 namespace gfx {
 
-// Enables blending with the equation and factors of the mode.
-void setBlend(Blend b);
+class GLState;
+
 // Straight 0..1 channels of an ARGB colour, for the vertex multipliers.
 void colorOf(ARGB c, float (&mul)[4]);
 // A new RGBA8 texture, clamped at the edges; pixels may be null (undefined).
-unsigned makeTexture(int w, int h, const void* premultipliedRgba, bool smooth);
+unsigned makeTexture(GLState& gl, int w, int h, const void* premultipliedRgba, bool smooth);
 
 }  // namespace gfx

@@ -4,6 +4,7 @@
 
 #include "core/Log.h"
 #include "gfx/GL.h"
+#include "gfx/GLState.h"
 
 namespace gfx {
 
@@ -18,50 +19,50 @@ void main() {
 )";
 
 namespace {
-std::string infoLog(unsigned obj, bool isProgram) {
+std::string infoLog(GLState& gl, unsigned obj, bool isProgram) {
   GLint len = 0;
-  if (isProgram) glGetProgramiv(obj, GL_INFO_LOG_LENGTH, &len);
-  else glGetShaderiv(obj, GL_INFO_LOG_LENGTH, &len);
+  if (isProgram) gl(glGetProgramiv, obj, GL_INFO_LOG_LENGTH, &len);
+  else gl(glGetShaderiv, obj, GL_INFO_LOG_LENGTH, &len);
   std::vector<char> buf(std::size_t(len > 1 ? len : 1));
-  if (isProgram) glGetProgramInfoLog(obj, GLsizei(buf.size()), nullptr, buf.data());
-  else glGetShaderInfoLog(obj, GLsizei(buf.size()), nullptr, buf.data());
+  if (isProgram) gl(glGetProgramInfoLog, obj, GLsizei(buf.size()), nullptr, buf.data());
+  else gl(glGetShaderInfoLog, obj, GLsizei(buf.size()), nullptr, buf.data());
   return std::string(buf.data());
 }
 
-unsigned compile(GLenum type, const std::string& src, const std::string& label) {
-  const unsigned s = glCreateShader(type);
+unsigned compile(GLState& gl, GLenum type, const std::string& src, const std::string& label) {
+  const unsigned s = gl(glCreateShader, type);
   const char* text = src.c_str();
-  glShaderSource(s, 1, &text, nullptr);
-  glCompileShader(s);
+  gl(glShaderSource, s, 1, &text, nullptr);
+  gl(glCompileShader, s);
   GLint ok = 0;
-  glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
+  gl(glGetShaderiv, s, GL_COMPILE_STATUS, &ok);
   if (!ok) {
-    core::trace("gfx: shader '" + label + "' does not compile: " + infoLog(s, false));
-    glDeleteShader(s);
+    core::trace("gfx: shader '" + label + "' does not compile: " + infoLog(gl, s, false));
+    gl(glDeleteShader, s);
     return 0;
   }
   return s;
 }
 }  // namespace
 
-GLProgram::GLProgram(const std::string& vertexSrc, const std::string& fragmentSrc, const std::string& label) {
-  const unsigned vs = compile(GL_VERTEX_SHADER, vertexSrc, label + " (vertex)");
-  const unsigned fs = compile(GL_FRAGMENT_SHADER, fragmentSrc, label);
+GLProgram::GLProgram(GLState& gl, const std::string& vertexSrc, const std::string& fragmentSrc, const std::string& label) {
+  const unsigned vs = compile(gl, GL_VERTEX_SHADER, vertexSrc, label + " (vertex)");
+  const unsigned fs = compile(gl, GL_FRAGMENT_SHADER, fragmentSrc, label);
   if (vs && fs) {
-    id_ = glCreateProgram();
-    glAttachShader(id_, vs);
-    glAttachShader(id_, fs);
-    glLinkProgram(id_);
+    id_ = gl(glCreateProgram);
+    gl(glAttachShader, id_, vs);
+    gl(glAttachShader, id_, fs);
+    gl(glLinkProgram, id_);
     GLint ok = 0;
-    glGetProgramiv(id_, GL_LINK_STATUS, &ok);
+    gl(glGetProgramiv, id_, GL_LINK_STATUS, &ok);
     if (!ok) {
-      core::trace("gfx: shader '" + label + "' does not link: " + infoLog(id_, true));
-      glDeleteProgram(id_);
+      core::trace("gfx: shader '" + label + "' does not link: " + infoLog(gl, id_, true));
+      gl(glDeleteProgram, id_);
       id_ = 0;
     }
   }
-  if (vs) glDeleteShader(vs);
-  if (fs) glDeleteShader(fs);
+  if (vs) gl(glDeleteShader, vs);
+  if (fs) gl(glDeleteShader, fs);
 }
 
 GLProgram::~GLProgram() {
@@ -73,23 +74,29 @@ GLProgram& GLProgram::operator=(GLProgram&& o) noexcept {
     if (id_ && hasCurrentContext()) glDeleteProgram(id_);
     id_ = o.id_;
     o.id_ = 0;
+    locations_ = std::move(o.locations_);
   }
   return *this;
 }
 
-int GLProgram::uniform(const char* name) const { return id_ ? glGetUniformLocation(id_, name) : -1; }
-
-GLShaderPass::GLShaderPass(const std::string& fragmentSrc, const std::string& label) {
-  // No source (an unreadable file, already reported): a pass that does nothing.
-  if (!fragmentSrc.empty()) program_ = GLProgram(kPassVertexShader, withVersionHeader(fragmentSrc), label);
+int GLProgram::uniform(GLState& gl, const std::string& name) const {
+  if (!id_) return -1;
+  // Looked up once: passes set their uniforms by name every time they run.
+  if (auto it = locations_.find(name); it != locations_.end()) return it->second;
+  return locations_[name] = gl(glGetUniformLocation, id_, name.c_str());
 }
 
-void GLShaderPass::applyParameters() const {
+GLShaderPass::GLShaderPass(GLState& gl, const std::string& fragmentSrc, const std::string& label) {
+  // No source (an unreadable file, already reported): a pass that does nothing.
+  if (!fragmentSrc.empty()) program_ = GLProgram(gl, kPassVertexShader, withVersionHeader(fragmentSrc), label);
+}
+
+void GLShaderPass::applyParameters(GLState& gl) const {
   for (const auto& [name, v] : floats_) {
-    if (const int loc = program_.uniform(name.c_str()); loc >= 0) glUniform1f(loc, v);
+    if (const int loc = program_.uniform(gl, name); loc >= 0) gl(glUniform1f, loc, v);
   }
   for (const auto& [name, v] : vec2s_) {
-    if (const int loc = program_.uniform(name.c_str()); loc >= 0) glUniform2f(loc, float(v.x), float(v.y));
+    if (const int loc = program_.uniform(gl, name); loc >= 0) gl(glUniform2f, loc, float(v.x), float(v.y));
   }
 }
 

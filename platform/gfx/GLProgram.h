@@ -3,27 +3,31 @@
 // them. A program that fails to build logs why and stays unusable (id 0).
 #include <map>
 #include <string>
+#include <unordered_map>
 
 #include "gfx/Renderer.h"
 
 namespace gfx {
 
+class GLState;
+
 class GLProgram {
  public:
   GLProgram() = default;
-  GLProgram(const std::string& vertexSrc, const std::string& fragmentSrc, const std::string& label);
+  GLProgram(GLState& gl, const std::string& vertexSrc, const std::string& fragmentSrc, const std::string& label);
   ~GLProgram();
-  GLProgram(GLProgram&& o) noexcept : id_(o.id_) { o.id_ = 0; }
+  GLProgram(GLProgram&& o) noexcept : id_(o.id_), locations_(std::move(o.locations_)) { o.id_ = 0; }
   GLProgram& operator=(GLProgram&& o) noexcept;
   GLProgram(const GLProgram&) = delete;
   GLProgram& operator=(const GLProgram&) = delete;
 
   bool valid() const { return id_ != 0; }
   unsigned id() const { return id_; }
-  int uniform(const char* name) const;  // -1 when the program has no such uniform
+  int uniform(GLState& gl, const std::string& name) const;  // -1 when the program has no such uniform
 
  private:
   unsigned id_ = 0;
+  mutable std::unordered_map<std::string, int> locations_;
 };
 
 // The fixed vertex shader of full-target passes: gives the fragment shader
@@ -32,13 +36,13 @@ extern const char* const kPassVertexShader;
 
 class GLShaderPass : public ShaderPass {
  public:
-  GLShaderPass(const std::string& fragmentSrc, const std::string& label);
+  GLShaderPass(GLState& gl, const std::string& fragmentSrc, const std::string& label);
   void setFloat(const std::string& name, float v) override { floats_[name] = v; }
   void setVec2(const std::string& name, float x, float y) override { vec2s_[name] = {x, y}; }
 
   const GLProgram& program() const { return program_; }
   // Sends the parameters; names the shader does not declare are skipped.
-  void applyParameters() const;
+  void applyParameters(GLState& gl) const;
 
  private:
   GLProgram program_;

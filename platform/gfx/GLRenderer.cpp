@@ -1,6 +1,7 @@
 #include "gfx/GLRenderer.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstddef>
 #include <filesystem>
@@ -18,8 +19,10 @@ namespace gfx {
 
 namespace {
 
-// Sprites are sent in batches of at most this many vertices (6 per quad).
-constexpr std::size_t kMaxBatchVertices = 6 * 8192;
+// Sprites are sent in batches of at most this many quads, 4 vertices each,
+// drawn through one static index buffer (16-bit indices reach 16384 quads).
+constexpr std::size_t kMaxBatchQuads = 8192;
+constexpr std::size_t kMaxBatchVertices = 4 * kMaxBatchQuads;
 
 std::string resolveAsset(const std::string& name) {
   const std::filesystem::path p(name);
@@ -30,69 +33,80 @@ std::string resolveAsset(const std::string& name) {
 std::unique_ptr<Renderer> createGLRenderer() { return std::make_unique<GLRenderer>(); }
 
 GLRenderer::GLRenderer()
-    : batch_(kBatchVertexShader, kBatchFragmentShader, "sprite batch"),
-      fringe_(kBatchVertexShader, kFringeFragmentShader, "fill fringe"),
-      alphaScale_(kPassVertexShader, kAlphaScaleFragmentShader, "alpha scale") {
-  batchProjection_ = batch_.uniform("projection");
-  fringeProjection_ = fringe_.uniform("projection");
-  glUseProgram(batch_.id());
-  glUniform1i(batch_.uniform("tex"), 0);
+    : batch_(gl_, kBatchVertexShader, kBatchFragmentShader, "sprite batch"),
+      fringe_(gl_, kBatchVertexShader, kFringeFragmentShader, "fill fringe"),
+      alphaScale_(gl_, kPassVertexShader, kAlphaScaleFragmentShader, "alpha scale") {
+  batchProjection_ = batch_.uniform(gl_, "projection");
+  fringeProjection_ = fringe_.uniform(gl_, "projection");
+  gl_.useProgram(batch_.id());
+  gl_(glUniform1i, batch_.uniform(gl_, "tex"), 0);
 
-  glGenVertexArrays(1, &vao_);
-  glGenBuffers(1, &vbo_);
-  glBindVertexArray(vao_);
-  glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+  gl_(glGenVertexArrays, 1, &vao_);
+  gl_(glGenBuffers, 1, &vbo_);
+  gl_(glGenBuffers, 1, &ibo_);
+  gl_.bindVertexArray(vao_);
+  gl_.bindArrayBuffer(vbo_);
+  // Two triangles a quad: 0 1 2, 0 2 3. The element buffer is the VAO's.
+  std::vector<std::uint16_t> indices;
+  indices.reserve(6 * kMaxBatchQuads);
+  for (std::size_t q = 0; q < kMaxBatchQuads; ++q) {
+    const auto i = std::uint16_t(4 * q);
+    indices.insert(indices.end(), {i, std::uint16_t(i + 1), std::uint16_t(i + 2), i, std::uint16_t(i + 2),
+                                   std::uint16_t(i + 3)});
+  }
+  gl_(glBindBuffer, GL_ELEMENT_ARRAY_BUFFER, ibo_);
+  gl_.bufferData(GL_ELEMENT_ARRAY_BUFFER, indices.size() * sizeof(indices[0]), indices.data(), GL_STATIC_DRAW);
   const GLsizei stride = sizeof(Vertex);
-  glEnableVertexAttribArray(0);
-  glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, x)));
-  glEnableVertexAttribArray(1);
-  glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, u)));
-  glEnableVertexAttribArray(2);
-  glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, mul)));
-  glEnableVertexAttribArray(3);
-  glVertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, off)));
+  gl_(glEnableVertexAttribArray, 0);
+  gl_(glVertexAttribPointer, 0, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, x)));
+  gl_(glEnableVertexAttribArray, 1);
+  gl_(glVertexAttribPointer, 1, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, u)));
+  gl_(glEnableVertexAttribArray, 2);
+  gl_(glVertexAttribPointer, 2, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, mul)));
+  gl_(glEnableVertexAttribArray, 3);
+  gl_(glVertexAttribPointer, 3, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, off)));
 
   const float corners[] = {0, 0, 1, 0, 0, 1, 1, 1};
-  glGenVertexArrays(1, &passVao_);
-  glGenBuffers(1, &passVbo_);
-  glBindVertexArray(passVao_);
-  glBindBuffer(GL_ARRAY_BUFFER, passVbo_);
-  glBufferData(GL_ARRAY_BUFFER, sizeof(corners), corners, GL_STATIC_DRAW);
-  glEnableVertexAttribArray(0);
-  glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 0, nullptr);
-  glBindVertexArray(0);
+  gl_(glGenVertexArrays, 1, &passVao_);
+  gl_(glGenBuffers, 1, &passVbo_);
+  gl_.bindVertexArray(passVao_);
+  gl_.bindArrayBuffer(passVbo_);
+  gl_.bufferData(GL_ARRAY_BUFFER, sizeof(corners), corners, GL_STATIC_DRAW);
+  gl_(glEnableVertexAttribArray, 0);
+  gl_(glVertexAttribPointer, 0, 2, GL_FLOAT, GL_FALSE, 0, nullptr);
 
-  glGenSamplers(2, samplers_);
+  gl_(glGenSamplers, 2, samplers_);
   for (int i = 0; i < 2; ++i) {
     const GLint filter = i ? GL_LINEAR : GL_NEAREST;
-    glSamplerParameteri(samplers_[i], GL_TEXTURE_MIN_FILTER, filter);
-    glSamplerParameteri(samplers_[i], GL_TEXTURE_MAG_FILTER, filter);
-    glSamplerParameteri(samplers_[i], GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glSamplerParameteri(samplers_[i], GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    gl_(glSamplerParameteri, samplers_[i], GL_TEXTURE_MIN_FILTER, filter);
+    gl_(glSamplerParameteri, samplers_[i], GL_TEXTURE_MAG_FILTER, filter);
+    gl_(glSamplerParameteri, samplers_[i], GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    gl_(glSamplerParameteri, samplers_[i], GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
   }
 
   const std::uint8_t white[4] = {255, 255, 255, 255};
-  white_ = serialed(std::make_shared<Texture>(makeTexture(1, 1, white, false), 1, 1));
+  white_ = serialed(std::make_shared<Texture>(makeTexture(gl_, 1, 1, white, false), 1, 1));
 
   GLint vp[4] = {0, 0, 0, 0};
-  glGetIntegerv(GL_VIEWPORT, vp);
+  gl_(glGetIntegerv, GL_VIEWPORT, vp);
   windowSize_ = {double(vp[2]), double(vp[3])};
   GLint stencilBits = 0;
-  glGetIntegerv(GL_STENCIL_BITS, &stencilBits);
+  gl_(glGetIntegerv, GL_STENCIL_BITS, &stencilBits);
   if (stencilBits < 8) core::trace("gfx: the window has no 8-bit stencil; vector fills on it will be wrong");
-  glDisable(GL_DEPTH_TEST);
-  glDisable(GL_CULL_FACE);
+  gl_(glDisable, GL_DEPTH_TEST);
+  gl_(glDisable, GL_CULL_FACE);
   bindTarget(nullptr);
   verts_.reserve(kMaxBatchVertices);
 }
 
 GLRenderer::~GLRenderer() {
   if (!hasCurrentContext()) return;
-  glDeleteSamplers(2, samplers_);
-  glDeleteBuffers(1, &vbo_);
-  glDeleteBuffers(1, &passVbo_);
-  glDeleteVertexArrays(1, &vao_);
-  glDeleteVertexArrays(1, &passVao_);
+  gl_(glDeleteSamplers, 2, samplers_);
+  gl_(glDeleteBuffers, 1, &vbo_);
+  gl_(glDeleteBuffers, 1, &ibo_);
+  gl_(glDeleteBuffers, 1, &passVbo_);
+  gl_(glDeleteVertexArrays, 1, &vao_);
+  gl_(glDeleteVertexArrays, 1, &passVao_);
 }
 
 // ---- resources -------------------------------------------------------------
@@ -122,7 +136,7 @@ TexturePtr GLRenderer::createTexture(const Image& image, bool smooth) {
     return createTexture(placeholderImage(), false);
   }
   const auto bytes = premultiplied(image);
-  return serialed(std::make_shared<Texture>(makeTexture(image.width, image.height, bytes.data(), smooth),
+  return serialed(std::make_shared<Texture>(makeTexture(gl_, image.width, image.height, bytes.data(), smooth),
                                             image.width, image.height));
 }
 
@@ -135,19 +149,20 @@ RenderTargetPtr GLRenderer::createScaledTarget(int unitsW, int unitsH, double sc
   constexpr double kMaxSide = 4096;
   scale = std::clamp(scale, 1.0 / 64, std::min(kMaxSide / unitsW, kMaxSide / unitsH));
   const int w = std::max(1, int(std::ceil(unitsW * scale - 1e-6))), h = std::max(1, int(std::ceil(unitsH * scale - 1e-6)));
-  auto tex = serialed(std::make_shared<Texture>(makeTexture(w, h, nullptr, true), w, h));
+  auto tex = serialed(std::make_shared<Texture>(makeTexture(gl_, w, h, nullptr, true), w, h));
   unsigned fbo = 0;
-  glGenFramebuffers(1, &fbo);
-  glBindFramebuffer(GL_FRAMEBUFFER, fbo);
-  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, tex->id(), 0);
-  if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
+  gl_(glGenFramebuffers, 1, &fbo);
+  gl_.forgetFramebuffer(fbo);  // the name may be a deleted target's
+  gl_.bindFramebuffer(GL_FRAMEBUFFER, fbo);
+  gl_(glFramebufferTexture2D, GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, tex->id(), 0);
+  if (gl_(glCheckFramebufferStatus, GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
     core::trace("gfx: render target " + std::to_string(w) + "x" + std::to_string(h) + " is incomplete");
   auto rt = std::make_shared<RenderTarget>(fbo, 0, std::move(tex), scale);
   // New storage is undefined: start transparent.
-  glDisable(GL_SCISSOR_TEST);
-  glViewport(0, 0, w, h);
-  glClearColor(0, 0, 0, 0);
-  glClear(GL_COLOR_BUFFER_BIT);
+  gl_.scissorOff();
+  gl_.viewport(0, 0, w, h);
+  gl_(glClearColor, 0, 0, 0, 0);
+  gl_(glClear, GL_COLOR_BUFFER_BIT);
   bindTarget(target_.get());
   return rt;
 }
@@ -156,16 +171,16 @@ void GLRenderer::ensureStencil() {
   RenderTarget* t = target_.get();
   if (!t || t->hasStencil()) return;  // the window has its own
   unsigned rb = 0;
-  glGenRenderbuffers(1, &rb);
-  glBindRenderbuffer(GL_RENDERBUFFER, rb);
+  gl_(glGenRenderbuffers, 1, &rb);
+  gl_(glBindRenderbuffer, GL_RENDERBUFFER, rb);
   // Depth+stencil is the one combined format every ES 3 / WebGL2 driver takes.
-  glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, t->width(), t->height());
-  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, rb);
+  gl_(glRenderbufferStorage, GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, t->width(), t->height());
+  gl_(glFramebufferRenderbuffer, GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, rb);
   t->adoptStencil(rb);
-  glDisable(GL_SCISSOR_TEST);
-  glStencilMask(0xFF);
-  glClearStencil(0);
-  glClear(GL_STENCIL_BUFFER_BIT);
+  gl_.scissorOff();
+  gl_(glStencilMask, 0xFF);
+  gl_(glClearStencil, 0);
+  gl_(glClear, GL_STENCIL_BUFFER_BIT);
   applyScissor();
 }
 
@@ -176,9 +191,9 @@ ShaderPassPtr GLRenderer::loadShader(const std::string& fragmentPath) {
   if (in) src << in.rdbuf();
   if (!in || src.str().empty()) {
     core::trace("gfx: cannot read shader '" + file + "'; the pass will do nothing");
-    return std::make_shared<GLShaderPass>("", file);
+    return std::make_shared<GLShaderPass>(gl_, "", file);
   }
-  return std::make_shared<GLShaderPass>(src.str(), file);
+  return std::make_shared<GLShaderPass>(gl_, src.str(), file);
 }
 
 // ---- targets and state -----------------------------------------------------
@@ -188,9 +203,9 @@ Vec2 GLRenderer::targetSize() const {
 }
 
 void GLRenderer::bindTarget(const RenderTarget* t) {
-  glBindFramebuffer(GL_FRAMEBUFFER, t ? t->fbo() : 0);
+  gl_.bindFramebuffer(GL_FRAMEBUFFER, t ? t->fbo() : 0);
   const Vec2 size = t ? Vec2{double(t->width()), double(t->height())} : windowSize_;
-  glViewport(0, 0, GLsizei(size.x), GLsizei(size.y));
+  gl_.viewport(0, 0, int(size.x), int(size.y));
   applyScissor();
 }
 
@@ -231,7 +246,7 @@ void GLRenderer::setClip(Rect r) {
 
 void GLRenderer::applyScissor() {
   if (clip_.empty()) {
-    glDisable(GL_SCISSOR_TEST);
+    gl_.scissorOff();
     return;
   }
   // The clip is in units; the scissor in pixels.
@@ -240,18 +255,17 @@ void GLRenderer::applyScissor() {
   const int x1 = int(std::ceil((clip_.x + clip_.w) * k)), y1 = int(std::ceil((clip_.y + clip_.h) * k));
   // Target rows are stored top-down in render targets, bottom-up on the window.
   const int glY = onWindow() ? int(windowSize_.y) - y1 : y0;
-  glEnable(GL_SCISSOR_TEST);
-  glScissor(x0, glY, x1 - x0, y1 - y0);
+  gl_.scissor(x0, glY, x1 - x0, y1 - y0);
 }
 
 void GLRenderer::clear(ARGB color) {
   if (digesting_) return digestDraw(5, nullptr, {}, {}, {}, color, 0, 0);
   flush();
   const Color c = Color::fromARGB(color);
-  glDisable(GL_SCISSOR_TEST);
-  glClearColor(c.r * c.a, c.g * c.a, c.b * c.a, c.a);
-  glStencilMask(0xFF);
-  glClear(GL_COLOR_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+  gl_.scissorOff();
+  gl_(glClearColor, c.r * c.a, c.g * c.a, c.b * c.a, c.a);
+  gl_(glStencilMask, 0xFF);
+  gl_(glClear, GL_COLOR_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
   applyScissor();
 }
 
@@ -262,7 +276,7 @@ void GLRenderer::use(const BatchState& s) {
     flush();
     state_ = s;
   }
-  if (verts_.size() + 6 > kMaxBatchVertices) flush();
+  if (verts_.size() + 4 > kMaxBatchVertices) flush();
 }
 
 void GLRenderer::pushQuad(const Vec2 (&p)[4], const Rect& uv, const float (&mul)[4], const float (&off)[4]) {
@@ -271,7 +285,7 @@ void GLRenderer::pushQuad(const Vec2 (&p)[4], const Rect& uv, const float (&mul)
     return Vertex{float(p[i].x), float(p[i].y), u, v, {mul[0], mul[1], mul[2], mul[3]}, {off[0], off[1], off[2], off[3]}};
   };
   const Vertex a = vert(0, u0, v0), b = vert(1, u1, v0), c = vert(2, u1, v1), d = vert(3, u0, v1);
-  verts_.insert(verts_.end(), {a, b, c, a, c, d});
+  verts_.insert(verts_.end(), {a, b, c, d});
 }
 
 void GLRenderer::drawImage(const Texture& tex, Rect src, const Mat2D& m, const ColorTransform& ct, Blend blend,
@@ -302,38 +316,46 @@ void GLRenderer::fillRect(Rect r, ARGB color, const Mat2D& m, Blend blend) {
   pushQuad(corners, {0.5, 0.5, 0, 0}, mul, off);
 }
 
-void GLRenderer::drawVertices(const std::vector<Vertex>& verts, const BatchState& s, const GLProgram* program) {
+void GLRenderer::drawVertices(const std::vector<Vertex>& verts, const BatchState& s, const GLProgram* program,
+                              bool quads) {
   const double k = targetScale();
   const Vec2 size{targetSize().x / k, targetSize().y / k};  // vertices are in units
-  if (size.x <= 0 || size.y <= 0) return;
+  if (size.x <= 0 || size.y <= 0 || verts.empty()) return;
   if (!program) program = &batch_;
-  glUseProgram(program->id());
+  gl_.useProgram(program->id());
   // Target pixel y runs down. Render targets keep row 0 at the top (so their
   // textures read like uploaded images); the window's GL rows run bottom-up.
-  const int projection = program == &batch_ ? batchProjection_ : fringeProjection_;
-  if (onWindow()) glUniform4f(projection, float(2 / size.x), float(-2 / size.y), -1.f, 1.f);
-  else glUniform4f(projection, float(2 / size.x), float(2 / size.y), -1.f, -1.f);
-  glActiveTexture(GL_TEXTURE0);
-  glBindTexture(GL_TEXTURE_2D, s.texture);
-  glBindSampler(0, samplers_[s.smooth ? 1 : 0]);
-  setBlend(s.blend);
-  glBindVertexArray(vao_);
-  glBindBuffer(GL_ARRAY_BUFFER, vbo_);
-  glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(verts.size() * sizeof(Vertex)), verts.data(), GL_STREAM_DRAW);
-  glDrawArrays(GL_TRIANGLES, 0, GLsizei(verts.size()));
-  glBindVertexArray(0);
+  const bool isBatch = program == &batch_;
+  const std::array<float, 4> projection =
+      onWindow() ? std::array<float, 4>{float(2 / size.x), float(-2 / size.y), -1.f, 1.f}
+                 : std::array<float, 4>{float(2 / size.x), float(2 / size.y), -1.f, -1.f};
+  // A program keeps its uniforms: set the projection only when it changed.
+  std::array<float, 4>& set = isBatch ? batchProjectionSet_ : fringeProjectionSet_;
+  if (set != projection) {
+    set = projection;
+    gl_(glUniform4f, isBatch ? batchProjection_ : fringeProjection_, projection[0], projection[1], projection[2],
+        projection[3]);
+  }
+  gl_.bindTexture(0, s.texture);
+  gl_.bindSampler(0, samplers_[s.smooth ? 1 : 0]);
+  gl_.blend(s.blend);
+  gl_.bindVertexArray(vao_);
+  gl_.bindArrayBuffer(vbo_);
+  gl_.bufferData(GL_ARRAY_BUFFER, verts.size() * sizeof(Vertex), verts.data(), GL_STREAM_DRAW);
+  if (quads) gl_.drawElements(GL_TRIANGLES, int(verts.size() / 4 * 6), GL_UNSIGNED_SHORT);
+  else gl_.drawArrays(GL_TRIANGLES, 0, int(verts.size()));
 }
 
 void GLRenderer::flush() {
   if (verts_.empty()) return;
-  drawVertices(verts_, state_);
+  drawVertices(verts_, state_, nullptr, true);
   verts_.clear();
   batchTexture_.reset();
 }
 
 void GLRenderer::finish() {
   flush();
-  glFinish();
+  gl_(glFinish);
 }
 
 // ---- read-back -------------------------------------------------------------
@@ -347,9 +369,9 @@ Image GLRenderer::readPixels(const RenderTargetPtr& t) {
   img.height = int(size.y);
   if (img.width <= 0 || img.height <= 0) return {};
   img.rgba.resize(std::size_t(img.width) * img.height * 4);
-  glBindFramebuffer(GL_FRAMEBUFFER, t ? t->fbo() : 0);
-  glPixelStorei(GL_PACK_ALIGNMENT, 1);
-  glReadPixels(0, 0, img.width, img.height, GL_RGBA, GL_UNSIGNED_BYTE, img.rgba.data());
+  gl_.bindFramebuffer(GL_FRAMEBUFFER, t ? t->fbo() : 0);
+  gl_(glPixelStorei, GL_PACK_ALIGNMENT, 1);
+  gl_(glReadPixels, 0, 0, img.width, img.height, GL_RGBA, GL_UNSIGNED_BYTE, img.rgba.data());
   bindTarget(target_.get());
   if (!t) {
     const std::size_t row = std::size_t(img.width) * 4;

@@ -2,6 +2,7 @@
 // The OpenGL ES 3.0 renderer behind gfx::Renderer. Quads are batched and sent
 // when the texture, blend, smoothing, target or clip changes; vector fills go
 // through the stencil buffer; shader passes work on a scratch copy.
+#include <array>
 #include <functional>
 #include <string>
 #include <unordered_map>
@@ -9,6 +10,7 @@
 
 #include "gfx/Digest.h"
 #include "gfx/GLProgram.h"
+#include "gfx/GLState.h"
 #include "gfx/PathGeometry.h"
 #include "gfx/Renderer.h"
 
@@ -46,6 +48,9 @@ class GLRenderer : public Renderer {
   void setClip(Rect r) override;
   Rect clip() const override { return clip_; }
 
+  RenderStats stats() const override { return stats_; }
+  void resetStats() override { stats_ = {}; }
+
   void flush() override;
   void finish() override;
   Image readPixels(const RenderTargetPtr& target) override;
@@ -72,7 +77,9 @@ class GLRenderer : public Renderer {
   void use(const BatchState& s);
   void pushQuad(const Vec2 (&corners)[4], const Rect& uv, const float (&mul)[4], const float (&off)[4]);
   // program: the sprite batch (default) or the fill fringe; both share the vertex layout.
-  void drawVertices(const std::vector<Vertex>& verts, const BatchState& s, const GLProgram* program = nullptr);
+  // quads: 4 vertices a quad through the index buffer; otherwise a triangle list.
+  void drawVertices(const std::vector<Vertex>& verts, const BatchState& s, const GLProgram* program = nullptr,
+                    bool quads = false);
   // Gives the current target its stencil buffer the first time a fill needs it.
   void ensureStencil();
   // `edges` get the antialiased fringe outside the stencilled coverage.
@@ -96,9 +103,12 @@ class GLRenderer : public Renderer {
   void digestPath(const Path& path);
   void digestUnknown() { digestKnown_ = false; }
 
+  RenderStats stats_;
+  GLState gl_{stats_};
   GLProgram batch_, fringe_, alphaScale_;
   int batchProjection_ = -1, fringeProjection_ = -1;
-  unsigned vao_ = 0, vbo_ = 0, passVao_ = 0, passVbo_ = 0;
+  std::array<float, 4> batchProjectionSet_{}, fringeProjectionSet_{};  // zero: never set
+  unsigned vao_ = 0, vbo_ = 0, ibo_ = 0, passVao_ = 0, passVbo_ = 0;
   unsigned samplers_[2] = {0, 0};  // nearest, linear
   TexturePtr white_;
   RenderTargetPtr target_;

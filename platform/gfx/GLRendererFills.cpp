@@ -23,22 +23,22 @@ void GLRenderer::fillStencilled(const Triangles& tris, const Triangles& edges, S
   const BatchState st{white_->id(), blend, state_.smooth};
 
   // 1. Coverage of pixel centres into the stencil only.
-  glEnable(GL_STENCIL_TEST);
-  glStencilMask(0xFF);
-  glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+  gl_.stencilTest(true);
+  gl_(glStencilMask, 0xFF);
+  gl_(glColorMask, GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
   switch (rule) {
     case StencilRule::EvenOdd:
-      glStencilFunc(GL_ALWAYS, 0, 0xFF);
-      glStencilOp(GL_KEEP, GL_KEEP, GL_INVERT);
+      gl_(glStencilFunc, GL_ALWAYS, 0, 0xFF);
+      gl_(glStencilOp, GL_KEEP, GL_KEEP, GL_INVERT);
       break;
     case StencilRule::NonZero:
-      glStencilFunc(GL_ALWAYS, 0, 0xFF);
-      glStencilOpSeparate(GL_FRONT, GL_KEEP, GL_KEEP, GL_INCR_WRAP);
-      glStencilOpSeparate(GL_BACK, GL_KEEP, GL_KEEP, GL_DECR_WRAP);
+      gl_(glStencilFunc, GL_ALWAYS, 0, 0xFF);
+      gl_(glStencilOpSeparate, GL_FRONT, GL_KEEP, GL_KEEP, GL_INCR_WRAP);
+      gl_(glStencilOpSeparate, GL_BACK, GL_KEEP, GL_KEEP, GL_DECR_WRAP);
       break;
     case StencilRule::Union:
-      glStencilFunc(GL_ALWAYS, 1, 0xFF);
-      glStencilOp(GL_KEEP, GL_KEEP, GL_REPLACE);
+      gl_(glStencilFunc, GL_ALWAYS, 1, 0xFF);
+      gl_(glStencilOp, GL_KEEP, GL_KEEP, GL_REPLACE);
       break;
   }
   drawVertices(verts, st);
@@ -51,9 +51,9 @@ void GLRenderer::fillStencilled(const Triangles& tris, const Triangles& edges, S
   std::vector<Vertex> cover;
   for (const Vec2& p : {Vec2{x0, y0}, Vec2{x1, y0}, Vec2{x1, y1}, Vec2{x0, y0}, Vec2{x1, y1}, Vec2{x0, y1}})
     cover.push_back(vertex(p, 0.5f));
-  glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-  glStencilFunc(GL_NOTEQUAL, 0x80, 0x7F);
-  glStencilOp(GL_KEEP, GL_KEEP, GL_REPLACE);
+  gl_(glColorMask, GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+  gl_(glStencilFunc, GL_NOTEQUAL, 0x80, 0x7F);
+  gl_(glStencilOp, GL_KEEP, GL_KEEP, GL_REPLACE);
   drawVertices(cover, st);
 
   // 3. The fringe: pixels just outside the edges get their partial coverage,
@@ -71,18 +71,18 @@ void GLRenderer::fillStencilled(const Triangles& tris, const Triangles& edges, S
     verts.insert(verts.end(), {q[0], q[1], q[2], q[0], q[2], q[3]});
   }
   if (!verts.empty() && fringe_.valid()) {
-    glStencilFunc(GL_EQUAL, 0, 0xFF);
-    glStencilOp(GL_KEEP, GL_KEEP, GL_INCR);
+    gl_(glStencilFunc, GL_EQUAL, 0, 0xFF);
+    gl_(glStencilOp, GL_KEEP, GL_KEEP, GL_INCR);
     drawVertices(verts, st, &fringe_);
   }
 
   // 4. Clear the stencil again for the next fill.
-  glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
-  glStencilFunc(GL_ALWAYS, 0, 0xFF);
-  glStencilOp(GL_ZERO, GL_ZERO, GL_ZERO);
+  gl_(glColorMask, GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+  gl_(glStencilFunc, GL_ALWAYS, 0, 0xFF);
+  gl_(glStencilOp, GL_ZERO, GL_ZERO, GL_ZERO);
   drawVertices(cover, st);
-  glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-  glDisable(GL_STENCIL_TEST);
+  gl_(glColorMask, GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+  gl_.stencilTest(false);
 }
 
 void GLRenderer::fillPath(const Path& path, ARGB color, const Mat2D& m, bool evenOdd, Blend blend) {
@@ -90,6 +90,7 @@ void GLRenderer::fillPath(const Path& path, ARGB color, const Mat2D& m, bool eve
     digestPath(path);
     return digestDraw(evenOdd ? 2 : 8, nullptr, {}, m, {}, color, int(blend), 0);
   }
+  ++stats_.tessellations;
   fillStencilled(fillFans(path, m), fillEdges(path, m), evenOdd ? StencilRule::EvenOdd : StencilRule::NonZero,
                  color, blend);
 }
@@ -100,6 +101,7 @@ void GLRenderer::strokePath(const Path& path, double width, ARGB color, const Ma
     return digestDraw(3, nullptr, {}, m, {}, color, int(blend), width);
   }
   // Quads and joins overlap; the stencil merges them so alpha is applied once.
+  ++stats_.tessellations;
   fillStencilled(strokeTriangles(path, width, m), strokeEdges(path, width, m), StencilRule::Union, color, blend);
 }
 

@@ -24,13 +24,13 @@ const RenderTargetPtr& GLRenderer::copyTargetToScratch(int w, int h) {
   }
   const RenderTargetPtr& scratch = scratch_.back();
   const unsigned src = target_ ? target_->fbo() : 0;
-  glBindFramebuffer(GL_READ_FRAMEBUFFER, src);
-  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, scratch->fbo());
-  glDisable(GL_SCISSOR_TEST);  // blits are scissored too
+  gl_.bindFramebuffer(GL_READ_FRAMEBUFFER, src);
+  gl_.bindFramebuffer(GL_DRAW_FRAMEBUFFER, scratch->fbo());
+  gl_.scissorOff();  // blits are scissored too
   // The copy keeps row 0 at the top, so `uv` means the same on every target.
-  if (onWindow()) glBlitFramebuffer(0, 0, w, h, 0, h, w, 0, GL_COLOR_BUFFER_BIT, GL_NEAREST);
-  else glBlitFramebuffer(0, 0, w, h, 0, 0, w, h, GL_COLOR_BUFFER_BIT, GL_NEAREST);
-  glBindFramebuffer(GL_FRAMEBUFFER, src);
+  if (onWindow()) gl_(glBlitFramebuffer, 0, 0, w, h, 0, h, w, 0, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+  else gl_(glBlitFramebuffer, 0, 0, w, h, 0, 0, w, h, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+  gl_.bindFramebuffer(GL_FRAMEBUFFER, src);
   return scratch;
 }
 
@@ -40,21 +40,19 @@ void GLRenderer::runPass(const GLProgram& program, const std::function<void()>& 
   if (!program.valid() || w <= 0 || h <= 0) return;
   flush();
   const RenderTargetPtr& scratch = copyTargetToScratch(w, h);
-  glViewport(0, 0, w, h);
-  glDisable(GL_SCISSOR_TEST);  // a pass covers the whole target
-  glDisable(GL_BLEND);
-  glUseProgram(program.id());
-  glUniform1i(program.uniform("source"), 0);
+  gl_.viewport(0, 0, w, h);
+  gl_.scissorOff();  // a pass covers the whole target
+  gl_.disableBlend();
+  gl_.useProgram(program.id());
+  gl_(glUniform1i, program.uniform(gl_, "source"), 0);
   const double k = targetScale();
-  glUniform2f(program.uniform("resolution"), float(w / k), float(h / k));
-  glUniform1f(program.uniform("passFlipY"), onWindow() ? -1.f : 1.f);
+  gl_(glUniform2f, program.uniform(gl_, "resolution"), float(w / k), float(h / k));
+  gl_(glUniform1f, program.uniform(gl_, "passFlipY"), onWindow() ? -1.f : 1.f);
   setUniforms();
-  glActiveTexture(GL_TEXTURE0);
-  glBindTexture(GL_TEXTURE_2D, scratch->texture()->id());
-  glBindSampler(0, samplers_[1]);
-  glBindVertexArray(passVao_);
-  glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
-  glBindVertexArray(0);
+  gl_.bindTexture(0, scratch->texture()->id());
+  gl_.bindSampler(0, samplers_[1]);
+  gl_.bindVertexArray(passVao_);
+  gl_.drawArrays(GL_TRIANGLE_STRIP, 0, 4);
   bindTarget(target_.get());
 }
 
@@ -62,7 +60,7 @@ void GLRenderer::applyShader(ShaderPass& pass) {
   if (digesting_) return digestUnknown();
   auto* glPass = dynamic_cast<GLShaderPass*>(&pass);
   if (!glPass) return;
-  runPass(glPass->program(), [glPass] { glPass->applyParameters(); });
+  runPass(glPass->program(), [this, glPass] { glPass->applyParameters(gl_); });
 }
 
 void GLRenderer::scaleAlpha(const RenderTargetPtr& t, float factor) {
@@ -75,7 +73,7 @@ void GLRenderer::scaleAlpha(const RenderTargetPtr& t, float factor) {
   clip_ = {};
   bindTarget(target_.get());
   const float f = std::clamp(factor, 0.f, 1.f);
-  runPass(alphaScale_, [this, f] { glUniform1f(alphaScale_.uniform("factor"), f); });
+  runPass(alphaScale_, [this, f] { gl_(glUniform1f, alphaScale_.uniform(gl_, "factor"), f); });
   target_ = keep;
   clip_ = keepClip;
   bindTarget(target_.get());

@@ -111,9 +111,25 @@ struct Image {
   std::uint32_t pixel(int x, int y) const;  // 0xAARRGGBB
 };
 
+// What the renderer sent to GL since the stats were last reset (the frame
+// loop or a bench resets them once a frame). Calls are every GL entry point
+// the renderer made, draws included; deleting textures and targets (in their
+// owners' destructors) is not counted.
+struct RenderStats {
+  std::uint64_t glCalls = 0;
+  std::uint64_t draws = 0;             // glDrawArrays and glDrawElements
+  std::uint64_t vertexBytes = 0;       // vertex and index data sent
+  std::uint64_t textureUploads = 0;    // textures made with pixels (images, text)
+  std::uint64_t textureBytes = 0;
+  std::uint64_t tessellations = 0;     // paths turned into triangles
+};
+
 class Renderer {
  public:
   virtual ~Renderer() = default;
+
+  virtual RenderStats stats() const { return {}; }
+  virtual void resetStats() {}
 
   // Resources. Images are PNG or JPEG files; a missing or broken file gives a
   // clear error and a magenta placeholder of the requested size (or 16x16).

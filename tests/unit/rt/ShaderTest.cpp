@@ -9,6 +9,7 @@
 #include "GlFixture.h"
 #include "core/Paths.h"
 #include "gfx/GLProgram.h"
+#include "gfx/GLState.h"
 #include "rt/ShaderFilter.h"
 
 using namespace rttest;
@@ -17,12 +18,14 @@ using ShaderGl = GlTest;
 
 TEST_F(ShaderGl, EveryShaderInTheLibraryCompiles) {
   int count = 0;
+  gfx::RenderStats stats;
+  gfx::GLState gl(stats);
   for (const auto& entry : std::filesystem::directory_iterator(core::assetPath("shaders"))) {
     if (entry.path().extension() != ".frag") continue;
     std::ifstream in(entry.path());
     std::stringstream src;
     src << in.rdbuf();
-    gfx::GLProgram program(gfx::kPassVertexShader, src.str(), entry.path().filename().string());
+    gfx::GLProgram program(gl, gfx::kPassVertexShader, src.str(), entry.path().filename().string());
     EXPECT_TRUE(program.valid()) << entry.path();
     ++count;
   }
