@@ -65,7 +65,9 @@ void drawPowerLine(gfx::Renderer& r, core::Vec2 p1, core::Vec2 p2) {
   r.strokePath(circles, 1, 0xFF000000);
 }
 
-void drawBalloon(gfx::Renderer& r, const core::Mat2D& m) {
+// A speech balloon, built once and drawn every frame (as a shape holds its
+// paths), so the renderer can keep its triangles.
+gfx::Path balloonPath() {
   gfx::Path p;
   p.moveTo(10, 0);
   p.lineTo(110, 0);
@@ -80,7 +82,7 @@ void drawBalloon(gfx::Renderer& r, const core::Mat2D& m) {
   p.lineTo(0, 10);
   p.curveTo(0, 0, 10, 0, 10);
   p.close();
-  r.fillPath(p, 0xCCFFFFE0, m);
+  return p;
 }
 
 }  // namespace
@@ -105,6 +107,7 @@ int main(int argc, char** argv) {
   auto canvas = r->createTarget(kWidth, kHeight);
   auto trail = r->createTarget(kWidth, kHeight);
   auto ball = r->createTexture(ballImage());
+  const gfx::Path balloons[] = {balloonPath(), balloonPath()};
 
   const auto shaderFile = std::filesystem::temp_directory_path() / "gfx_bench_saturation.frag";
   std::ofstream(shaderFile) << kSaturation;
@@ -155,8 +158,8 @@ int main(int argc, char** argv) {
       if (scene.paths) {
         drawPowerLine(*r, {200, 200}, {200 + 60 * std::cos(f * 0.05), 200 + 60 * std::sin(f * 0.05)});
         drawPowerLine(*r, {420, 120}, {432, 124});
-        drawBalloon(*r, core::Mat2D::translation(480, 260));
-        drawBalloon(*r, core::Mat2D::translation(160, 330) * core::Mat2D::scaling(-1, -1));
+        r->fillPath(balloons[0], 0xCCFFFFE0, core::Mat2D::translation(480, 260));
+        r->fillPath(balloons[1], 0xCCFFFFE0, core::Mat2D::translation(160, 330) * core::Mat2D::scaling(-1, -1));
       }
       if (scene.extras) {
         title.size = 18.3 + std::fmod(f * 0.7, 43.4);
@@ -181,7 +184,7 @@ int main(int argc, char** argv) {
     counts.print("              ");
   }
   std::printf("(GL counts: the whole frame, from the canvas target to the window)\n");
-  std::printf("(%d frames each at %dx%d; %d sprites of 26 px; paths: 2 power lines, 2 balloons)\n", frames, kWidth,
+  std::printf("(%d frames each at %dx%d; %d sprites of 26 px; paths: 2 power lines made each frame, 2 balloons kept)\n", frames, kWidth,
               kHeight, kSprites);
   if (!png.empty()) {
     if (gfx::writePng(png, r->readPixels(canvas))) std::printf("wrote %s\n", png.c_str());

@@ -30,6 +30,17 @@ gfx::TextStyle Text::style() const {
 
 core::Vec2 Text::measure() { return text.empty() ? core::Vec2{} : renderer_->measure(text, style()); }
 
+const gfx::TextLayout& Text::layoutFor(Made& made, const gfx::TextStyle& s) {
+  const std::uint64_t generation = renderer_->generation();
+  if (!made.layout.texture || made.text != text || !(made.style == s) || made.generation != generation) {
+    made.layout = renderer_->layout(text, s);
+    made.text = text;
+    made.style = s;
+    made.generation = generation;
+  }
+  return made.layout;
+}
+
 void Text::draw(gfx::Renderer& r) {
   const double a = std::clamp(alpha, 0.0, 1.0);
   if (text.empty() || a <= 0) return;
@@ -46,9 +57,9 @@ void Text::draw(gfx::Renderer& r) {
   if ((shadow >> 24) != 0) {
     gfx::TextStyle s = style();
     s.color = shadow & 0xFFFFFFu;
-    drawLayout(renderer_->layout(text, s), kShadowOffset, kShadowOffset, float(a * ((shadow >> 24) / 255.0)));
+    drawLayout(layoutFor(shadow_, s), kShadowOffset, kShadowOffset, float(a * ((shadow >> 24) / 255.0)));
   }
-  drawLayout(renderer_->layout(text, style()), 0, 0, float(a));
+  drawLayout(layoutFor(main_, style()), 0, 0, float(a));
 }
 
 }  // namespace fw

@@ -37,7 +37,19 @@ class Text : public Basic {
   void draw(gfx::Renderer& r) override;
 
  private:
+  // The last layout of the text (and of its shadow) with what it was made
+  // from: drawn again unchanged, a text is neither looked up nor made again,
+  // however many other texts the renderer's cache has seen since.
+  struct Made {
+    std::string text;
+    gfx::TextStyle style;
+    std::uint64_t generation = 0;
+    gfx::TextLayout layout;
+  };
+  const gfx::TextLayout& layoutFor(Made& made, const gfx::TextStyle& style);
+
   gfx::TextRenderer* renderer_;
+  Made main_, shadow_;
 };
 using TextPtr = std::shared_ptr<Text>;
 

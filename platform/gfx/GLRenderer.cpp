@@ -23,6 +23,16 @@ namespace {
 // drawn through one static index buffer (16-bit indices reach 16384 quads).
 constexpr std::size_t kMaxBatchQuads = 8192;
 constexpr std::size_t kMaxBatchVertices = 4 * kMaxBatchQuads;
+// A batch of several textures samples each of them at every pixel it covers
+// on a software rasteriser, so only small quads share one: a batch takes a
+// second texture while its quads cover at most this many square units.
+constexpr double kSharedBatchArea = 256 * 256;
+
+// Area of a quad mapped by an affine transform (a parallelogram).
+double quadArea(const Vec2 (&p)[4]) {
+  const Vec2 a = p[1] - p[0], b = p[3] - p[0];
+  return std::abs(a.x * b.y - a.y * b.x);
+}
 
 std::string resolveAsset(const std::string& name) {
   const std::filesystem::path p(name);
@@ -33,13 +43,10 @@ std::string resolveAsset(const std::string& name) {
 std::unique_ptr<Renderer> createGLRenderer() { return std::make_unique<GLRenderer>(); }
 
 GLRenderer::GLRenderer()
-    : batch_(gl_, kBatchVertexShader, kBatchFragmentShader, "sprite batch"),
-      fringe_(gl_, kBatchVertexShader, kFringeFragmentShader, "fill fringe"),
-      alphaScale_(gl_, kPassVertexShader, kAlphaScaleFragmentShader, "alpha scale") {
-  batchProjection_ = batch_.uniform(gl_, "projection");
-  fringeProjection_ = fringe_.uniform(gl_, "projection");
-  gl_.useProgram(batch_.id());
-  gl_(glUniform1i, batch_.uniform(gl_, "tex"), 0);
+    : alphaScale_(gl_, kPassVertexShader, kAlphaScaleFragmentShader, "alpha scale") {
+  batchProgram(1);
+  fringe_.program = GLProgram(gl_, kBatchVertexShader, kFringeFragmentShader, "fill fringe");
+  fringe_.projection = fringe_.program.uniform(gl_, "projection");
 
   gl_(glGenVertexArrays, 1, &vao_);
   gl_(glGenBuffers, 1, &vbo_);
@@ -65,6 +72,8 @@ GLRenderer::GLRenderer()
   gl_(glVertexAttribPointer, 2, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, mul)));
   gl_(glEnableVertexAttribArray, 3);
   gl_(glVertexAttribPointer, 3, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, off)));
+  gl_(glEnableVertexAttribArray, 4);
+  gl_(glVertexAttribPointer, 4, 1, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, slot)));
 
   const float corners[] = {0, 0, 1, 0, 0, 1, 1, 1};
   gl_(glGenVertexArrays, 1, &passVao_);
@@ -271,74 +280,106 @@ void GLRenderer::clear(ARGB color) {
 
 // ---- batching --------------------------------------------------------------
 
-void GLRenderer::use(const BatchState& s) {
-  if (!(s == state_)) {
-    flush();
-    state_ = s;
+GLRenderer::VertexProgram& GLRenderer::batchProgram(int textures) {
+  static_assert(kBatchTextures == 8 && kBatchTextures <= GLState::kUnits);
+  const int variant = textures <= 1 ? 0 : textures <= 2 ? 1 : textures <= 4 ? 2 : 3;
+  VertexProgram& p = batch_[variant];
+  if (p.program.valid() || p.projection == -2) return p;
+  const int n = 1 << variant;
+  p.program = GLProgram(gl_, kBatchVertexShader, batchFragmentShader(n), "sprite batch of " + std::to_string(n));
+  if (!p.program.valid()) {
+    p.projection = -2;  // reported once; not built again
+    return p;
   }
-  if (verts_.size() + 4 > kMaxBatchVertices) flush();
+  p.projection = p.program.uniform(gl_, "projection");
+  gl_.useProgram(p.program.id());
+  const GLint units[kBatchTextures] = {0, 1, 2, 3, 4, 5, 6, 7};
+  gl_(glUniform1iv, p.program.uniform(gl_, "tex"), n, units);
+  return p;
 }
 
-void GLRenderer::pushQuad(const Vec2 (&p)[4], const Rect& uv, const float (&mul)[4], const float (&off)[4]) {
+int GLRenderer::use(const Texture& tex, bool smooth, Blend blend, double area, bool anySmoothing) {
+  if (blend != blend_) {
+    flush();
+    blend_ = blend;
+  }
+  if (verts_.size() + 4 > kMaxBatchVertices) flush();
+  batchArea_ += area;
+  for (int i = 0; i < slotCount_; ++i) {
+    if (slots_[i].texture == tex.id() && (anySmoothing || slots_[i].smooth == smooth)) {
+      if (slotCount_ == 1 || batchArea_ <= kSharedBatchArea) return i;
+      flush();  // too big a quad for a shared batch: it starts its own
+      batchArea_ = area;
+      break;
+    }
+  }
+  if (slotCount_ == kBatchTextures || (slotCount_ > 0 && batchArea_ > kSharedBatchArea)) {
+    flush();
+    batchArea_ = area;
+  }
+  slots_[slotCount_] = {tex.id(), smooth};
+  slotTextures_[slotCount_] = tex.weak_from_this().lock();
+  return slotCount_++;
+}
+
+void GLRenderer::pushQuad(const Vec2 (&p)[4], const Rect& uv, const float (&mul)[4], const float (&off)[4],
+                          int slot) {
   const float u0 = float(uv.x), v0 = float(uv.y), u1 = float(uv.x + uv.w), v1 = float(uv.y + uv.h);
   auto vert = [&](int i, float u, float v) {
-    return Vertex{float(p[i].x), float(p[i].y), u, v, {mul[0], mul[1], mul[2], mul[3]}, {off[0], off[1], off[2], off[3]}};
+    return Vertex{float(p[i].x), float(p[i].y), u, v, {mul[0], mul[1], mul[2], mul[3]},
+                  {off[0], off[1], off[2], off[3]}, float(slot)};
   };
-  const Vertex a = vert(0, u0, v0), b = vert(1, u1, v0), c = vert(2, u1, v1), d = vert(3, u0, v1);
-  verts_.insert(verts_.end(), {a, b, c, d});
+  verts_.insert(verts_.end(), {vert(0, u0, v0), vert(1, u1, v0), vert(2, u1, v1), vert(3, u0, v1)});
 }
 
 void GLRenderer::drawImage(const Texture& tex, Rect src, const Mat2D& m, const ColorTransform& ct, Blend blend,
                            bool smooth) {
   if (src.w == 0 || src.h == 0 || tex.width() <= 0 || tex.height() <= 0) return;
   if (digesting_) return digestDraw(smooth ? 7 : 6, &tex, src, m, ct, 0, int(blend), 0);
-  use({tex.id(), blend, smooth});
-  // A caller may drop its last reference before the batch is sent.
-  if (batchTexture_.get() != &tex) batchTexture_ = tex.weak_from_this().lock();
   const Vec2 corners[4] = {m.apply({0, 0}), m.apply({src.w, 0}), m.apply({src.w, src.h}), m.apply({0, src.h})};
+  const int slot = use(tex, smooth, blend, quadArea(corners));
   const double tw = tex.width(), th = tex.height();
   const Rect uv{src.x / tw, src.y / th, src.w / tw, src.h / th};
   const float mul[4] = {ct.rMul, ct.gMul, ct.bMul, ct.aMul};
   const float off[4] = {ct.rOff / 255.f, ct.gOff / 255.f, ct.bOff / 255.f, ct.aOff / 255.f};
-  pushQuad(corners, uv, mul, off);
+  pushQuad(corners, uv, mul, off, slot);
 }
 
 void GLRenderer::fillRect(Rect r, ARGB color, const Mat2D& m, Blend blend) {
   if (r.empty()) return;
   if (digesting_) return digestDraw(1, nullptr, r, m, {}, color, int(blend), 0);
-  // Smoothing means nothing on the 1x1 white texture: keep the current one.
-  use({white_->id(), blend, state_.smooth});
   const Vec2 corners[4] = {m.apply({r.x, r.y}), m.apply({r.x + r.w, r.y}), m.apply({r.x + r.w, r.y + r.h}),
                            m.apply({r.x, r.y + r.h})};
+  const int slot = use(*white_, false, blend, quadArea(corners), true);
   float mul[4];
   colorOf(color, mul);
   const float off[4] = {0, 0, 0, 0};
-  pushQuad(corners, {0.5, 0.5, 0, 0}, mul, off);
+  pushQuad(corners, {0.5, 0.5, 0, 0}, mul, off, slot);
 }
 
-void GLRenderer::drawVertices(const std::vector<Vertex>& verts, const BatchState& s, const GLProgram* program,
-                              bool quads) {
+void GLRenderer::drawVertices(const std::vector<Vertex>& verts, const Slot* slots, int slotCount, Blend blend,
+                              VertexProgram* program, bool quads) {
   const double k = targetScale();
   const Vec2 size{targetSize().x / k, targetSize().y / k};  // vertices are in units
   if (size.x <= 0 || size.y <= 0 || verts.empty()) return;
-  if (!program) program = &batch_;
-  gl_.useProgram(program->id());
+  if (!program) program = &batchProgram(slotCount);
+  if (!program->program.valid()) return;
+  gl_.useProgram(program->program.id());
   // Target pixel y runs down. Render targets keep row 0 at the top (so their
   // textures read like uploaded images); the window's GL rows run bottom-up.
-  const bool isBatch = program == &batch_;
   const std::array<float, 4> projection =
       onWindow() ? std::array<float, 4>{float(2 / size.x), float(-2 / size.y), -1.f, 1.f}
                  : std::array<float, 4>{float(2 / size.x), float(2 / size.y), -1.f, -1.f};
   // A program keeps its uniforms: set the projection only when it changed.
-  std::array<float, 4>& set = isBatch ? batchProjectionSet_ : fringeProjectionSet_;
-  if (set != projection) {
-    set = projection;
-    gl_(glUniform4f, isBatch ? batchProjection_ : fringeProjection_, projection[0], projection[1], projection[2],
-        projection[3]);
+  if (program->projectionSet != projection) {
+    program->projectionSet = projection;
+    gl_(glUniform4f, program->projection, projection[0], projection[1], projection[2], projection[3]);
   }
-  gl_.bindTexture(0, s.texture);
-  gl_.bindSampler(0, samplers_[s.smooth ? 1 : 0]);
-  gl_.blend(s.blend);
+  for (int i = 0; i < slotCount; ++i) {
+    gl_.bindTexture(i, slots[i].texture);
+    gl_.bindSampler(i, samplers_[slots[i].smooth ? 1 : 0]);
+  }
+  gl_.blend(blend);
   gl_.bindVertexArray(vao_);
   gl_.bindArrayBuffer(vbo_);
   gl_.bufferData(GL_ARRAY_BUFFER, verts.size() * sizeof(Vertex), verts.data(), GL_STREAM_DRAW);
@@ -348,9 +389,11 @@ void GLRenderer::drawVertices(const std::vector<Vertex>& verts, const BatchState
 
 void GLRenderer::flush() {
   if (verts_.empty()) return;
-  drawVertices(verts_, state_, nullptr, true);
+  drawVertices(verts_, slots_, slotCount_, blend_, nullptr, true);
   verts_.clear();
-  batchTexture_.reset();
+  for (int i = 0; i < slotCount_; ++i) slotTextures_[i].reset();
+  slotCount_ = 0;
+  batchArea_ = 0;
 }
 
 void GLRenderer::finish() {

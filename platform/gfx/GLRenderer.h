@@ -1,7 +1,8 @@
 #pragma once
 // The OpenGL ES 3.0 renderer behind gfx::Renderer. Quads are batched and sent
-// when the texture, blend, smoothing, target or clip changes; vector fills go
-// through the stencil buffer; shader passes work on a scratch copy.
+// when the blend, target or clip changes, or a ninth texture (or smoothing of
+// one) is wanted; vector fills go through the stencil buffer; shader passes
+// work on a scratch copy.
 #include <array>
 #include <functional>
 #include <string>
@@ -65,23 +66,40 @@ class GLRenderer : public Renderer {
     float x, y, u, v;
     float mul[4];
     float off[4];  // 0..1
+    float slot;    // texture unit of the batch
   };
-  struct BatchState {
+  // A texture of the batch, on the unit of its index, with its smoothing.
+  struct Slot {
     unsigned texture = 0;
-    Blend blend = Blend::Normal;
     bool smooth = false;
-    friend bool operator==(const BatchState&, const BatchState&) = default;
   };
+  static constexpr int kBatchTextures = 8;
+  // A program of the sprite vertex layout, with its projection uniform and
+  // the value last set (a program keeps it between draws).
+  struct VertexProgram {
+    GLProgram program;
+    int projection = -1;
+    std::array<float, 4> projectionSet{};  // zero: never set
+  };
+  // The sprite program for 1, 2, 4 or 8 textures, made on first use.
+  VertexProgram& batchProgram(int textures);
   enum class StencilRule { EvenOdd, NonZero, Union };
 
-  void use(const BatchState& s);
-  void pushQuad(const Vec2 (&corners)[4], const Rect& uv, const float (&mul)[4], const float (&off)[4]);
+  // The slot of `tex` in the current batch for a quad of `area` square
+  // units, flushing first when the blend changes, every slot is taken, or a
+  // batch of several textures grows too big. anySmoothing: a slot of either
+  // smoothing will do (the 1x1 white texture looks the same either way).
+  int use(const Texture& tex, bool smooth, Blend blend, double area, bool anySmoothing = false);
+  void pushQuad(const Vec2 (&corners)[4], const Rect& uv, const float (&mul)[4], const float (&off)[4], int slot);
   // program: the sprite batch (default) or the fill fringe; both share the vertex layout.
   // quads: 4 vertices a quad through the index buffer; otherwise a triangle list.
-  void drawVertices(const std::vector<Vertex>& verts, const BatchState& s, const GLProgram* program = nullptr,
-                    bool quads = false);
+  void drawVertices(const std::vector<Vertex>& verts, const Slot* slots, int slotCount, Blend blend,
+                    VertexProgram* program = nullptr, bool quads = false);
   // Gives the current target its stencil buffer the first time a fill needs it.
   void ensureStencil();
+  // The path's triangles and fringe edges for this transform, made again
+  // only when the path, transform or width changed.
+  Path::TessellationPtr tessellated(const Path& path, const Mat2D& m, double width, bool stroke);
   // `edges` get the antialiased fringe outside the stencilled coverage.
   void fillStencilled(const Triangles& tris, const Triangles& edges, StencilRule rule, ARGB color, Blend blend);
   // Runs a full-target program over a scratch copy of the bound target.
@@ -105,9 +123,8 @@ class GLRenderer : public Renderer {
 
   RenderStats stats_;
   GLState gl_{stats_};
-  GLProgram batch_, fringe_, alphaScale_;
-  int batchProjection_ = -1, fringeProjection_ = -1;
-  std::array<float, 4> batchProjectionSet_{}, fringeProjectionSet_{};  // zero: never set
+  VertexProgram batch_[4], fringe_;
+  GLProgram alphaScale_;
   unsigned vao_ = 0, vbo_ = 0, ibo_ = 0, passVao_ = 0, passVbo_ = 0;
   unsigned samplers_[2] = {0, 0};  // nearest, linear
   TexturePtr white_;
@@ -117,8 +134,12 @@ class GLRenderer : public Renderer {
   double windowScale_ = 1;
   Rect clip_;
   std::vector<Vertex> verts_;
-  BatchState state_;
-  std::shared_ptr<const Texture> batchTexture_;  // kept alive until the batch is sent
+  Blend blend_ = Blend::Normal;
+  Slot slots_[kBatchTextures];
+  int slotCount_ = 0;
+  double batchArea_ = 0;  // square units the batch's quads cover
+  // A caller may drop its last reference to a texture before the batch is sent.
+  std::shared_ptr<const Texture> slotTextures_[kBatchTextures];
   std::unordered_map<std::string, std::weak_ptr<Texture>> loaded_;
   std::uint64_t lastSerial_ = 0;
   bool digesting_ = false, digestKnown_ = true;

@@ -7,6 +7,26 @@
 
 namespace gfx {
 
+namespace {
+bool sameTransform(const Mat2D& a, const Mat2D& b) {
+  return a.a == b.a && a.b == b.b && a.c == b.c && a.d == b.d && a.tx == b.tx && a.ty == b.ty;
+}
+}  // namespace
+
+Path::TessellationPtr GLRenderer::tessellated(const Path& path, const Mat2D& m, double width, bool stroke) {
+  // Triangles are in target units, so they hold for one transform only.
+  Path::TessellationPtr& cache = stroke ? path.strokeCache() : path.fillCache();
+  if (cache && sameTransform(cache->transform, m) && cache->width == width) return cache;
+  ++stats_.tessellations;
+  auto t = std::make_shared<Path::Tessellation>();
+  t->transform = m;
+  t->width = width;
+  t->triangles = stroke ? strokeTriangles(path, width, m) : fillFans(path, m);
+  t->edges = stroke ? strokeEdges(path, width, m) : fillEdges(path, m);
+  cache = std::move(t);
+  return cache;
+}
+
 void GLRenderer::fillStencilled(const Triangles& tris, const Triangles& edges, StencilRule rule, ARGB color,
                                 Blend blend) {
   if (tris.empty()) return;
@@ -15,12 +35,12 @@ void GLRenderer::fillStencilled(const Triangles& tris, const Triangles& edges, S
   float mul[4];
   colorOf(color, mul);
   auto vertex = [&](Vec2 p, float dist) {
-    return Vertex{float(p.x), float(p.y), dist, 0.5f, {mul[0], mul[1], mul[2], mul[3]}, {0, 0, 0, 0}};
+    return Vertex{float(p.x), float(p.y), dist, 0.5f, {mul[0], mul[1], mul[2], mul[3]}, {0, 0, 0, 0}, 0};
   };
   std::vector<Vertex> verts;
   verts.reserve(tris.size());
   for (const Vec2& p : tris) verts.push_back(vertex(p, 0.5f));
-  const BatchState st{white_->id(), blend, state_.smooth};
+  const Slot white{white_->id(), false};
 
   // 1. Coverage of pixel centres into the stencil only.
   gl_.stencilTest(true);
@@ -41,7 +61,7 @@ void GLRenderer::fillStencilled(const Triangles& tris, const Triangles& edges, S
       gl_(glStencilOp, GL_KEEP, GL_KEEP, GL_REPLACE);
       break;
   }
-  drawVertices(verts, st);
+  drawVertices(verts, &white, 1, blend);
 
   // 2. A cover quad paints the covered pixels (stencil & 0x7F set) and marks
   // them 0x80.
@@ -54,7 +74,7 @@ void GLRenderer::fillStencilled(const Triangles& tris, const Triangles& edges, S
   gl_(glColorMask, GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
   gl_(glStencilFunc, GL_NOTEQUAL, 0x80, 0x7F);
   gl_(glStencilOp, GL_KEEP, GL_KEEP, GL_REPLACE);
-  drawVertices(cover, st);
+  drawVertices(cover, &white, 1, blend);
 
   // 3. The fringe: pixels just outside the edges get their partial coverage,
   // each once (a drawn pixel is marked so a second edge skips it).
@@ -70,17 +90,17 @@ void GLRenderer::fillStencilled(const Triangles& tris, const Triangles& edges, S
     const Vertex q[4] = {vertex(a0 + n, 1), vertex(e0 + n, 1), vertex(e0 - n, -1), vertex(a0 - n, -1)};
     verts.insert(verts.end(), {q[0], q[1], q[2], q[0], q[2], q[3]});
   }
-  if (!verts.empty() && fringe_.valid()) {
+  if (!verts.empty() && fringe_.program.valid()) {
     gl_(glStencilFunc, GL_EQUAL, 0, 0xFF);
     gl_(glStencilOp, GL_KEEP, GL_KEEP, GL_INCR);
-    drawVertices(verts, st, &fringe_);
+    drawVertices(verts, &white, 1, blend, &fringe_);
   }
 
   // 4. Clear the stencil again for the next fill.
   gl_(glColorMask, GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
   gl_(glStencilFunc, GL_ALWAYS, 0, 0xFF);
   gl_(glStencilOp, GL_ZERO, GL_ZERO, GL_ZERO);
-  drawVertices(cover, st);
+  drawVertices(cover, &white, 1, blend);
   gl_(glColorMask, GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
   gl_.stencilTest(false);
 }
@@ -90,9 +110,8 @@ void GLRenderer::fillPath(const Path& path, ARGB color, const Mat2D& m, bool eve
     digestPath(path);
     return digestDraw(evenOdd ? 2 : 8, nullptr, {}, m, {}, color, int(blend), 0);
   }
-  ++stats_.tessellations;
-  fillStencilled(fillFans(path, m), fillEdges(path, m), evenOdd ? StencilRule::EvenOdd : StencilRule::NonZero,
-                 color, blend);
+  const Path::TessellationPtr t = tessellated(path, m, 0, false);
+  fillStencilled(t->triangles, t->edges, evenOdd ? StencilRule::EvenOdd : StencilRule::NonZero, color, blend);
 }
 
 void GLRenderer::strokePath(const Path& path, double width, ARGB color, const Mat2D& m, Blend blend) {
@@ -101,8 +120,8 @@ void GLRenderer::strokePath(const Path& path, double width, ARGB color, const Ma
     return digestDraw(3, nullptr, {}, m, {}, color, int(blend), width);
   }
   // Quads and joins overlap; the stencil merges them so alpha is applied once.
-  ++stats_.tessellations;
-  fillStencilled(strokeTriangles(path, width, m), strokeEdges(path, width, m), StencilRule::Union, color, blend);
+  const Path::TessellationPtr t = tessellated(path, m, width, true);
+  fillStencilled(t->triangles, t->edges, StencilRule::Union, color, blend);
 }
 
 }  // namespace gfx

@@ -6,6 +6,7 @@
 namespace gfx {
 
 void Path::moveTo(double x, double y) {
+  changed();
   // A contour of a lone point draws nothing: a second moveTo replaces it.
   if (open_ && contours_.back().size() == 1) {
     contours_.back().front() = {x, y};
@@ -16,6 +17,7 @@ void Path::moveTo(double x, double y) {
 }
 
 void Path::lineTo(double x, double y) {
+  changed();
   if (!open_) {
     // Drawing on from where the pen is (the last point, or the origin).
     const Vec2 pen = contours_.empty() ? Vec2{} : contours_.back().back();
@@ -26,6 +28,7 @@ void Path::lineTo(double x, double y) {
 }
 
 void Path::curveTo(double cx, double cy, double x, double y, int steps) {
+  changed();
   if (!open_) {
     const Vec2 pen = contours_.empty() ? Vec2{} : contours_.back().back();
     contours_.push_back({pen});
@@ -40,6 +43,7 @@ void Path::curveTo(double cx, double cy, double x, double y, int steps) {
 }
 
 void Path::circle(double cx, double cy, double r, int segments) {
+  changed();
   if (segments <= 0) segments = std::clamp(int(std::ceil(2 * core::kPi * std::abs(r) / 3)), 12, 256);
   open_ = false;
   std::vector<Vec2> c;
@@ -52,12 +56,14 @@ void Path::circle(double cx, double cy, double r, int segments) {
 }
 
 void Path::rect(double x, double y, double w, double h) {
+  changed();
   open_ = false;
   contours_.push_back({{x, y}, {x + w, y}, {x + w, y + h}, {x, y + h}, {x, y}});
 }
 
 void Path::close() {
   if (!open_) return;
+  changed();
   auto& c = contours_.back();
   if (c.size() > 1 && !(c.front() == c.back())) c.push_back(c.front());
   open_ = false;

@@ -52,6 +52,9 @@ class RecordingRenderer : public Renderer {
   std::uint64_t framesSkipped() const { return skipped_; }
   Renderer& inner() { return *inner_; }
 
+  RenderStats stats() const override { return inner_->stats(); }
+  void resetStats() override { inner_->resetStats(); }
+
   TexturePtr loadTexture(const std::string& path) override { return inner_->loadTexture(path); }
   TexturePtr createTexture(const Image& image, bool smooth = true) override { return inner_->createTexture(image, smooth); }
   RenderTargetPtr createTarget(int w, int h) override { return inner_->createTarget(w, h); }

@@ -75,6 +75,30 @@ using RenderTargetPtr = std::shared_ptr<RenderTarget>;
 // A vector path: contours of straight lines and quadratic curves.
 class Path {
  public:
+  // Triangles a renderer made of the path for one transform (and stroke
+  // width), kept with the path so a path drawn again as it was is not
+  // tessellated again. Changing the path drops them; copies share them both
+  // ways (a recorded copy drawn later fills the original's too).
+  struct Tessellation {
+    Mat2D transform;
+    double width = 0;  // strokes
+    std::vector<Vec2> triangles, edges;
+  };
+  using TessellationPtr = std::shared_ptr<const Tessellation>;
+  TessellationPtr& fillCache() const { return shared()->fill; }
+  TessellationPtr& strokeCache() const { return shared()->stroke; }
+
+  Path() = default;
+  Path(const Path& o) : contours_(o.contours_), open_(o.open_), caches_(o.shared()) {}
+  Path& operator=(const Path& o) {
+    contours_ = o.contours_;
+    open_ = o.open_;
+    caches_ = o.shared();
+    return *this;
+  }
+  Path(Path&&) noexcept = default;
+  Path& operator=(Path&&) noexcept = default;
+
   void moveTo(double x, double y);
   void lineTo(double x, double y);
   void curveTo(double cx, double cy, double x, double y, int steps = 8);  // quadratic
@@ -85,8 +109,18 @@ class Path {
   const std::vector<std::vector<Vec2>>& contours() const { return contours_; }
 
  private:
+  struct Caches {
+    TessellationPtr fill, stroke;
+  };
+  const std::shared_ptr<Caches>& shared() const {
+    if (!caches_) caches_ = std::make_shared<Caches>();
+    return caches_;
+  }
+  void changed() { caches_.reset(); }  // copies keep theirs
+
   std::vector<std::vector<Vec2>> contours_;
   bool open_ = false;
+  mutable std::shared_ptr<Caches> caches_;
 };
 
 // A pixel shader pass written in GLSL ES 3.00. It reads the target as drawn so

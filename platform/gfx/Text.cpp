@@ -102,6 +102,7 @@ struct TextRenderer::Impl {
   std::list<std::pair<std::string, Cached>> lru;
   std::unordered_map<std::string, std::list<std::pair<std::string, Cached>>::iterator> index;
   std::size_t texels = 0;
+  std::uint64_t generation = 0;
 };
 
 TextRenderer::TextRenderer(Renderer& r) : impl_(std::make_unique<Impl>(r)) {}
@@ -123,7 +124,10 @@ void TextRenderer::setDefaultFont(const std::string& fontFile) {
   if (fontFile == impl_->fonts.defaultName()) return;
   impl_->fonts.setDefault(fontFile);
   impl_->clear();  // cached blocks of the default font are stale
+  ++impl_->generation;
 }
+
+std::uint64_t TextRenderer::generation() const { return impl_->generation; }
 
 void TextRenderer::trimCache() {
   impl_->clear();

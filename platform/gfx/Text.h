@@ -1,6 +1,7 @@
 #pragma once
 // Text laid out with SDL_ttf into textures. Fonts are TTF files in lib/, named
 // by file ("fonts/pixel.ttf"); an empty name is the default font (fonts/ui.ttf).
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -19,6 +20,7 @@ struct TextStyle {
   double boxWidth = 0;     // 0 = as wide as the text; otherwise align and wrap inside it
   bool wrap = false;       // break lines at spaces to fit boxWidth
   bool smooth = true;      // antialiased glyphs
+  friend bool operator==(const TextStyle&, const TextStyle&) = default;
 };
 
 // One run of styled text inside a laid-out block (for html text fields).
@@ -47,6 +49,9 @@ class TextRenderer {
   // the height of all lines.
   Vec2 measure(const std::string& text, const TextStyle& style);
   void setDefaultFont(const std::string& fontFile);
+  // Changes whenever layouts made before may no longer hold (a new default
+  // font), so callers that keep a layout know to ask again.
+  std::uint64_t generation() const;
   // Drops cached textures (call now and then; the frame loop does it per state).
   void trimCache();
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
 
 #include "FakeRenderer.h"
 #include "fw/Game.h"
@@ -45,6 +46,38 @@ TEST_F(TextTest, ShadowIsOnePixelRightAndDownBeneathAtItsOwnAlpha) {
   EXPECT_DOUBLE_EQ(text.m.tx, 100);
   EXPECT_NEAR(shadow.ct.aMul, 0.5 * 0x77 / 255.0, 1e-6);
   EXPECT_FLOAT_EQ(text.ct.aMul, 0.5f);
+}
+
+TEST_F(TextTest, AnUnchangedTextIsMadeOnceWhileAnotherChangesEveryFrame) {
+  fw::Text best(game.textRenderer(), 0, 0, 0, "Best 120");
+  best.shadow = 0x80000000;
+  fw::Text score(game.textRenderer(), 0, 20, 0, "");
+  best.draw(r);
+  game.renderer().resetStats();
+  // More frames than the text renderer's cache holds blocks.
+  constexpr int kFrames = 400;
+  for (int f = 0; f < kFrames; ++f) {
+    score.text = std::to_string(f);
+    score.draw(r);
+    best.draw(r);
+  }
+  EXPECT_EQ(game.renderer().stats().textureUploads, std::uint64_t(kFrames));  // the score's, one a frame
+  // What the text is made from changing makes it again: text, size, colour, box, shadow colour.
+  const auto madeAgain = [&](const char* what, auto change) {
+    game.renderer().resetStats();
+    change();
+    best.draw(r);
+    best.draw(r);
+    EXPECT_GE(game.renderer().stats().textureUploads, 1u) << what;
+  };
+  madeAgain("text", [&] { best.text = "Best 121"; });
+  madeAgain("size", [&] { best.size = 9; });
+  madeAgain("colour", [&] { best.color = 0xFF0000; });
+  madeAgain("box", [&] { best.width = 40; });
+  madeAgain("shadow", [&] { best.shadow = 0x80FFFFFF; });
+  game.renderer().resetStats();
+  best.draw(r);
+  EXPECT_EQ(game.renderer().stats().textureUploads, 0u);
 }
 
 TEST_F(TextTest, FractionalSizesGrowSmoothlyAndBreaksMakeLines) {

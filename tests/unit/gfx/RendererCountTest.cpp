@@ -1,4 +1,6 @@
 // The renderer's own counts of what it sends to GL, and the batching they show.
+#include <vector>
+
 #include "GfxFixture.h"
 
 namespace gfxtest {
@@ -21,8 +23,90 @@ TEST_F(RendererCounts, QuadsOfOneTextureAndBlendGoInOneDraw) {
   const gfx::RenderStats s = renderer->stats();
   EXPECT_EQ(s.draws, 1u);
   EXPECT_GT(s.glCalls, s.draws);
-  EXPECT_GT(s.vertexBytes, 0u);
+  // Four vertices a quad (position, uv, colour multiplier and offset, slot:
+  // 13 floats); the indices are sent once, when the renderer is made.
+  EXPECT_EQ(s.vertexBytes, 100u * 4 * 13 * sizeof(float));
   EXPECT_TRUE(pixelNear(read().pixel(10, 10), 0xFF20C040));
+}
+
+TEST_F(RendererCounts, ABatchInTheStateAlreadySetSendsOnlyItsVerticesAndItsDraw) {
+  const auto tex = solidTexture(0xFF20C040);
+  drawQuads(*tex, 10);
+  renderer->flush();
+  renderer->resetStats();
+  drawQuads(*tex, 10, 20);
+  renderer->flush();
+  EXPECT_EQ(renderer->stats().glCalls, 2u);
+  EXPECT_EQ(renderer->stats().draws, 1u);
+}
+
+TEST_F(RendererCounts, InterleavedTexturesShareOneDrawAndEachQuadKeepsItsOwn) {
+  const std::uint32_t colours[] = {0xFFFF0000, 0xFF00FF00, 0xFF0000FF};
+  const gfx::TexturePtr sheets[] = {solidTexture(colours[0]), solidTexture(colours[1]), solidTexture(colours[2])};
+  renderer->flush();
+  renderer->resetStats();
+  for (int i = 0; i < 48; ++i)
+    renderer->drawImage(*sheets[i % 3], {0, 0, 4, 4}, core::Mat2D::translation(i % 16 * 4, i / 16 * 4));
+  renderer->fillRect({0, 40, 8, 8}, 0xFFFFFF00);  // a fill among the sprites stays in the batch too
+  renderer->drawImage(*sheets[1], {0, 0, 4, 4}, core::Mat2D::translation(20, 40), {}, gfx::Blend::Normal, true);
+  renderer->flush();
+  EXPECT_EQ(renderer->stats().draws, 1u);
+  const gfx::Image img = read();
+  for (int i = 0; i < 48; ++i) EXPECT_TRUE(pixelNear(img.pixel(i % 16 * 4 + 2, i / 16 * 4 + 2), colours[i % 3])) << i;
+  EXPECT_TRUE(pixelNear(img.pixel(4, 44), 0xFFFFFF00));
+  EXPECT_TRUE(pixelNear(img.pixel(22, 42), colours[1]));
+}
+
+TEST_F(RendererCounts, OnlySmallQuadsShareADrawAmongTextures) {
+  // Every pixel of a batch of several textures samples each of them (on a
+  // software rasteriser), so a big quad is drawn on its own.
+  const auto red = solidTexture(0xFFFF0000), blue = solidTexture(0xFF0000FF);
+  renderer->flush();
+  renderer->resetStats();
+  renderer->drawImage(*red, {0, 0, 4, 4}, {});
+  renderer->drawImage(*blue, {0, 0, 4, 4}, core::Mat2D::translation(8, 0));
+  renderer->drawImage(*red, {0, 0, 4, 4}, core::Mat2D::translation(0, 8) * core::Mat2D::scaling(100, 100));
+  renderer->drawImage(*blue, {0, 0, 4, 4}, core::Mat2D::translation(16, 0));
+  renderer->flush();
+  EXPECT_EQ(renderer->stats().draws, 3u);
+  const gfx::Image img = read();
+  EXPECT_TRUE(pixelNear(img.pixel(2, 2), 0xFFFF0000));
+  EXPECT_TRUE(pixelNear(img.pixel(18, 2), 0xFF0000FF));
+  EXPECT_TRUE(pixelNear(img.pixel(30, 30), 0xFFFF0000));
+  // One texture alone may cover any area in one draw.
+  renderer->resetStats();
+  for (int i = 0; i < 4; ++i) renderer->drawImage(*red, {0, 0, 4, 4}, core::Mat2D::scaling(100, 100));
+  renderer->flush();
+  EXPECT_EQ(renderer->stats().draws, 1u);
+}
+
+TEST_F(RendererCounts, ANinthTextureStartsANewDraw) {
+  std::vector<gfx::TexturePtr> sheets;
+  for (int i = 0; i < 9; ++i) sheets.push_back(solidTexture(0xFF000000u | std::uint32_t(20 + i * 25) << 16));
+  renderer->flush();
+  renderer->resetStats();
+  for (int i = 0; i < 9; ++i) renderer->drawImage(*sheets[i], {0, 0, 4, 4}, core::Mat2D::translation(i * 4, 0));
+  renderer->flush();
+  EXPECT_EQ(renderer->stats().draws, 2u);
+  const gfx::Image img = read();
+  for (int i = 0; i < 9; ++i)
+    EXPECT_TRUE(pixelNear(img.pixel(i * 4 + 2, 2), 0xFF000000u | std::uint32_t(20 + i * 25) << 16)) << i;
+}
+
+TEST_F(RendererCounts, ATextureMadeAfterOneIsDeletedDrawsItsOwnPixels) {
+  // GL reuses a deleted texture's name; the unit that held the old texture
+  // must not be taken for holding the new one.
+  const auto first = solidTexture(0xFFFF0000);
+  auto second = solidTexture(0xFF00FF00);
+  renderer->drawImage(*first, {0, 0, 4, 4}, {});
+  renderer->drawImage(*second, {0, 0, 4, 4}, core::Mat2D::translation(8, 0));
+  renderer->flush();
+  second.reset();
+  const auto third = solidTexture(0xFF0000FF);
+  renderer->drawImage(*first, {0, 0, 4, 4}, {});
+  renderer->drawImage(*third, {0, 0, 4, 4}, core::Mat2D::translation(8, 0));
+  renderer->flush();
+  EXPECT_TRUE(pixelNear(read().pixel(10, 2), 0xFF0000FF));
 }
 
 TEST_F(RendererCounts, ABlendChangeStartsANewDraw) {
@@ -46,6 +130,45 @@ TEST_F(RendererCounts, UploadsCountTexturesMadeWithPixelsOnly) {
   renderer->resetStats();
   EXPECT_EQ(renderer->stats().glCalls, 0u);
   EXPECT_EQ(renderer->stats().textureUploads, 0u);
+}
+
+TEST_F(RendererCounts, APathDrawnAgainAsItWasIsTessellatedOnce) {
+  gfx::Path p;
+  p.circle(16, 16, 10);
+  const auto frames = [&](int n, const core::Mat2D& m) {
+    renderer->resetStats();
+    for (int i = 0; i < n; ++i) {
+      renderer->clear(0);
+      renderer->fillPath(p, 0xFFFF0000, m);
+      renderer->strokePath(p, 2, 0xFF0000FF, m);
+    }
+    renderer->flush();
+    return renderer->stats().tessellations;
+  };
+  EXPECT_EQ(frames(10, {}), 2u);  // one fill, one stroke
+  EXPECT_EQ(frames(10, {}), 0u);
+  // Moved, the triangles are made again, and land where the path now is.
+  EXPECT_EQ(frames(10, core::Mat2D::translation(30, 30)), 2u);
+  EXPECT_TRUE(pixelNear(read().pixel(46, 46), 0xFFFF0000));
+  EXPECT_EQ(read().pixel(16, 16), 0u);
+  // Copies share them, both ways; a change to the path drops them.
+  gfx::Path fresh;
+  fresh.rect(2, 2, 8, 8);
+  const gfx::Path recorded = fresh;
+  renderer->fillPath(recorded, 0xFFFF0000);
+  renderer->resetStats();
+  renderer->fillPath(fresh, 0xFFFF0000);
+  EXPECT_EQ(renderer->stats().tessellations, 0u);
+  const gfx::Path copy = p;
+  renderer->resetStats();
+  renderer->fillPath(copy, 0xFFFF0000, core::Mat2D::translation(30, 30));
+  EXPECT_EQ(renderer->stats().tessellations, 0u);
+  p.lineTo(0, 0);
+  EXPECT_EQ(frames(1, core::Mat2D::translation(30, 30)), 2u);
+  // A stroke of another width is another stroke.
+  renderer->resetStats();
+  renderer->strokePath(p, 4, 0xFF0000FF, core::Mat2D::translation(30, 30));
+  EXPECT_EQ(renderer->stats().tessellations, 1u);
 }
 
 TEST_F(RendererCounts, EachFillAndStrokeIsTessellatedAndDrawn) {
