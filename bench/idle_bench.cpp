@@ -97,7 +97,7 @@ int main(int argc, char** argv) {
   screens.emplace_back("title menu", measure(game, frames, "title_menu"));
 
   // A board before the first shot, the pointer resting on the cloth.
-  game.switchState(std::make_unique<Drennik>(*main, nullptr, standardBoards()));
+  game.switchState(std::make_unique<Drennik>(*main, nullptr, standardBoards(*main)));
   pointAt(game, 320, 120);
   run(game, 600);  // the balls' motion trail takes a few seconds to settle
   screens.emplace_back("board, waiting", measure(game, frames, "board_waiting"));

@@ -56,7 +56,7 @@ Run breakOnce(std::uint64_t seed) {
   GlobalVars::vars["cuehint"] = true;
   GlobalVars::vars["antialiasing"] = true;
   GlobalVars::vars["hints"] = true;
-  auto owned = std::make_unique<Drennik>(*main, nullptr, standardBoards());
+  auto owned = std::make_unique<Drennik>(*main, nullptr, standardBoards(*main));
   Drennik* state = owned.get();
   game.switchState(std::move(owned));
   auto pointer = [&game](core::PointerPhase phase, double x, double y) {

@@ -11,7 +11,6 @@
 #include "game/TableLayout.h"
 #include "game/shotPowerTimer.h"
 #include "services/PlayerServices.h"
-#include "shell/GameAccess.h"
 #include "shell/GameHost.h"
 #include "shell/Keys.h"
 #include "shell/StoreKeys.h"
@@ -28,21 +27,23 @@ namespace {
 
 std::shared_ptr<fw::Group> group() { return std::make_shared<fw::Group>(); }
 
-fw::SpritePtr picture(const std::string& name, double x, double y) {
+fw::SpritePtr picture(fw::Assets& assets, const std::string& name, double x, double y) {
   auto s = std::make_shared<fw::Sprite>(x, y);
-  s->loadGraphic(fwGame().assets().texture(name));
+  s->loadGraphic(assets.texture(name));
   s->antialiasing = keys::antialiasing.get();
   return s;
 }
 
 }  // namespace
 
-boardFrame::boardFrame(bool device)
-    : contact_listener(fwGame().clock()),
+boardFrame::boardFrame(GameHost& host, bool device)
+    : contact_listener(host.framework().clock()),
+      host_(host),
+      game_(host.framework()),
       device_(device),
       sensorTag_(-500, bodyStatus::cueBallSensor, this, bodyStatus::live) {
-  fw::Game& game = fwGame();
-  so = gameStores().getLocal(storeKeys::storeName);
+  fw::Game& game = game_;
+  so = game.store().getLocal(storeKeys::storeName);
   gameScreen = std::make_shared<ShaderFXGroup>();
   tableBottom = group();
   tableTop = group();
@@ -56,21 +57,19 @@ boardFrame::boardFrame(bool device)
   gameOverlay = std::make_shared<ShaderFXGroup>();
   _powerHintLine = std::make_shared<powerHintLine>(game.mouse());
   gameHudOverlay = std::make_shared<ShaderFXGroup>();
-  _achievementManager = std::make_shared<achievementManager>(game, mainGame());
+  _achievementManager = std::make_shared<achievementManager>(game, &host_);
   _gameStats = std::make_shared<gameStats>();
   _cue = std::make_shared<cue>(game.assets());
   _cueShadow = std::make_shared<cueShadow>(game.assets(), _cue);
-  _modalDialouge = std::make_shared<modalDialouge>(game, mainGame());
+  _modalDialouge = std::make_shared<modalDialouge>(game, &host_);
   if (device_) {
     _cueInputForce = std::make_shared<cueInputForce>(game.tweens(), 186, 200, 320, 20, 0.5);
     _muteSign = std::make_shared<signMute>(game);
     vibration = std::make_unique<zvibrate>();
   }
-  if (GameHost* main = mainGame()) {
-    main->addDumpSection("board", [this, alive = std::weak_ptr<const int>(alive_)] {
-      return alive.expired() ? nlohmann::json() : dump();
-    });
-  }
+  host_.addDumpSection("board", [this, alive = std::weak_ptr<const int>(alive_)] {
+    return alive.expired() ? nlohmann::json() : dump();
+  });
 }
 
 boardFrame::~boardFrame() {
@@ -81,7 +80,7 @@ boardFrame::~boardFrame() {
 // ---- construction steps ----
 
 void boardFrame::subscribeScreenFitting() {
-  fw::Game& game = fwGame();
+  fw::Game& game = game_;
   // The handles are members: the board's fitting ends with the board.
   auto fit = [this] { handleResize(); };
   resizeFit_ = game.onResize(fit);
@@ -98,7 +97,7 @@ void boardFrame::publishTable() {
   if (device_) keys::shotPowerTimer.set(powerGauge::kStartSweep);
 }
 
-void boardFrame::makeScore() { _boardScore = std::make_shared<boardScore>(); }
+void boardFrame::makeScore() { _boardScore = std::make_shared<boardScore>(game_); }
 
 void boardFrame::subscribeEvents() {
   DispatcherObject& contacts = *contact_listener.dispatcher;
@@ -117,25 +116,25 @@ void boardFrame::subscribeEvents() {
 
 void boardFrame::buildTableScene(const std::string& tablePicture, const std::string& mask1, const std::string& mask2,
                                  fw::GroupPtr afterShadeLayer) {
-  fw::Game& game = fwGame();
+  fw::Game& game = game_;
   auto floor = std::make_shared<fw::TileBlock>(0, 0, game.canvasWidth(), game.canvasHeight());
   floor->loadTiles(game.assets().texture("floor.jpg"), 50, 50);
   gameScreen->add(floor);
   for (const auto& layer : {tableBottom, tableTop, shadowLayer, mainObjLayer}) gameScreen->add(layer);
-  mainObjLayer->add(picture(mask1, 603, 96));
-  mainObjLayer->add(picture(mask2, 53, 336));
+  mainObjLayer->add(picture(game_.assets(), mask1, 603, 96));
+  mainObjLayer->add(picture(game_.assets(), mask2, 53, 336));
   gameScreen->add(shadeLayer);
   if (afterShadeLayer) gameScreen->add(afterShadeLayer);
   add(gameScreen);
-  tableTopPicture = picture(tablePicture, 0, 0);
+  tableTopPicture = picture(game_.assets(), tablePicture, 0, 0);
 }
 
 void boardFrame::addLightOverlays() {
   if (device_ || !keys::effects.get()) return;
-  auto subtract = picture("shadeEffect.jpg", 0, 0);
+  auto subtract = picture(game_.assets(), "shadeEffect.jpg", 0, 0);
   subtract->blend = gfx::Blend::Subtract;
   subtract->alpha = 0.3;
-  auto lighten = picture("shadeEffect2.jpg", 0, 0);
+  auto lighten = picture(game_.assets(), "shadeEffect2.jpg", 0, 0);
   lighten->blend = gfx::Blend::Add;
   lighten->alpha = 0.3;
   add(subtract);
@@ -163,9 +162,9 @@ void boardFrame::makeCueAndInput(const fw::GroupPtr& cueParent, const LogicMaker
   cueParent->add(_cue);
   _cueHintLine = std::make_shared<cueHintLine>(_cueBall, 640);
   gameOverlay->add(_cueHintLine);
-  _cueHintBall = std::make_shared<cueHintBall>(fwGame().assets());
+  _cueHintBall = std::make_shared<cueHintBall>(game_.assets());
   gameOverlay->add(_cueHintBall);
-  _inputController = std::make_shared<inputController>(fwGame(), _cueBall, _cue, _cueHintLine, _cueHintBall,
+  _inputController = std::make_shared<inputController>(game_, _cueBall, _cue, _cueHintLine, _cueHintBall,
                                                        logicFor());
   add(_inputController);
   if (device_) _inputController->inputModeON = true;
@@ -173,10 +172,10 @@ void boardFrame::makeCueAndInput(const fw::GroupPtr& cueParent, const LogicMaker
 
 void boardFrame::makeWebButtons() {
   gameOverlay->add(_modalDialouge);
-  _quitGameBtn = gameUIElements::createQuitGameButton(fwGame().assets(), life_.guard([this] { showQuitGameConfirmDialouge(); }));
+  _quitGameBtn = gameUIElements::createQuitGameButton(game_.assets(), life_.guard([this] { showQuitGameConfirmDialouge(); }));
   _quitGameBtn->x = 103;
   _quitGameBtn->y = 12;
-  _restartGameBtn = gameUIElements::createRestartGameButton(fwGame().assets(), life_.guard([this] { showResetGameConfirmDialouge(); }));
+  _restartGameBtn = gameUIElements::createRestartGameButton(game_.assets(), life_.guard([this] { showResetGameConfirmDialouge(); }));
   _restartGameBtn->x = 25;
   _restartGameBtn->y = 12;
   gameHudOverlay->add(_quitGameBtn);
@@ -184,16 +183,16 @@ void boardFrame::makeWebButtons() {
 }
 
 void boardFrame::makeDeviceButtons(bool resetGaugeHere) {
-  _quitGameBtn = gameUIElements::createQuitGameButton(fwGame().assets(), life_.guard([this] { showQuitGameConfirmDialouge(); }));
+  _quitGameBtn = gameUIElements::createQuitGameButton(game_.assets(), life_.guard([this] { showQuitGameConfirmDialouge(); }));
   _quitGameBtn->x = 604;
   _quitGameBtn->y = 4;
-  _restartGameBtn = gameUIElements::createRestartGameButton(fwGame().assets(), life_.guard([this] { showResetGameConfirmDialouge(); }));
+  _restartGameBtn = gameUIElements::createRestartGameButton(game_.assets(), life_.guard([this] { showResetGameConfirmDialouge(); }));
   _restartGameBtn->x = 565;
   _restartGameBtn->y = 4;
   gameHudOverlay->add(_quitGameBtn);
   gameHudOverlay->add(_restartGameBtn);
   if (resetGaugeHere) _cueInputForce->zreset();
-  _shootBtn = gameUIElements::createShootButton(fwGame().assets(), life_.guard([this] { _shootBtnAction(); }));
+  _shootBtn = gameUIElements::createShootButton(game_.assets(), life_.guard([this] { _shootBtnAction(); }));
   _shootBtn->x = 100;
   _shootBtn->y = 165;
   _shootBtn->active = _shootBtn->visible = false;
@@ -205,14 +204,14 @@ void boardFrame::makeDeviceButtons(bool resetGaugeHere) {
   gameHudOverlay->add(_muteSign);
 }
 
-void boardFrame::killAllTweens() { fwGame().tweens().killAll(); }
+void boardFrame::killAllTweens() { game_.tweens().killAll(); }
 
 std::string boardFrame::tablePictureFor(bool secondTable) const { return secondTable ? "board2.png" : "board.png"; }
 
 // ---- the table ----
 
 void boardFrame::addPocket(int id, double x, double y, double angle) {
-  auto p = std::make_shared<pocket>(fwGame(), id, x, y);
+  auto p = std::make_shared<pocket>(game_, id, x, y);
   p->angle = angle;
   tableBottom->add(p);
 }
@@ -224,7 +223,7 @@ void boardFrame::addBall(int id, double x, double y) {
     if (device_) core::trace("Error: ID 0 is reserved for cue ball.");
     return;
   }
-  auto b = std::make_shared<ball>(fwGame(), id, x, y, table::radius(), mainObjLayer, shadeLayer, shadowLayer);
+  auto b = std::make_shared<ball>(game_, id, x, y, table::radius(), mainObjLayer, shadeLayer, shadowLayer);
   mainObjLayer->add(b);
   ballsOnBoard->push_back(b);
 }
@@ -232,7 +231,7 @@ void boardFrame::addBall(int id, double x, double y) {
 ballPtr boardFrame::addCueBall() {
   const double r = table::radius(), scale = table::physScale();
   lastSearchPasses_ = tableLayout::searchCueSpot(*cueballPosSensor, cueStartPos, *ballsOnBoard, scale, r);
-  auto b = std::make_shared<ball>(fwGame(), 0, cueStartPos.x * scale - r, cueStartPos.y * scale - r / 2, r,
+  auto b = std::make_shared<ball>(game_, 0, cueStartPos.x * scale - r, cueStartPos.y * scale - r / 2, r,
                                   mainObjLayer, shadeLayer, shadowLayer);
   mainObjLayer->add(b);
   ballsOnBoard->push_back(b);
@@ -257,7 +256,7 @@ void boardFrame::update(fw::Frame& frame) {
     return;
   }
   beforeEndOfShotTest();
-  if (boardState && allBallsAsleep() && !fwGame().tweens().exists()) postPlayerHandCalculation();
+  if (boardState && allBallsAsleep() && !game_.tweens().exists()) postPlayerHandCalculation();
   _cueShadow->copyFrom(*_cue);
   fw::Group::update(frame);
 }
@@ -379,22 +378,18 @@ void boardFrame::cancelDialouge() {
 }
 
 void boardFrame::quitToMainMenu() {
-  GameHost* main = mainGame();
-  if (!main) return;
   rt::BitmapDataPtr snapshot;
   if (!device_) {
-    if (main->playerServices) main->playerServices->reportPlayEnd();
+    if (host_.playerServices) host_.playerServices->reportPlayEnd();
     snapshot = transitionEffect::snapshotOfScreen();
   }
-  fwGame().switchState(main->newMenuState(snapshot));
+  game_.switchState(host_.newMenuState(snapshot));
 }
 
 void boardFrame::resetGame() {
-  GameHost* main = mainGame();
-  if (!main) return;
   rt::BitmapDataPtr snapshot;
   if (!device_) snapshot = transitionEffect::snapshotOfScreen();
-  fwGame().switchState(std::make_unique<Drennik>(*main, snapshot, standardBoards()));
+  game_.switchState(std::make_unique<Drennik>(host_, snapshot, standardBoards(host_)));
 }
 
 // ---- device fitting ----
@@ -402,7 +397,7 @@ void boardFrame::resetGame() {
 void boardFrame::handleResize() {
   if (!device_) return;
   thisScreenScale = keys::deviceScale.get();
-  if (GameHost* main = mainGame()) main->scaleAndCentre();
+  host_.scaleAndCentre();
 }
 
 // ---- headless dumps ----

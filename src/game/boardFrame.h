@@ -136,7 +136,7 @@ class boardFrame : public fw::Group {
  protected:
   // Makes the members of the data model; the board's constructor then calls
   // the build steps in its edition's order.
-  explicit boardFrame(bool device);
+  boardFrame(GameHost& host, bool device);
 
   // Construction steps shared by every board, in the order they are called.
   void subscribeScreenFitting();   // device, step 1
@@ -180,6 +180,8 @@ class boardFrame : public fw::Group {
   bool allBallsAsleep();
   std::string tablePictureFor(bool secondTable) const;
 
+  GameHost& host_;
+  fw::Game& game_;
   const bool device_;
   ui::LifeToken life_;
 

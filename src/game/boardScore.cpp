@@ -7,7 +7,6 @@
 #include <limits>
 
 #include "fw/Game.h"
-#include "shell/GameAccess.h"
 #include "shell/EventNames.h"
 #include "shell/Keys.h"
 #include "table/contactRecord.h"
@@ -72,10 +71,11 @@ const popGeometry& geometry() { return ui::onDevice() ? kDevice : kWeb; }
 
 }  // namespace
 
-boardScore::boardScore(double _ballScore, double _totalScore, double highScore, double comboMultiplier,
+boardScore::boardScore(fw::Game& game, double _ballScore, double _totalScore, double highScore, double comboMultiplier,
                        double sequenceMultiplier)
     : ballScore(_ballScore),
       totalScore(_totalScore),
+      game_(game),
       highScore_(highScore),
       comboMultiplier_(comboMultiplier),
       sequenceMultiplier_(sequenceMultiplier),
@@ -93,7 +93,7 @@ boardScore::boardScore(double _ballScore, double _totalScore, double highScore, 
 
 fw::TextPtr boardScore::addText(double x, double y, double width, const std::string& words, double size,
                                 core::ARGB color, gfx::Align align, bool smooth, core::ARGB shadow) {
-  fw::TextPtr text = ui::makeText(fwGame().textRenderer(), x, y, width, words, size, color, align);
+  fw::TextPtr text = ui::makeText(game_.textRenderer(), x, y, width, words, size, color, align);
   text->antialiasing = smooth;
   text->shadow = shadow;
   add(text);
@@ -102,14 +102,14 @@ fw::TextPtr boardScore::addText(double x, double y, double width, const std::str
 
 namespace {
 
-void buildPopTexts(boardScore& panel, const popTexts& rows, bool smooth, bool pops) {
+void buildPopTexts(gfx::TextRenderer& fonts, boardScore& panel, const popTexts& rows, bool smooth, bool pops) {
   fw::TextPtr* texts[] = {&panel.shotScoreSprite,  &panel.ballcountSprite, &panel.timeScroeSprite,
                           &panel.comboScroeSprite, &panel.foulTitleSprite, &panel.foulMsgSprite};
   for (size_t i = 0; i < rows.size(); ++i) {
     const popText& row = rows[i];
     // Only the shot score is right-aligned: its box ends where the lines slide to.
     const gfx::Align align = i == 0 ? gfx::Align::Right : gfx::Align::Left;
-    fw::TextPtr text = ui::makeText(fwGame().textRenderer(), row.x, row.y, row.width, "", row.size, row.color, align);
+    fw::TextPtr text = ui::makeText(fonts, row.x, row.y, row.width, "", row.size, row.color, align);
     text->antialiasing = smooth;
     text->shadow = kPopShadow;
     text->visible = pops;
@@ -122,13 +122,13 @@ void buildPopTexts(boardScore& panel, const popTexts& rows, bool smooth, bool po
 
 void boardScore::buildWebTexts(bool smooth, bool pops) {
   using gfx::Align;
-  const double defaultSize = fw::Text(fwGame().textRenderer(), 0, 0, 0).size;
+  const double defaultSize = fw::Text(game_.textRenderer(), 0, 0, 0).size;
   addText(230, 10, 100, "Total Score", defaultSize, 0xFFFFFFFF, Align::Left, smooth);
   totalScoreSprite = addText(230, 20, 100, "0", 16, kTotalColor, Align::Left, smooth);
   addText(300, 10, 100, "Personal Best", defaultSize, 0xFFCCCCCC, Align::Left, smooth);
   personalBestScoreSprite = addText(300, 20, 100, whole(keys::highScore.get()), 16, 0xFFCCCCCC, Align::Left, smooth);
   personalBestScoreSprite->alpha = 0.5;
-  buildPopTexts(*this, kWebPops, smooth, pops);
+  buildPopTexts(game_.textRenderer(), *this, kWebPops, smooth, pops);
 }
 
 void boardScore::buildDeviceTexts(bool smooth, bool pops) {
@@ -148,7 +148,7 @@ void boardScore::buildDeviceTexts(bool smooth, bool pops) {
   survivalOnly(addText(150, 10, 100, "Pocketed:", 18, 0xFFCCCCCC, Align::Left, smooth));
   ballPocketed = addText(225, 10, 100, "0", 18, kTotalColor, Align::Left, smooth);
   survivalOnly(ballPocketed);
-  buildPopTexts(*this, kDevicePops, smooth, pops);
+  buildPopTexts(game_.textRenderer(), *this, kDevicePops, smooth, pops);
 }
 
 double boardScore::ballsLeft() {
@@ -162,21 +162,21 @@ void boardScore::raise(int number) {
 }
 
 void boardScore::slideIn(const fw::TextPtr& text, double toX, double seconds) {
-  gameTweens().to(tween::Target::of(text),
+  game_.tweens().to(tween::Target::of(text),
                   {{tween::number("x", text->x), toX}, {tween::number("alpha", text->alpha), 1.0}},
                   {.duration = seconds, .ease = tween::Ease::ElasticOut});
 }
 
 void boardScore::fadeTo(const fw::TextPtr& text, double toX, double seconds, double delay,
                         std::function<void()> done) {
-  gameTweens().to(tween::Target::of(text),
+  game_.tweens().to(tween::Target::of(text),
                   {{tween::number("x", text->x), toX}, {tween::number("alpha", text->alpha), 0.0}},
                   {.duration = seconds, .delay = delay, .ease = tween::Ease::ElasticIn,
                    .onComplete = done ? life_.guard(std::move(done)) : nullptr});
 }
 
 void boardScore::popShotScore() {
-  tween::Manager& tweens = gameTweens();
+  tween::Manager& tweens = game_.tweens();
   const fw::TextPtr& s = shotScoreSprite;
   tweens.to(tween::Target::of(s), {{tween::number("y", s->y), kPopY}, {tween::number("size", s->size), kPopSize}},
             {.duration = 1, .ease = tween::Ease::ElasticOut});
@@ -233,7 +233,7 @@ void boardScore::foulShotScore(const std::string& reason, bool foul) {
   foulTitleSprite->text = foul ? "FOUL!!!" : "ooops";
   foulMsgSprite->text = reason;
   const popGeometry& at = geometry();
-  tween::Manager& tweens = gameTweens();
+  tween::Manager& tweens = game_.tweens();
   const auto hide = [&](const fw::TextPtr& t, double seconds) {
     tweens.to(tween::Target::of(t), {{tween::number("x", t->x), at.slideX}, {tween::number("alpha", t->alpha), 0.0}},
               {.duration = seconds, .ease = tween::Ease::ElasticOut});
@@ -260,7 +260,7 @@ void boardScore::cancelShotScore() {
 void boardScore::updateTotalScore(std::function<void()> callback) {
   if (!cancelScore) totalScore += shotScore;
   if (!web_ && totalScore < 0) totalScore = 0;
-  gameTweens().to(tween::Target::of(totalScoreSprite), {{counting(totalScoreSprite), totalScore}},
+  game_.tweens().to(tween::Target::of(totalScoreSprite), {{counting(totalScoreSprite), totalScore}},
                   {.duration = 0.3, .delay = 0.4, .onComplete = callback ? life_.guard(std::move(callback)) : nullptr});
   clearDisplayShotScore();
 }
@@ -274,14 +274,14 @@ void boardScore::clearDisplayShotScore() {
   if (popped) {
     fadeTo(foulTitleSprite, at.slideX, 0.5);
     fadeTo(foulMsgSprite, at.clearReasonX, 0.5);
-    gameTweens().to(tween::Target::of(s),
+    game_.tweens().to(tween::Target::of(s),
                     {{tween::number("y", s->y), 10.0}, {tween::number("size", s->size), 20.0},
                      {tween::number("alpha", s->alpha), 0.0}},
                     {.duration = 0.5, .ease = tween::Ease::ElasticIn, .onComplete = life_.guard(reset)});
   } else {
     // A late foul's reason stays up until the reset empties it.
     fadeTo(foulTitleSprite, at.noPopTitleX, 0.5, 1);
-    gameTweens().to(tween::Target::of(s),
+    game_.tweens().to(tween::Target::of(s),
                     {{tween::number("y", s->y), 30.0}, {tween::number("size", s->size), 20.0},
                      {tween::number("alpha", s->alpha), 0.0}},
                     {.duration = 0.5, .delay = 1, .ease = tween::Ease::ElasticIn, .onComplete = life_.guard(reset)});

@@ -17,6 +17,9 @@
 #include "ui/uiKit.h"
 
 class gameStats;
+namespace fw {
+class Game;
+}
 
 class boardScore : public fw::Group {
  public:
@@ -26,7 +29,7 @@ class boardScore : public fw::Group {
   static constexpr core::ARGB kCancelledColor = 0x800000;
   static constexpr double kComboSize = 14;
 
-  boardScore(double ballScore = 50, double totalScore = 0, double highScore = 0, double comboMultiplier = 2,
+  explicit boardScore(fw::Game& game, double ballScore = 50, double totalScore = 0, double highScore = 0, double comboMultiplier = 2,
              double sequenceMultiplier = 2);
 
   double ballScore;
@@ -93,6 +96,7 @@ class boardScore : public fw::Group {
   void fadeTo(const fw::TextPtr& text, double toX, double seconds, double delay = 0, std::function<void()> done = {});
   void popShotScore();
 
+  fw::Game& game_;
   double highScore_, comboMultiplier_, sequenceMultiplier_;
   bool web_;
   tween::TweenHandle colorTween_, countTween_;

@@ -5,8 +5,8 @@
 #include "shell/soundManager.h"
 #include "table/tableKeys.h"
 
-classicBoard::classicBoard() : clearTableBoard(true) {
-  _timeBar = std::make_shared<timerBar>(640, 4, 1, 10000);
+classicBoard::classicBoard(GameHost& host) : clearTableBoard(host, true) {
+  _timeBar = std::make_shared<timerBar>(game_, 640, 4, 1, 10000);
 
   subscribeScreenFitting();
   publishTable();
@@ -30,7 +30,7 @@ classicBoard::classicBoard() : clearTableBoard(true) {
   makeDeviceButtons(true);
 
   killAllTweens();
-  _howToHelper = std::make_shared<howToHelper>(makeTutorialHost(*this));
+  _howToHelper = std::make_shared<howToHelper>(game_, makeTutorialHost(*this));
   gameOverlay->add(_howToHelper);
   if (!howToHelper::seen(howToHelper::intro)) _howToHelper->executeHelp();
   if (soundManager* s = table::sounds()) s->playGameBackSound();

@@ -8,7 +8,7 @@
 class classicBoard : public clearTableBoard {
  public:
   static constexpr Edition edition = Edition::Device;
-  classicBoard();
+  explicit classicBoard(GameHost& host);
 
   nlohmann::json dump() const override;
 

@@ -36,7 +36,7 @@ class clearTableBoard : public boardFrame {
   static bool beatsBest(double total, const Value& storedBest);
 
  protected:
-  explicit clearTableBoard(bool device) : boardFrame(device), texts_(foulTexts(device)) {}
+  clearTableBoard(GameHost& host, bool device) : boardFrame(host, device), texts_(foulTexts(device)) {}
 
   bool countShotAndCheckEmpty() override;
   void judgeShot() override;

@@ -3,20 +3,19 @@
 #include "fw/Game.h"
 #include "game/feedbackMessage.h"
 #include "game/signCombo.h"
-#include "shell/GameAccess.h"
 #include "shell/Keys.h"
 #include "shell/soundManager.h"
 #include "table/tableKeys.h"
 
-defaultBoard::defaultBoard() : clearTableBoard(false) {
-  fw::Game& game = fwGame();
+defaultBoard::defaultBoard(GameHost& host) : clearTableBoard(host, false) {
+  fw::Game& game = game_;
   const bool champions = keys::boardMode.on();
-  _comboSign = std::make_shared<signCombo>();
+  _comboSign = std::make_shared<signCombo>(game.assets());
   timeBonusLabelTxt = std::make_shared<fw::Text>(game.textRenderer(), 418, 10, 100, "Bonus point");
   timeBonusLabelTxt->color = 0xFFCCCCCC;
   bonusLabel = timeBonusLabelTxt;
-  _timeBar = std::make_shared<timerBar>(185, 7, 0.5, 4000);
-  feedbackMsg = std::make_shared<feedbackMessage>();
+  _timeBar = std::make_shared<timerBar>(game, 185, 7, 0.5, 4000);
+  feedbackMsg = std::make_shared<feedbackMessage>(game);
 
   publishTable();
   makeScore();

@@ -1,7 +1,6 @@
 #include "game/feedbackMessage.h"
 
 #include "fw/Game.h"
-#include "shell/GameAccess.h"
 #include "shell/Keys.h"
 #include "shell/zutil.h"
 #include "tween/Manager.h"
@@ -27,15 +26,15 @@ const char* pick(const std::array<const char*, N>& lines) {
 
 }  // namespace
 
-feedbackMessage::feedbackMessage() {
+feedbackMessage::feedbackMessage(fw::Game& game) : game_(game) {
   if (!ui::onDevice()) return;
-  msgtext = ui::makeText(fwGame().textRenderer(), 20, 270, 600, "", 20, kLineColor, gfx::Align::Center);
+  msgtext = ui::makeText(game_.textRenderer(), 20, 270, 600, "", 20, kLineColor, gfx::Align::Center);
   if (hintsOn()) add(msgtext);
 }
 
 fw::SpritePtr feedbackMessage::prepareMsg(int _mframe) {
   auto picture = std::make_shared<fw::Sprite>();
-  picture->loadGraphic(fwGame().assets().texture("feedbackMsg.png"), true, kFrameSize, kFrameSize);
+  picture->loadGraphic(game_.assets().texture("feedbackMsg.png"), true, kFrameSize, kFrameSize);
   picture->setFrame(_mframe);
   picture->alpha = 0;
   picture->antialiasing = keys::antialiasing.get();
@@ -46,7 +45,7 @@ fw::SpritePtr feedbackMessage::prepareMsg(int _mframe) {
 
 void feedbackMessage::showGameEndMsg(std::function<void()> _callbackFunc) {
   fw::SpritePtr picture = prepareMsg(kGameEndFrame);
-  fw::Game& game = fwGame();
+  fw::Game& game = game_;
   picture->x = game.canvasWidth() / 2.0 - kFrameSize / 2.0;
   picture->y = game.canvasHeight() / 2.0 - kFrameSize / 2.0;
   tween::Manager& tweens = game.tweens();
@@ -77,11 +76,11 @@ void feedbackMessage::showLine(const std::string& words) {
   msgtext->setFormat("", 20, kLineColor, gfx::Align::Center, 0x77000000);
   msgtext->alpha = 0;
   const fw::TextPtr& t = msgtext;
-  tween::Manager& tweens = gameTweens();
+  tween::Manager& tweens = game_.tweens();
   const auto fadeOut = [this] {
     // The fade's ends are taken from where the spring left the line.
     const fw::TextPtr& t = msgtext;
-    gameTweens().to(tween::Target::of(t),
+    game_.tweens().to(tween::Target::of(t),
                     {{tween::number("alpha", t->alpha), 0.0},
                      {tween::number("size", t->size), t->size + 10},
                      {tween::number("y", t->y), t->y - 10}},

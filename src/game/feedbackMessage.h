@@ -13,6 +13,10 @@
 #include "fw/Text.h"
 #include "ui/uiKit.h"
 
+namespace fw {
+class Game;
+}
+
 class feedbackMessage : public fw::Group {
  public:
   static constexpr int kFrameSize = 100;
@@ -22,7 +26,7 @@ class feedbackMessage : public fw::Group {
   static const std::array<const char*, 12> kEncouragement;
   static const std::array<const char*, 5> kNotes;
 
-  feedbackMessage();
+  explicit feedbackMessage(fw::Game& game);
 
   // Web.
   void showGameEndMsg(std::function<void()> _callbackFunc);
@@ -37,6 +41,7 @@ class feedbackMessage : public fw::Group {
 
  private:
   void showLine(const std::string& words);
+  fw::Game& game_;
   ui::LifeToken life_;
 };
 using feedbackMessagePtr = std::shared_ptr<feedbackMessage>;

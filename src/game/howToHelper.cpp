@@ -6,7 +6,6 @@
 #include "core/Log.h"
 #include "fw/Game.h"
 #include "rt/Stage.h"
-#include "shell/GameAccess.h"
 #include "shell/Keys.h"
 #include "shell/StoreKeys.h"
 #include "store/Registry.h"
@@ -32,15 +31,12 @@ nlohmann::json howToList() {
   return list;
 }
 
-tween::Manager& tweens() { return gameTweens(); }
-
 }  // namespace
 
 bool howToHelper::seen(part p) { return howToList()[std::size_t(p)] == 1; }
 
-howToHelper::howToHelper(std::unique_ptr<tutorialHost> parent)
-    : _parent(std::move(parent)), so(gameStores().getLocal(storeKeys::storeName)) {
-  fw::Game& game = fwGame();
+howToHelper::howToHelper(fw::Game& game, std::unique_ptr<tutorialHost> parent)
+    : _parent(std::move(parent)), so(game.store().getLocal(storeKeys::storeName)), game_(game) {
   _cursor = std::make_shared<fw::Sprite>();
   _cursor->loadGraphic(game.assets().texture("cursor.png"));
   _mask = std::make_shared<fw::Sprite>();
@@ -56,6 +52,8 @@ howToHelper::howToHelper(std::unique_ptr<tutorialHost> parent)
 }
 
 howToHelper::~howToHelper() { unsubscribeAll(); }
+
+tween::Manager& howToHelper::tweens() { return game_.tweens(); }
 
 bool howToHelper::classic() const { return !keys::boardMode.on(); }
 

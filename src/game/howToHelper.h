@@ -22,6 +22,9 @@
 namespace store {
 class SharedObject;
 }
+namespace fw {
+class Game;
+}
 
 class howToHelper : public fw::Group {
  public:
@@ -30,7 +33,7 @@ class howToHelper : public fw::Group {
   static constexpr double kFadeSeconds = 0.5;
   static constexpr double kMaskAlpha = 0.5;
 
-  explicit howToHelper(std::unique_ptr<tutorialHost> parent);
+  howToHelper(fw::Game& game, std::unique_ptr<tutorialHost> parent);
   ~howToHelper() override;
 
   // True once the player has gone through that part (a missing or damaged
@@ -95,6 +98,8 @@ class howToHelper : public fw::Group {
   void unsubscribeAll();
 
   bool classic() const;
+  tween::Manager& tweens();
+  fw::Game& game_;
   double cursorTurn_ = 0;
   tween::TweenHandle titleFade_, infoFade_, maskFade_;
   std::string listenerKey_;

@@ -3,13 +3,14 @@
 // combo is possible. It has no behaviour of its own.
 #include <memory>
 
+#include "fw/Assets.h"
 #include "fw/Group.h"
 #include "fw/Sprite.h"
 
 class signCombo : public fw::Group {
  public:
   static constexpr int kFrameSize = 8;
-  signCombo();
+  explicit signCombo(fw::Assets& assets);
   fw::SpritePtr _sign;
 };
 using signComboPtr = std::shared_ptr<signCombo>;

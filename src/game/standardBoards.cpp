@@ -6,15 +6,15 @@
 #include "game/defaultBoard.h"
 #include "game/survivalBoard.h"
 
-Drennik::BoardMaker standardBoards() {
-  return [](boardKind kind) -> std::shared_ptr<fw::Basic> {
+Drennik::BoardMaker standardBoards(GameHost& host) {
+  return [&host](boardKind kind) -> std::shared_ptr<fw::Basic> {
     switch (kind) {
       case boardKind::Default:
-        return std::make_shared<defaultBoard>();
+        return std::make_shared<defaultBoard>(host);
       case boardKind::Classic:
-        return std::make_shared<classicBoard>();
+        return std::make_shared<classicBoard>(host);
       case boardKind::Survival:
-        return std::make_shared<survivalBoard>();
+        return std::make_shared<survivalBoard>(host);
     }
     return nullptr;
   };

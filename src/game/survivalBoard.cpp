@@ -4,7 +4,6 @@
 
 #include "core/Log.h"
 #include "fw/Game.h"
-#include "shell/GameAccess.h"
 #include "shell/Keys.h"
 #include "shell/soundManager.h"
 #include "shell/zutil.h"
@@ -21,9 +20,9 @@ soundManager* sounds() { return table::sounds(); }
 
 }  // namespace
 
-survivalBoard::survivalBoard() : boardFrame(true) {
-  feedbackMsg = std::make_shared<feedbackMessage>();
-  _timeBar = std::make_shared<timerBar>(640, 4, 0.5);
+survivalBoard::survivalBoard(GameHost& host) : boardFrame(host, true) {
+  feedbackMsg = std::make_shared<feedbackMessage>(game_);
+  _timeBar = std::make_shared<timerBar>(game_, 640, 4, 0.5);
 
   subscribeScreenFitting();
   publishTable();
@@ -50,7 +49,7 @@ survivalBoard::survivalBoard() : boardFrame(true) {
 
   killAllTweens();
   if (soundManager* s = sounds()) s->playGameBackSound();
-  _howToHelper = std::make_shared<howToHelper>(makeTutorialHost(*this));
+  _howToHelper = std::make_shared<howToHelper>(game_, makeTutorialHost(*this));
   gameOverlay->add(_howToHelper);
   if (!howToHelper::seen(howToHelper::intro)) {
     _howToHelper->executeHelp();
@@ -140,14 +139,14 @@ void survivalBoard::handleTimeout(const DispatchedEvent&) { loseGame("Time Out!"
 
 void survivalBoard::chanceNote(const std::string& words, double fromSize, double toSize, core::ARGB color,
                                std::function<void()> then) {
-  auto text = ui::makeText(fwGame().textRenderer(), 95, 10, 150, words, fromSize, color);
+  auto text = ui::makeText(game_.textRenderer(), 95, 10, 150, words, fromSize, color);
   gameHudOverlay->add(text);
   const fw::Text* raw = text.get();
-  gameTweens().to(tween::Target::of(text), {{tween::number("size", text->size), toSize}},
-                  {.duration = 0.5, .onComplete = life_.guard([this, raw, then = std::move(then)] {
-                     gameHudOverlay->remove(raw);
-                     then();
-                   })});
+  game_.tweens().to(tween::Target::of(text), {{tween::number("size", text->size), toSize}},
+                    {.duration = 0.5, .onComplete = life_.guard([this, raw, then = std::move(then)] {
+                       gameHudOverlay->remove(raw);
+                       then();
+                     })});
 }
 
 // ---- the shot's end ----

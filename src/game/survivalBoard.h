@@ -14,7 +14,7 @@
 class survivalBoard : public boardFrame {
  public:
   static constexpr Edition edition = Edition::Device;
-  survivalBoard();
+  explicit survivalBoard(GameHost& host);
 
   double timeScale = survival::kTurnMillis;
   fw::GroupPtr cueLayer = std::make_shared<fw::Group>();

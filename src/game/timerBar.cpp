@@ -4,18 +4,11 @@
 #include <cmath>
 
 #include "fw/Game.h"
-#include "shell/GameAccess.h"
 #include "shell/Keys.h"
 #include "ui/uiKit.h"
 
-namespace {
-
-double clockNow() { return double(fwGame().clock().millis()); }
-
-}  // namespace
-
-timerBar::timerBar(double _pwidth, double _pheight, double _palpha, double _ptime)
-    : _width(_pwidth), _height(_pheight), _alpha(_palpha), _time(_ptime) {
+timerBar::timerBar(fw::Game& game, double _pwidth, double _pheight, double _palpha, double _ptime)
+    : _width(_pwidth), _height(_pheight), _alpha(_palpha), _time(_ptime), game_(game) {
   barBack = std::make_shared<fw::Sprite>();
   bar = std::make_shared<fw::Sprite>();
   const bool smooth = keys::antialiasing.get();
@@ -31,6 +24,8 @@ timerBar::timerBar(double _pwidth, double _pheight, double _palpha, double _ptim
   place();
 }
 
+double timerBar::clockNow() const { return double(game_.clock().millis()); }
+
 void timerBar::setTime(double _ptime) {
   if (!_running) _time = _ptime;
 }
@@ -41,7 +36,7 @@ void timerBar::run() {
   // A new turn starts from zero even if a pause holds it before its first step.
   dt = 0;
   _running = true;
-  lastStepFrame_ = fwGame().frameNumber();
+  lastStepFrame_ = game_.frameNumber();
 }
 
 void timerBar::pause(bool) { _running = false; }
@@ -65,7 +60,7 @@ void timerBar::hold() {
 }
 
 void timerBar::holdMissedFrames() {
-  const std::uint64_t frame = fwGame().frameNumber();
+  const std::uint64_t frame = game_.frameNumber();
   // One frame without a step is the frame in which the bar went out of
   // sight (its update had seen the last draw); that time did pass.
   if (lastStepFrame_ + 2 < frame) hold();
@@ -103,7 +98,7 @@ void timerBar::render(gfx::Renderer& r) {
   drawnSinceUpdate_ = true;
   holdMissedFrames();
   place();
-  const bool frameworkPaused = fwGame().paused();
+  const bool frameworkPaused = game_.paused();
   if (ui::gamePaused()) {
     hold();
     return;  // a modal dialog is up: the bar is not drawn

@@ -12,6 +12,10 @@
 #include "shell/DispatcherObject.h"
 #include "shell/EventNames.h"
 
+namespace fw {
+class Game;
+}
+
 class timerBar : public fw::Group {
  public:
   static constexpr core::ARGB kIdleColor = 0xFF999999;
@@ -20,7 +24,7 @@ class timerBar : public fw::Group {
   static constexpr core::ARGB kLastThirdColor = 0xFFFF0000;
   static constexpr const char* kTimeoutEvent = events::timeout;
 
-  timerBar(double _pwidth = 100, double _pheight = 10, double _palpha = 1, double _ptime = 1000);
+  explicit timerBar(fw::Game& game, double _pwidth = 100, double _pheight = 10, double _palpha = 1, double _ptime = 1000);
 
   // Where the board puts the back; the bar lies 1 px inside it.
   double x = 0, y = 0;
@@ -58,6 +62,9 @@ class timerBar : public fw::Group {
   void holdMissedFrames();
   void place();
 
+  double clockNow() const;
+
+  fw::Game& game_;
   bool drawnSinceUpdate_ = false;
   std::uint64_t lastStepFrame_ = 0;
 };

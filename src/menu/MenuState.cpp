@@ -266,7 +266,7 @@ void MenuState::startGame(int mode) {
   keys::boardMode.set(mode);
   fw::Game& game = fwGame();
   if (!web_) {
-    game.switchState(std::make_unique<Drennik>(*mainGame(), nullptr, standardBoards()));
+    game.switchState(std::make_unique<Drennik>(*mainGame(), nullptr, standardBoards(*mainGame())));
     return;
   }
   rt::Stage& stage = game.stage();
@@ -274,7 +274,7 @@ void MenuState::startGame(int mode) {
   if (auto tip = keys::menuTooltip.get()) tip->removeTip();
   stage.removeChildByName(kTooltipName);
   game.switchState(
-      std::make_unique<Drennik>(*mainGame(), transitionEffect::snapshotOfScreen(), standardBoards()));
+      std::make_unique<Drennik>(*mainGame(), transitionEffect::snapshotOfScreen(), standardBoards(*mainGame())));
 }
 
 void MenuState::pointerFrame(int frame) const {

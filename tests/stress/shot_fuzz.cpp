@@ -70,9 +70,9 @@ class Table {
     world_ = std::make_shared<physicsWorld>();
     vars["physWorld"] = world_;
     switch (kind_) {
-      case BoardKind::Web: board_ = std::make_shared<defaultBoard>(); break;
-      case BoardKind::Classic: board_ = std::make_shared<classicBoard>(); break;
-      case BoardKind::Survival: board_ = std::make_shared<survivalBoard>(); break;
+      case BoardKind::Web: board_ = std::make_shared<defaultBoard>(*main_); break;
+      case BoardKind::Classic: board_ = std::make_shared<classicBoard>(*main_); break;
+      case BoardKind::Survival: board_ = std::make_shared<survivalBoard>(*main_); break;
     }
     ++boards_;
   }

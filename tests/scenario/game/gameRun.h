@@ -104,7 +104,7 @@ inline int runGame(int argc, char** argv, Edition edition) {
       vars["highScore"] = *options.best;
     }
     game.setDumpProvider([] { return mainGame() ? mainGame()->dump() : nlohmann::json(); });
-    game.switchState(std::make_unique<Drennik>(*main, nullptr, standardBoards()));
+    game.switchState(std::make_unique<Drennik>(*main, nullptr, standardBoards(*main)));
     if (options.plan) {
       fw::Game* g = &game;
       bot = std::make_unique<shotBot>(game, [g]() -> boardFrame* {

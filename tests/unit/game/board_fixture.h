@@ -54,9 +54,9 @@ class BoardTest : public ::testing::Test {
     world = std::make_shared<physicsWorld>();
     vars["physWorld"] = world;
     if (edition == Edition::Web) {
-      board = std::make_shared<defaultBoard>();
+      board = std::make_shared<defaultBoard>(*main);
     } else {
-      board = std::make_shared<classicBoard>();
+      board = std::make_shared<classicBoard>(*main);
     }
   }
 

@@ -37,7 +37,7 @@ class SurvivalBoardTest : public ::testing::Test {
     vars["highScoreSurvival"] = best;
     world = std::make_shared<physicsWorld>();
     vars["physWorld"] = world;
-    board = std::make_shared<survivalBoard>();
+    board = std::make_shared<survivalBoard>(*g.main);
     auto buzz = std::make_unique<services::RecordedVibration>(true);
     vibration = buzz.get();
     board->vibration = std::make_unique<zvibrate>(std::move(buzz));

@@ -35,7 +35,7 @@ class TutorialTest : public ::testing::Test {
     GlobalVars::vars["showHowTo"] = flags;
     auto h = std::make_unique<recordingHost>();
     host = h.get();
-    helper = std::make_shared<howToHelper>(std::move(h));
+    helper = std::make_shared<howToHelper>(*g.game, std::move(h));
     g.state->add(helper);
   }
   void press() { g.game->injectPointer({core::PointerPhase::Press, 320, 300, true}); }

@@ -14,7 +14,7 @@ namespace {
 
 TEST(FeedbackMessage, WebFoulEndPictureCallsBackAfterTwoSeconds) {
   MainGame g(Edition::Web);
-  auto msg = std::make_shared<feedbackMessage>();
+  auto msg = std::make_shared<feedbackMessage>(*g.game);
   g.state->add(msg);
   msg->visible = false;  // the board hides the layer in the same step
   int calls = 0;
@@ -42,7 +42,7 @@ struct Line {
   std::shared_ptr<feedbackMessage> msg;
   explicit Line(bool hints) {
     GlobalVars::vars["hints"] = hints;
-    msg = std::make_shared<feedbackMessage>();
+    msg = std::make_shared<feedbackMessage>(*g.game);
     g.state->add(msg);
   }
 };

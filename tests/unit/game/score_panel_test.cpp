@@ -27,7 +27,7 @@ struct Shot {
   Shot(MainGame& game, int ballsOnTable) : g(game) {
     onTable->resize(size_t(ballsOnTable));
     GlobalVars::vars["ballsOnBoard"] = onTable;
-    panel = std::make_shared<boardScore>();
+    panel = std::make_shared<boardScore>(*g.game);
     g.state->add(panel);
     listener.addDispatcher(panel->dispatcher, boardScore::kAchievementEvent,
                            [this](const DispatchedEvent& e) { raised.push_back(e.source->getParam().integer()); });

@@ -17,7 +17,7 @@ struct Bar {
   double startMs = 0;
   ListenerObject listener;
 
-  Bar(MainGame& game, double turnMs) : g(game), bar(std::make_shared<timerBar>(185, 7, 0.5, 4000)) {
+  Bar(MainGame& game, double turnMs) : g(game), bar(std::make_shared<timerBar>(*game.game, 185, 7, 0.5, 4000)) {
     bar->reverse = true;
     bar->setTime(turnMs);
     listener.addDispatcher(bar->dispatcher, timerBar::kTimeoutEvent, [this](const DispatchedEvent&) { ++timeouts; });

@@ -22,8 +22,8 @@ TEST_F(BoardTest, ADiscardedBoardFreesItsBalls) {
     board.reset();
     world = std::make_shared<physicsWorld>();
     GlobalVars::vars["physWorld"] = world;
-    board = edition == Edition::Web ? std::shared_ptr<clearTableBoard>(std::make_shared<defaultBoard>())
-                                    : std::shared_ptr<clearTableBoard>(std::make_shared<classicBoard>());
+    board = edition == Edition::Web ? std::shared_ptr<clearTableBoard>(std::make_shared<defaultBoard>(*main))
+                                    : std::shared_ptr<clearTableBoard>(std::make_shared<classicBoard>(*main));
 
     EXPECT_TRUE(left.expired());
     int alive = 0;
