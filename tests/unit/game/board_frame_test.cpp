@@ -42,7 +42,7 @@ TEST_F(BoardTest, BoardsPlayedOneAfterAnotherLeaveNoScreenHandlersBehind) {
   for (int i = 0; i < 10; ++i) {
     world = std::make_shared<physicsWorld>();
     GlobalVars::vars["physWorld"] = world;
-    board = std::make_shared<classicBoard>();
+    board = std::make_shared<classicBoard>(*main);
     EXPECT_EQ(game->noticeHandlerCount(), without + 3) << "game " << i;
     // The living board still fits on each notice.
     board->thisScreenScale = 0;
