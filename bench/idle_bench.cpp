@@ -89,7 +89,7 @@ int main(int argc, char** argv) {
 
   // The title menu after its intro, with how to play (open by itself on a
   // first run) closed, the pointer resting beside the buttons.
-  game.switchState(std::make_unique<MenuState>());
+  game.switchState(std::make_unique<MenuState>(*main));
   run(game, 240);
   click(game, 484, 46);
   pointAt(game, 600, 300);

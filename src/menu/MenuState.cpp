@@ -5,7 +5,6 @@
 #include "menu/MenuStore.h"
 #include "menu/StarField.h"
 #include "rt/Stage.h"
-#include "shell/GameAccess.h"
 #include "shell/Keys.h"
 #include "shell/StoreKeys.h"
 #include "shell/GameHost.h"
@@ -32,9 +31,10 @@ soundManager* sounds() { return ui::sounds(); }
 
 }  // namespace
 
-MenuState::MenuState(rt::BitmapDataPtr transitionBmp) : web_(!ui::onDevice()) {
+MenuState::MenuState(GameHost& host, rt::BitmapDataPtr transitionBmp)
+    : host_(host), game_(host.framework()), web_(!ui::onDevice()) {
   setMouseLock(true);
-  fw::Game& game = fwGame();
+  fw::Game& game = game_;
   canvasW_ = game.canvasWidth();
   canvasH_ = game.canvasHeight();
   if (web_) {
@@ -47,9 +47,9 @@ MenuState::MenuState(rt::BitmapDataPtr transitionBmp) : web_(!ui::onDevice()) {
     object.x = (keys::screenResolutionX.get() - keys::originalWidth.get() * thisScreenScale) / 2;
     object.y = (keys::screenResolutionY.get() - keys::originalHeight.get() * thisScreenScale) / 2;
   }
-  so = gameStores().getLocal(menuStore::kStoreName);
+  so = game.store().getLocal(menuStore::kStoreName);
 
-  const rt::ClipLibrary& movie = mainGame()->menuSplash;
+  const rt::ClipLibrary& movie = host_.menuSplash;
   _splash = movie.create("backAni");
   if (web_) _fmouse = movie.create("customMouse");
   _menuSubBack = movie.create("menuSubBack");
@@ -66,10 +66,10 @@ MenuState::MenuState(rt::BitmapDataPtr transitionBmp) : web_(!ui::onDevice()) {
   _backdrop = std::make_shared<fw::TileBlock>(0, 0, canvasW_, canvasH_);
   _backdropOveryLay = std::make_shared<fw::TileBlock>(0, 0, canvasW_, canvasH_);
   motionAniGroup = std::make_shared<fw::Group>();
-  sf = std::make_shared<StarField>();
+  sf = std::make_shared<StarField>(game);
   achieveMentIconGroup = std::make_shared<fw::Group>();
   // Made now, shown later: a panel or a tapped icon may use them before they are added.
-  _modalDialouge = std::make_shared<modalDialouge>(game, mainGame());
+  _modalDialouge = std::make_shared<modalDialouge>(game, &host_);
   dialougeMask = std::make_shared<fw::Sprite>(0, 0);
   dialougeMask->makeGraphic(int(canvasW_), int(canvasH_), 0x66000000);
   dialougeMask->alpha = 0;
@@ -85,7 +85,7 @@ MenuState::MenuState(rt::BitmapDataPtr transitionBmp) : web_(!ui::onDevice()) {
 MenuState::~MenuState() { unsubscribePosts(); }
 
 void MenuState::create() {
-  fw::Game& game = fwGame();
+  fw::Game& game = game_;
   rt::Stage& stage = game.stage();
   if (web_) {
     serviceListener_.addDispatcher(_serviceStat->dispatcher, socialConnectionStat::servicesConnected,
@@ -116,7 +116,7 @@ void MenuState::create() {
   achievementTitleTxt->alpha = 0;
   add(achievementTitleTxt);
 
-  _achievementManager = std::make_shared<achievementManager>(game, mainGame());
+  _achievementManager = std::make_shared<achievementManager>(game, &host_);
   if (web_) {
     _allAchieved = true;
     for (const auto& item : _achievementManager->achievements) _allAchieved = _allAchieved && item->getAchieved();
@@ -124,8 +124,8 @@ void MenuState::create() {
   if (auto* sound = sounds()) sound->playMainMenuBackSound();
   if (!web_) keys::gamePaused.set(false);
   // Headless dumps: whichever menu is showing (a section outlives the state that added it).
-  mainGame()->addDumpSection("menu", [] {
-    auto* menu = dynamic_cast<MenuState*>(fwGame().state());
+  host_.addDumpSection("menu", [g = &game] {
+    auto* menu = dynamic_cast<MenuState*>(g->state());
     return menu ? menu->dump() : nlohmann::json();
   });
 }
@@ -161,7 +161,7 @@ void MenuState::buildClipLayer() {
     _freeVersionheader->addEventListener(rt::EventType::Click, "menu", [this](const rt::Event&) { _getAdFreeClickHandler(); });
   }
   if (web_ && _transitionBmp) {
-    fw::Game& game = fwGame();
+    fw::Game& game = game_;
     auto effect = std::make_shared<transitionEffect>(_transitionBmp, game.canvasWidth(), game.canvasHeight(),
                                                      game.tweens(), game.random());
     addToClipLayer(effect);
@@ -217,7 +217,7 @@ void MenuState::update(fw::Frame& frame) {
 void MenuState::startStarField() {
   starFieldStarted_ = true;
   motionAniGroup->add(sf);
-  gameTweens().to(tween::Target::of(_backdropOveryLay), {{tween::number("alpha", _backdropOveryLay->alpha), 0.5}},
+  game_.tweens().to(tween::Target::of(_backdropOveryLay), {{tween::number("alpha", _backdropOveryLay->alpha), 0.5}},
                   {.duration = 1});
 }
 
@@ -231,7 +231,7 @@ void MenuState::introEndStep() {
 }
 
 void MenuState::placePointer() {
-  rt::Stage& stage = fwGame().stage();
+  rt::Stage& stage = game_.stage();
   _fmouse->name = kPointerName;
   stage.addChild(_fmouse);
   keys::mouse.set(_fmouse);
@@ -247,7 +247,7 @@ void MenuState::placePointer() {
 
 void MenuState::render(gfx::Renderer& r) {
   draw(r);
-  const bool paused = fwGame().paused();
+  const bool paused = game_.paused();
   std::vector<rt::MovieClipPtr> held = {_splash, _howToScreen, _settingBackVynals};
   if (!web_) held.push_back(_freeVersionheader);
   if (paused) {
@@ -264,9 +264,9 @@ void MenuState::startGame(int mode) {
   if (leaving_) return;
   leaving_ = true;
   keys::boardMode.set(mode);
-  fw::Game& game = fwGame();
+  fw::Game& game = game_;
   if (!web_) {
-    game.switchState(std::make_unique<Drennik>(*mainGame(), nullptr, standardBoards(*mainGame())));
+    game.switchState(std::make_unique<Drennik>(host_, nullptr, standardBoards(host_)));
     return;
   }
   rt::Stage& stage = game.stage();
@@ -274,7 +274,7 @@ void MenuState::startGame(int mode) {
   if (auto tip = keys::menuTooltip.get()) tip->removeTip();
   stage.removeChildByName(kTooltipName);
   game.switchState(
-      std::make_unique<Drennik>(*mainGame(), transitionEffect::snapshotOfScreen(), standardBoards(*mainGame())));
+      std::make_unique<Drennik>(host_, transitionEffect::snapshotOfScreen(), standardBoards(host_)));
 }
 
 void MenuState::pointerFrame(int frame) const {
@@ -290,8 +290,7 @@ void MenuState::hideTip() const {
 }
 
 bool MenuState::openLink(const std::string& url) const {
-  GameHost* main = mainGame();
-  if (main && main->openPage(url)) return true;
+  if (host_.openPage(url)) return true;
   core::trace("Error occurred!");
   return false;
 }

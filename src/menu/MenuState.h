@@ -33,6 +33,7 @@
 namespace store {
 class SharedObject;
 }
+class GameHost;
 class StarField;
 class achievement;
 class achievementManager;
@@ -43,8 +44,9 @@ struct MenuOption;
 
 class MenuState : public fw::State {
  public:
-  // Web: the snapshot of the game screen being left, or null. Device: none.
-  explicit MenuState(rt::BitmapDataPtr transitionBmp = nullptr);
+  // The host it runs in (framework, configuration, movie, services, pages);
+  // web: the snapshot of the game screen being left, or null. Device: none.
+  explicit MenuState(GameHost& host, rt::BitmapDataPtr transitionBmp = nullptr);
   ~MenuState() override;
 
   void create() override;
@@ -170,6 +172,8 @@ class MenuState : public fw::State {
   rt::DisplayObjectPtr mainButton(int index) const;
   rt::DisplayObjectPtr mainCaption(int index) const;
 
+  GameHost& host_;
+  fw::Game& game_;
   bool web_;
   bool introDone_ = false;
   bool otherItemsLoaded_ = false;

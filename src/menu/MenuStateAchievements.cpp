@@ -1,8 +1,8 @@
 // The achievement row: ten icons rising under their title, web tips and posts
 // of a won achievement, device details, and the web all-achieved check.
 #include "menu/MenuState.h"
+#include "fw/Game.h"
 #include "services/PlayerServices.h"
-#include "shell/GameAccess.h"
 #include "shell/Keys.h"
 #include "shell/StoreKeys.h"
 #include "shell/socialConnectionStat.h"
@@ -21,7 +21,7 @@ constexpr double kIconStartY = 400, kIconRestY = 315;
 void MenuState::renderAchievements() {
   if (_achieveRendered) return;
   _achieveRendered = true;
-  tween::Manager& tweens = gameTweens();
+  tween::Manager& tweens = game_.tweens();
   add(achieveMentIconGroup);
   const double firstX = web_ ? 574 : 560;
   const auto& items = _achievementManager->achievements;
@@ -57,7 +57,7 @@ void MenuState::renderAchievements() {
                  return;
                }
                // The two best-score lines, one after the other, then the rest.
-               tween::Manager& t = gameTweens();
+               tween::Manager& t = game_.tweens();
                auto line = [&t](const fw::TextPtr& text, std::function<void()> then) {
                  t.to(tween::Target::of(text), {{tween::number("alpha", text->alpha), 1.0}, {tween::number("x", text->x), 410.0}},
                       {.duration = 0.2, .ease = tween::Ease::ElasticOut, .onComplete = std::move(then)});
@@ -91,7 +91,7 @@ void MenuState::achievementTap(const std::shared_ptr<achievement>& item) {
 
 void MenuState::doStreamAchievementPost(const std::shared_ptr<achievement>& item) {
   hideTip();
-  services::PlayerServices* client = ui::playerServices(mainGame());
+  services::PlayerServices* client = ui::playerServices(&host_);
   if (!client || !client->isConnected()) {
     _serviceStat->flick();
     return;
@@ -122,7 +122,7 @@ void MenuState::onCancel() {
 }
 
 void MenuState::unsubscribePosts() {
-  if (services::PlayerServices* client = ui::playerServices(mainGame()))
+  if (services::PlayerServices* client = ui::playerServices(&host_))
     for (services::SubscriptionId id : postSubscriptions_) client->unsubscribe(id);
   postSubscriptions_.clear();
 }

@@ -3,7 +3,6 @@
 #include "core/Log.h"
 #include "fw/Game.h"
 #include "menu/MenuState.h"
-#include "shell/GameAccess.h"
 #include "shell/GameHost.h"
 #include "shell/signMute.h"
 #include "shell/StoreKeys.h"
@@ -46,7 +45,7 @@ void MenuState::layoutCredits() {
   _craditContents->x = 66;
   _craditContents->y = 150;
   _craditContents->alpha = 0;
-  gameTweens().to(tween::Target::of(_craditContents), {{tween::number("alpha", _craditContents->alpha), 1.0}},
+  game_.tweens().to(tween::Target::of(_craditContents), {{tween::number("alpha", _craditContents->alpha), 1.0}},
                   {.duration = 1, .delay = 0.5});
   if (!web_) setCreditLinks(true);
 }
@@ -65,15 +64,15 @@ void MenuState::setCreditLinks(bool on) {
 }
 
 void MenuState::craditClickHandler(const rt::Event& e) {
-  const services::Config& config = mainGame()->config();
+  const services::Config& config = host_.config();
   const std::string& name = e.currentTarget->name;
   if (name == "btn_site") openLink(config.makerSocialPage);
   if (name == "btn_feedback") openLink(config.deviceStorePage);
 }
 
-void MenuState::_getAdFreeClickHandler() { openLink(mainGame()->config().adFreeStorePage); }
+void MenuState::_getAdFreeClickHandler() { openLink(host_.config().adFreeStorePage); }
 
-void MenuState::showQuitGameConfirmDialouge() { fwGame().quit(); }
+void MenuState::showQuitGameConfirmDialouge() { game_.quit(); }
 
 void MenuState::autoOpenHowToMenu() {
   const nlohmann::json firstRun = so->get(storeKeys::firstRun);
@@ -105,11 +104,11 @@ void MenuState::loadOTherItems() {
       pointerFrame(1);
       hideTip();
     };
-    shareBtn = gameUIElements::createShareThisButton(fwGame().assets(), [this] { doStreamSharePost(); },
+    shareBtn = gameUIElements::createShareThisButton(game_.assets(), [this] { doStreamSharePost(); },
                                                      over("Share this game with your friends."), out);
     shareBtn->x = 513;
     shareBtn->y = 230;
-    _leaderboardBtn = gameUIElements::createLeaderBoardButton(fwGame().assets(), [this] { showLeaderBoard(); }, over("Shows Leaderboard."), out);
+    _leaderboardBtn = gameUIElements::createLeaderBoardButton(game_.assets(), [this] { showLeaderBoard(); }, over("Shows Leaderboard."), out);
     _leaderboardBtn->x = 413;
     _leaderboardBtn->y = 230;
     for (const auto& button : {shareBtn, _leaderboardBtn}) {
@@ -121,7 +120,7 @@ void MenuState::loadOTherItems() {
     _muteSign->x = 540;
     _muteSign->y = 20;
     add(_muteSign);
-    _quitGameBtn = gameUIElements::createQuitGameButton(fwGame().assets(), [this] { showQuitGameConfirmDialouge(); });
+    _quitGameBtn = gameUIElements::createQuitGameButton(game_.assets(), [this] { showQuitGameConfirmDialouge(); });
     _quitGameBtn->x = 577;
     _quitGameBtn->y = 20;
     add(_quitGameBtn);

@@ -5,7 +5,6 @@
 #include "core/Log.h"
 #include "fw/Game.h"
 #include "menu/MenuState.h"
-#include "shell/GameAccess.h"
 #include "shell/Keys.h"
 #include "shell/signMute.h"
 #include "shell/soundManager.h"
@@ -92,7 +91,7 @@ void MenuState::mainButtonOut() {
 }
 
 void MenuState::openPanelFor(int index, bool firstRun) {
-  tween::Manager& tweens = gameTweens();
+  tween::Manager& tweens = game_.tweens();
   muteOtherButtons(true);
   tweens.to(tween::Target::of(dialougeMask), {{prop("alpha", dialougeMask->alpha), 1.0}}, {.duration = 0.5});
   if (auto* sound = sounds()) sound->playAction1Sound();
@@ -131,7 +130,7 @@ void MenuState::connectBackButton() {
   if (!back) return;
   back->gotoAndStop(1);
   back->addEventListener(rt::EventType::RollOver, kKey, [this, b = back.get()](const rt::Event&) {
-    if (mouseLocked || fwGame().paused()) return;
+    if (mouseLocked || game_.paused()) return;
     if (web_) showTip("Close");
     if (auto* sound = sounds()) sound->playAction1Sound();
     pointerFrame(2);
@@ -154,7 +153,7 @@ void MenuState::connectBackButton() {
 }
 
 void MenuState::closePanel() {
-  tween::Manager& tweens = gameTweens();
+  tween::Manager& tweens = game_.tweens();
   muteOtherButtons(false);
   tweens.to(tween::Target::of(dialougeMask), {{prop("alpha", dialougeMask->alpha), 0.0}}, {.duration = 0.5});
   if (auto* sound = sounds()) sound->playButtonHoverSound();
@@ -209,7 +208,7 @@ void MenuState::buildPlayButtons() {
 }
 
 void MenuState::layoutPlayButtons() {
-  tween::Manager& tweens = gameTweens();
+  tween::Manager& tweens = game_.tweens();
   struct Entry {
     const rt::MovieClipPtr& button;
     double x, y, endY, delay;
@@ -267,9 +266,9 @@ void MenuState::playButtonClick(int which, const rt::Event& e) {
 }
 
 void MenuState::flyInHighScores() {
-  classicHiTxt = ui::makeText(fwGame().textRenderer(), 697, 265, 200, "Classic HI: " + std::to_string(keys::highScore.integer()), 12,
+  classicHiTxt = ui::makeText(game_.textRenderer(), 697, 265, 200, "Classic HI: " + std::to_string(keys::highScore.integer()), 12,
                               0xFF555555, gfx::Align::Right);
-  survivalHiTxt = ui::makeText(fwGame().textRenderer(), 697, 245, 200, "Survival HI: " + std::to_string(keys::highScoreSurvival.integer()),
+  survivalHiTxt = ui::makeText(game_.textRenderer(), 697, 245, 200, "Survival HI: " + std::to_string(keys::highScoreSurvival.integer()),
                                11, 0xFF555555, gfx::Align::Right);
   for (const auto& line : {classicHiTxt, survivalHiTxt}) {
     line->alpha = 0;

@@ -2,7 +2,6 @@
 // shown once the status widget has seen a connection.
 #include "menu/MenuState.h"
 #include "services/PlayerServices.h"
-#include "shell/GameAccess.h"
 #include "shell/GameHost.h"
 #include "shell/socialConnectionStat.h"
 #include "ui/leaderboardRequest.h"
@@ -16,14 +15,14 @@ void MenuState::showShareBtn() {
 
 void MenuState::showLeaderBoard() {
   hideTip();
-  services::PlayerServices* client = ui::playerServices(mainGame());
+  services::PlayerServices* client = ui::playerServices(&host_);
   if (!client || !client->isConnected()) {
     _serviceStat->flick();
     return;
   }
   muteOtherButtons(true);
   services::LeaderboardRequest request = ui::leaderboardRequest(
-      mainGame()->config(), life_, [this] { lbOnDisplay(); }, [this] { lbOnClose(); }, [this] { lbOnError(); });
+      host_.config(), life_, [this] { lbOnDisplay(); }, [this] { lbOnClose(); }, [this] { lbOnError(); });
   client->showLeaderboard(std::move(request));
 }
 
@@ -33,7 +32,7 @@ void MenuState::lbOnError() { lbOnClose(); }
 
 void MenuState::doStreamSharePost() {
   hideTip();
-  services::PlayerServices* client = ui::playerServices(mainGame());
+  services::PlayerServices* client = ui::playerServices(&host_);
   if (!client || !client->isConnected()) {
     _serviceStat->flick();
     return;

@@ -5,7 +5,6 @@
 #include "fw/Game.h"
 #include "menu/MenuOptions.h"
 #include "menu/MenuState.h"
-#include "shell/GameAccess.h"
 #include "shell/GameHost.h"
 #include "shell/soundManager.h"
 #include "store/SharedObject.h"
@@ -45,7 +44,7 @@ rt::GlowFilter boxGlow() {
 }  // namespace
 
 void MenuState::buildSettings() {
-  const rt::ClipLibrary& movie = mainGame()->menuSplash;
+  const rt::ClipLibrary& movie = host_.menuSplash;
   _settingBackVynals->gotoAndStop(1);
   addToClipLayer(_settingBackVynals);
   _menuSubItems.push_back(_settingBackVynals);
@@ -56,7 +55,7 @@ void MenuState::buildSettings() {
     _menuSubItems.push_back(caption);
   }
   for (const MenuOption& option : menuOptions::forEdition(web_)) {
-    auto title = std::make_shared<rt::TextField>(fwGame().textRenderer());
+    auto title = std::make_shared<rt::TextField>(game_.textRenderer());
     gfx::TextStyle style;
     style.font = kTitleFont;
     style.size = kTitleSize;
@@ -83,7 +82,7 @@ void MenuState::buildSettings() {
 }
 
 void MenuState::layoutSettings() {
-  tween::Manager& tweens = gameTweens();
+  tween::Manager& tweens = game_.tweens();
   _settingBackVynals->x = 270;
   _settingBackVynals->y = -80;
   _settingBackVynals->gotoAndPlay(1);
@@ -109,7 +108,7 @@ void MenuState::layoutSettings() {
 }
 
 void MenuState::optionOver(const rt::Event& e) {
-  if (mouseLocked || fwGame().paused()) return;
+  if (mouseLocked || game_.paused()) return;
   auto* box = e.currentTarget;
   if (auto* sound = sounds()) sound->playAction1Sound();
   box->filters = {boxGlow()};

@@ -6,14 +6,12 @@
 #include "core/Geometry.h"
 #include "core/Random.h"
 #include "fw/Game.h"
-#include "shell/GameAccess.h"
 #include "shell/Keys.h"
 #include "tween/Manager.h"
 
 namespace {
 
-StarField::Setup runningGame() {
-  fw::Game& game = fwGame();
+StarField::Setup setupOf(fw::Game& game) {
   StarField::Setup s;
   s.width = game.canvasWidth();
   s.height = game.canvasHeight();
@@ -25,7 +23,8 @@ StarField::Setup runningGame() {
 
 }  // namespace
 
-StarField::StarField(double ang, double speedMultiplier) : StarField(runningGame(), ang, speedMultiplier) {}
+StarField::StarField(fw::Game& game, double ang, double speedMultiplier)
+    : StarField(setupOf(game), ang, speedMultiplier) {}
 
 StarField::StarField(const Setup& setup, double ang, double speedMultiplier)
     : NUM_STARS(setup.stars), angle(ang), _stars(std::make_shared<fw::Group>()), width_(setup.width),

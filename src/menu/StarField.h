@@ -11,6 +11,9 @@
 namespace core {
 class Random;
 }
+namespace fw {
+class Game;
+}
 namespace tween {
 class Manager;
 }
@@ -30,8 +33,8 @@ class StarField : public fw::Basic {
     tween::Manager* tweens = nullptr;
   };
 
-  // The running game's canvas and edition.
-  explicit StarField(double ang = 180, double speedMultiplier = 24);
+  // The given game's canvas, random source and tweens; the edition's count.
+  explicit StarField(fw::Game& game, double ang = 180, double speedMultiplier = 24);
   StarField(const Setup& setup, double ang = 180, double speedMultiplier = 24);
 
   // The alpha byte of a streak of speed v (pixels per second, negative).

@@ -31,8 +31,10 @@ class customPause;
 
 enum class Edition { Web, Device };
 
-// Makes the title menu; the snapshot is the screen being left (web), or null.
-using MenuStateMaker = std::function<std::unique_ptr<fw::State>(rt::BitmapDataPtr snapshot)>;
+class GameHost;
+
+// Makes the title menu in the given host; the snapshot is the screen being left (web), or null.
+using MenuStateMaker = std::function<std::unique_ptr<fw::State>(GameHost& host, rt::BitmapDataPtr snapshot)>;
 
 class GameHost {
  public:

@@ -14,7 +14,9 @@
 
 namespace {
 
-std::unique_ptr<fw::State> makeMenu(rt::BitmapDataPtr snapshot) { return std::make_unique<MenuState>(std::move(snapshot)); }
+std::unique_ptr<fw::State> makeMenu(GameHost& host, rt::BitmapDataPtr snapshot) {
+  return std::make_unique<MenuState>(host, std::move(snapshot));
+}
 
 // The state, the dictionary's plain values and the named sections.
 void registerDump(fw::Game& game, std::shared_ptr<Preloader> preloader) {

@@ -114,7 +114,7 @@ void Main::scaleAndCentre() {
 }
 
 std::unique_ptr<fw::State> Main::newMenuState(rt::BitmapDataPtr snapshot) {
-  if (menuStateMaker) return menuStateMaker(std::move(snapshot));
+  if (menuStateMaker) return menuStateMaker(*this, std::move(snapshot));
   return std::make_unique<MenuPlaceholder>();
 }
 

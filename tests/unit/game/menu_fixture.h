@@ -69,7 +69,7 @@ class MenuGame : public uitest::UiGame {
     };
   }
   MenuState* enter() {
-    game->switchState(std::make_unique<MenuState>());
+    game->switchState(std::make_unique<MenuState>(*main));
     frames(1);
     return menu();
   }

@@ -107,7 +107,7 @@ TEST(StarField, AStreakPastTheRightEdgeComesBackAtTheLeftAndFadesIn) {
 TEST(StarField, TheWebHasManyMoreStreaksThanTheDevice) {
   for (const auto& [edition, count, height] : {std::tuple{Edition::Web, 333, 390}, std::tuple{Edition::Device, 50, 375}}) {
     uitest::MainGame g(edition);
-    StarField sf;
+    StarField sf(*g.game);
     EXPECT_EQ(sf.NUM_STARS, count);
     EXPECT_EQ(sf._stars->size(), std::size_t(count));
     for (const auto& m : sf._stars->members()) EXPECT_LT(static_cast<fw::Sprite*>(m.get())->y, height);

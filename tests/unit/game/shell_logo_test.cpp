@@ -28,7 +28,7 @@ struct LogoRun {
       opened.push_back(url);
       return true;
     };
-    main->menuStateMaker = [this](rt::BitmapDataPtr snapshot) {
+    main->menuStateMaker = [this](GameHost&, rt::BitmapDataPtr snapshot) {
       menuMade = true;
       menuSnapshot = snapshot;
       return std::make_unique<fw::State>();
