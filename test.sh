@@ -49,6 +49,9 @@ if ! step "set-up" tools/setup.sh --web; then
 fi
 rm -rf "$results" && mkdir -p "$results"
 
+# The code's style (tools/format.sh rewrites what the check names).
+step "format check" tools/format.sh --check
+
 native_ok=0
 step "native configure" cmake --preset native &&
   step "native build" cmake --build build/native -j "$jobs" && native_ok=1

@@ -29,6 +29,7 @@ native_pkgs=(
   libsdl2-dev libsdl2-mixer-dev libsdl2-ttf-dev libstb-dev
   libbox2d-dev libepoxy-dev libtweeny-dev nlohmann-json3-dev
   libgtest-dev googletest
+  clang-format              # tools/format.sh, the test command's style check
   libgl1-mesa-dri libegl-mesa0 libegl1 libgles2
 )
 web_pkgs=(
