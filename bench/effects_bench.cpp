@@ -27,8 +27,8 @@ gfx::TexturePtr solid(gfx::Renderer& r, std::uint32_t argb, int w, int h) {
   gfx::Image img;
   img.width = w, img.height = h;
   for (int i = 0; i < w * h; ++i)
-    img.rgba.insert(img.rgba.end(), {std::uint8_t(argb >> 16), std::uint8_t(argb >> 8), std::uint8_t(argb),
-                                     std::uint8_t(argb >> 24)});
+    img.rgba.insert(img.rgba.end(),
+                    {std::uint8_t(argb >> 16), std::uint8_t(argb >> 8), std::uint8_t(argb), std::uint8_t(argb >> 24)});
   return r.createTexture(img, true);
 }
 
@@ -47,7 +47,7 @@ class StillState : public fw::State {
 
 struct Phase {
   bench::Samples cpu;
-  double all = 0;  // every thread's CPU per frame over the phase, the rasteriser's included
+  double all = 0;           // every thread's CPU per frame over the phase, the rasteriser's included
   std::uint64_t shown = 0;  // frames drawn and swapped; the others drew what was shown
 };
 
@@ -102,10 +102,11 @@ int main(int argc, char** argv) {
               bench::driverNote());
   std::printf("  thread CPU per frame: our code plus the driver's API work on our thread\n");
   for (auto [name, p] : {std::pair{"still screen", &still}, {"one glow changing", &hover}})
-    std::printf("  %-18s median %.3f ms  worst %.3f ms  = %.1f %% of a core at 60 fps;  all threads %.1f %%;"
-                "  shown %llu of %d\n",
-                name, p->cpu.median(), p->cpu.worst(), bench::shareOfCore(p->cpu.median()),
-                bench::shareOfCore(p->all), static_cast<unsigned long long>(p->shown), frames);
+    std::printf(
+        "  %-18s median %.3f ms  worst %.3f ms  = %.1f %% of a core at 60 fps;  all threads %.1f %%;"
+        "  shown %llu of %d\n",
+        name, p->cpu.median(), p->cpu.worst(), bench::shareOfCore(p->cpu.median()), bench::shareOfCore(p->all),
+        static_cast<unsigned long long>(p->shown), frames);
   memory.print();
   return 0;
 }

@@ -92,8 +92,10 @@ int main(int argc, char** argv) {
   std::string png;
   for (int i = 1; i < argc; ++i) {
     const std::string a = argv[i];
-    if (a == "--png" && i + 1 < argc) png = argv[++i];
-    else frames = std::max(1, std::atoi(a.c_str()));
+    if (a == "--png" && i + 1 < argc)
+      png = argv[++i];
+    else
+      frames = std::max(1, std::atoi(a.c_str()));
   }
 
   gfx::WindowOptions opts;
@@ -124,9 +126,8 @@ int main(int argc, char** argv) {
     const char* name;
     bool sprites, paths, extras;  // extras: blend overlays, text, trail, shader pass
   };
-  const Scene scenes[] = {{"sprites only", true, false, false},
-                          {"paths only", false, true, false},
-                          {"full frame", true, true, true}};
+  const Scene scenes[] = {
+      {"sprites only", true, false, false}, {"paths only", false, true, false}, {"full frame", true, true, true}};
   for (const Scene& scene : scenes) {
     std::vector<double> ms, loop;
     bench::FrameCounts counts;
@@ -165,8 +166,8 @@ int main(int argc, char** argv) {
         title.size = 18.3 + std::fmod(f * 0.7, 43.4);
         const gfx::TextLayout l = text.layout("Vantrel", title);
         r->drawImage(*l.texture, {0, 0, double(l.texture->width()), double(l.texture->height())},
-                     core::Mat2D::translation(170, 20) * core::Mat2D::scaling(l.scale, l.scale), {},
-                     gfx::Blend::Normal, true);
+                     core::Mat2D::translation(170, 20) * core::Mat2D::scaling(l.scale, l.scale), {}, gfx::Blend::Normal,
+                     true);
         r->drawImage(*trail->texture(), {0, 0, kWidth, kHeight}, {});
         r->applyShader(*saturation);
       }
@@ -184,8 +185,8 @@ int main(int argc, char** argv) {
     counts.print("              ");
   }
   std::printf("(GL counts: the whole frame, from the canvas target to the window)\n");
-  std::printf("(%d frames each at %dx%d; %d sprites of 26 px; paths: 2 power lines made each frame, 2 balloons kept)\n", frames, kWidth,
-              kHeight, kSprites);
+  std::printf("(%d frames each at %dx%d; %d sprites of 26 px; paths: 2 power lines made each frame, 2 balloons kept)\n",
+              frames, kWidth, kHeight, kSprites);
   if (!png.empty()) {
     if (gfx::writePng(png, r->readPixels(canvas))) std::printf("wrote %s\n", png.c_str());
   }

@@ -103,11 +103,12 @@ int main(int argc, char** argv) {
   screens.emplace_back("board, waiting", measure(game, frames, "board_waiting"));
 
   std::printf("idle_bench: still screens of the web edition, %d frames each%s\n", frames, bench::driverNote());
-  std::printf("  thread CPU per frame: our code plus the driver's API work on our thread; all threads: the\n"
-              "  rasteriser's too; shown: frames drawn and swapped (the others drew what was shown)\n");
+  std::printf(
+      "  thread CPU per frame: our code plus the driver's API work on our thread; all threads: the\n"
+      "  rasteriser's too; shown: frames drawn and swapped (the others drew what was shown)\n");
   for (auto& [name, f] : screens)
-    std::printf("  %-16s median %.3f ms = %.1f %% of a core at 60 fps;  all threads %.1f %%;  shown %llu of %d\n",
-                name, f.thread.median(), bench::shareOfCore(f.thread.median()), bench::shareOfCore(f.all),
+    std::printf("  %-16s median %.3f ms = %.1f %% of a core at 60 fps;  all threads %.1f %%;  shown %llu of %d\n", name,
+                f.thread.median(), bench::shareOfCore(f.thread.median()), bench::shareOfCore(f.all),
                 static_cast<unsigned long long>(f.shown), frames);
   memory.print();
 

@@ -150,15 +150,16 @@ int main(int argc, char** argv) {
   render.dropFirst();
   thread.dropFirst();
 
-  std::printf("platform_bench: %d sprites, %d texts, %d canvas shapes, 10 clip shapes, %d frames%s\n", kSprites,
-              kTexts, kShapes, frames, bench::driverNote());
+  std::printf("platform_bench: %d sprites, %d texts, %d canvas shapes, 10 clip shapes, %d frames%s\n", kSprites, kTexts,
+              kShapes, frames, bench::driverNote());
   std::printf("  update  median %.3f ms  worst %.3f ms  (first frame %.3f ms)\n", update.median(), update.worst(),
               firstUpdate);
   std::printf("  render  median %.3f ms  worst %.3f ms  (first frame %.3f ms)\n", render.median(), render.worst(),
               firstRender);
-  std::printf("  thread CPU per frame median %.3f ms (our code and the driver's API work on our thread);"
-              " all threads %.3f ms\n",
-              thread.median(), process);
+  std::printf(
+      "  thread CPU per frame median %.3f ms (our code and the driver's API work on our thread);"
+      " all threads %.3f ms\n",
+      thread.median(), process);
   counts.print("  ");
   std::printf("  (GL counts: the whole frame, the scene, the pointer, the canvas drawn to the window)\n");
   std::printf("  start to first drawn frame %.1f ms\n", firstFrameMs);

@@ -118,10 +118,11 @@ void measure(const char* edition, const std::string& exe, bool headless, int run
     peak.add(r.peakMB);
   }
   if (first.empty()) return;
-  std::printf("  %-6s %-8s exec to first frame median %6.1f ms (%.1f-%.1f): exec to driver up %6.1f, driver up to"
-              " first frame %6.1f;  peak memory %6.1f MB = %5.1f at driver up + %5.1f since\n",
-              edition, headless ? "headless" : "windowed", first.median(), first.percentile(0), first.worst(),
-              up.median(), ours.median(), peak.median(), baseline.median(), peak.median() - baseline.median());
+  std::printf(
+      "  %-6s %-8s exec to first frame median %6.1f ms (%.1f-%.1f): exec to driver up %6.1f, driver up to"
+      " first frame %6.1f;  peak memory %6.1f MB = %5.1f at driver up + %5.1f since\n",
+      edition, headless ? "headless" : "windowed", first.median(), first.percentile(0), first.worst(), up.median(),
+      ours.median(), peak.median(), baseline.median(), peak.median() - baseline.median());
 }
 
 }  // namespace
@@ -143,10 +144,12 @@ int main(int argc, char** argv) {
   std::printf("startup_bench: %d runs of %d frames an edition and mode, fresh store each%s%s\n", runs, frames,
               bench::driverNote(), std::getenv("DISPLAY") ? ", on $DISPLAY" : ", offscreen driver");
   std::printf("  exec to first frame: from starting the process to the first frame's swap returning\n");
-  std::printf("  driver up: the window, GL context and driver made, before any of our loading; driver up to\n"
-              "  first frame: our loading, the first frame's drawing and the driver's shader compiles for it\n");
-  std::printf("  peak memory: the process's most resident memory over the run; 'since': ours and the\n"
-              "  driver's work for it (rasteriser buffers included)\n");
+  std::printf(
+      "  driver up: the window, GL context and driver made, before any of our loading; driver up to\n"
+      "  first frame: our loading, the first frame's drawing and the driver's shader compiles for it\n");
+  std::printf(
+      "  peak memory: the process's most resident memory over the run; 'since': ours and the\n"
+      "  driver's work for it (rasteriser buffers included)\n");
   for (const char* edition : {"web", "device"}) {
     const std::string exe = (apps / (std::string("vantrel-") + edition)).string();
     for (bool headless : {false, true}) measure(edition, exe, headless, runs, frames);

@@ -5,15 +5,15 @@
 // frames).
 #include <algorithm>
 #include <chrono>
-#include <ctime>
 #include <cstdio>
+#include <ctime>
 #include <memory>
 #include <vector>
 
-#include "game/defaultBoard.h"
-#include "game/standardBoards.h"
 #include "FrameCounts.h"
 #include "fw/Game.h"
+#include "game/defaultBoard.h"
+#include "game/standardBoards.h"
 #include "services/Config.h"
 #include "shell/GlobalVars.h"
 #include "shell/startup/Main.h"

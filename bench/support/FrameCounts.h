@@ -26,11 +26,12 @@ class FrameCounts {
       std::sort(v.begin(), v.end());
       return v[v.size() / 2];
     };
-    std::printf("%sGL per frame (median): %llu calls, %llu draws, %.1f KB vertices, %llu texture uploads (%.1f KB), "
-                "%llu paths tessellated\n",
-                indent, ull(med(&gfx::RenderStats::glCalls)), ull(med(&gfx::RenderStats::draws)),
-                med(&gfx::RenderStats::vertexBytes) / 1024.0, ull(med(&gfx::RenderStats::textureUploads)),
-                med(&gfx::RenderStats::textureBytes) / 1024.0, ull(med(&gfx::RenderStats::tessellations)));
+    std::printf(
+        "%sGL per frame (median): %llu calls, %llu draws, %.1f KB vertices, %llu texture uploads (%.1f KB), "
+        "%llu paths tessellated\n",
+        indent, ull(med(&gfx::RenderStats::glCalls)), ull(med(&gfx::RenderStats::draws)),
+        med(&gfx::RenderStats::vertexBytes) / 1024.0, ull(med(&gfx::RenderStats::textureUploads)),
+        med(&gfx::RenderStats::textureBytes) / 1024.0, ull(med(&gfx::RenderStats::tessellations)));
   }
 
  private:

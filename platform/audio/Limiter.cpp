@@ -10,9 +10,7 @@ namespace audio {
 namespace {
 constexpr double kMakeUp = 1 / Limiter::kHeadroom;
 
-std::int16_t toSample(double v) {
-  return std::int16_t(std::lround(std::clamp(v, -32768.0, 32767.0)));
-}
+std::int16_t toSample(double v) { return std::int16_t(std::lround(std::clamp(v, -32768.0, 32767.0))); }
 
 void headroomEffect(int, void* stream, int bytes, void*) {
   auto* s = static_cast<std::int16_t*>(stream);

@@ -12,9 +12,9 @@ namespace audio {
 
 class Limiter {
  public:
-  static constexpr double kHeadroom = 0.25;     // -12 dB per channel before the sum
-  static constexpr double kCeiling = 0.89;      // about -1 dBFS
-  static constexpr int kLookAhead = 32;         // frames (0.7 ms at 44.1 kHz)
+  static constexpr double kHeadroom = 0.25;  // -12 dB per channel before the sum
+  static constexpr double kCeiling = 0.89;   // about -1 dBFS
+  static constexpr int kLookAhead = 32;      // frames (0.7 ms at 44.1 kHz)
   static constexpr double kReleaseSeconds = 0.08;
 
   explicit Limiter(int rate = 44100);

@@ -47,9 +47,7 @@ void Sound::fadeOut(double seconds) {
   if (!fade_.active()) stop();
 }
 
-bool Sound::isPlaying() const {
-  return channel_ >= 0 && !link_.expired() && Mix_Playing(channel_) != 0;
-}
+bool Sound::isPlaying() const { return channel_ >= 0 && !link_.expired() && Mix_Playing(channel_) != 0; }
 
 void Sound::advance(double seconds) {
   if (channel_ < 0) return;

@@ -23,7 +23,7 @@ class SoundBank {
   // The file a name plays (after the name map), relative to sounds/.
   std::string fileFor(const std::string& name) const;
   bool holds(const std::string& name) const;  // decoded and kept
-  void clear();  // frees every chunk (the mixer must still be open)
+  void clear();                               // frees every chunk (the mixer must still be open)
 
  private:
   struct FreeChunk {

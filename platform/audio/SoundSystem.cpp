@@ -61,8 +61,7 @@ SoundSystem::~SoundSystem() {
   SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
-SoundHandle SoundSystem::play(const std::string& asset, double volume, bool loop,
-                              double fadeInSeconds) {
+SoundHandle SoundSystem::play(const std::string& asset, double volume, bool loop, double fadeInSeconds) {
   if (!open_) return std::make_shared<Sound>(link_, -1, volume, fadeInSeconds);
   Mix_Chunk* chunk = bank_.chunk(asset);
   const int channel = chunk ? Mix_GroupAvailable(kFrameworkGroup) : -1;

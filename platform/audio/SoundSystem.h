@@ -27,7 +27,7 @@ struct SoundOptions {
   int frameworkChannels = 16;  // of which reserved for framework sounds
   int frequency = 44100;
 #ifdef __EMSCRIPTEN__
-  int bufferFrames = 1024;     // the browser's audio thread wants larger blocks
+  int bufferFrames = 1024;  // the browser's audio thread wants larger blocks
 #else
   int bufferFrames = 512;
 #endif
@@ -46,8 +46,7 @@ class SoundSystem {
   // Framework sounds. `fadeInSeconds` > 0 starts the sound silent and ramps it
   // up with no first block at full level (unlike play then fadeIn). The handle
   // is never null; when nothing can play it just reports !isPlaying().
-  SoundHandle play(const std::string& asset, double volume = 1, bool loop = false,
-                   double fadeInSeconds = 0);
+  SoundHandle play(const std::string& asset, double volume = 1, bool loop = false, double fadeInSeconds = 0);
   void update(double elapsedSeconds);  // advances fades; once per frame
   void stopFrameworkSounds();          // ends every framework sound
 

@@ -34,9 +34,8 @@ struct Mat2D {
   }
   // this applied after `first`: (this * first)(p) == this(first(p))
   Mat2D operator*(const Mat2D& first) const {
-    return {a * first.a + c * first.b,   b * first.a + d * first.b,
-            a * first.c + c * first.d,   b * first.c + d * first.d,
-            a * first.tx + c * first.ty + tx, b * first.tx + d * first.ty + ty};
+    return {a * first.a + c * first.b, b * first.a + d * first.b,        a * first.c + c * first.d,
+            b * first.c + d * first.d, a * first.tx + c * first.ty + tx, b * first.tx + d * first.ty + ty};
   }
   Vec2 apply(Vec2 p) const { return {a * p.x + c * p.y + tx, b * p.x + d * p.y + ty}; }
   Mat2D inverse() const {
@@ -73,7 +72,7 @@ struct ColorTransform {
   }
   // this applied after `first`
   ColorTransform operator*(const ColorTransform& first) const {
-    return {rMul * first.rMul, gMul * first.gMul, bMul * first.bMul, aMul * first.aMul,
+    return {rMul * first.rMul,        gMul * first.gMul,        bMul * first.bMul,        aMul * first.aMul,
             rMul * first.rOff + rOff, gMul * first.gOff + gOff, bMul * first.bOff + bOff, aMul * first.aOff + aOff};
   }
   // A solid colour that keeps the alpha of what it tints.

@@ -32,9 +32,7 @@ class Button : public Basic {
 
   double width() const { return normal ? normal->width : 0; }
   double height() const { return normal ? normal->height : 0; }
-  bool overlapsPoint(double px, double py) const {
-    return px >= x && py >= y && px < x + width() && py < y + height();
-  }
+  bool overlapsPoint(double px, double py) const { return px >= x && py >= y && px < x + width() && py < y + height(); }
   bool hovered() const { return over_; }
 
   void update(Frame& frame) override;

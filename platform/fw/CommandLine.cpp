@@ -13,8 +13,8 @@ std::uint64_t parseCount(const std::string& opt, const std::string& v, std::uint
   std::uint64_t n = 0;
   const auto [end, ec] = std::from_chars(v.data(), v.data() + v.size(), n);
   if (ec != std::errc() || end != v.data() + v.size() || n < min)
-    throw UsageError(opt + " wants a whole number" + (min ? " of at least " + std::to_string(min) : "") +
-                     ", not '" + v + "'");
+    throw UsageError(opt + " wants a whole number" + (min ? " of at least " + std::to_string(min) : "") + ", not '" +
+                     v + "'");
   return n;
 }
 

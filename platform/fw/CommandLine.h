@@ -11,14 +11,14 @@ namespace fw {
 
 struct RunOptions {
   bool headless = false;
-  int frames = -1;             // -1: until the window closes (headless: 120)
-  double dt = 1.0 / 60;        // fixed frame time of a headless run
+  int frames = -1;       // -1: until the window closes (headless: 120)
+  double dt = 1.0 / 60;  // fixed frame time of a headless run
   std::uint64_t seed = 1;
-  std::string script;          // JSON input script
+  std::string script;                          // JSON input script
   std::set<std::uint64_t> screenshots, dumps;  // frame numbers
   std::string outDir = ".";
   int windowW = 0, windowH = 0;  // --window WxH; 0 = the edition's default
-  bool traceInput = false;     // --trace-input: one line per press on stdout
+  bool traceInput = false;       // --trace-input: one line per press on stdout
 };
 
 // Bad options: the message says what was wrong.

@@ -33,8 +33,10 @@ void updatePauseProofButtons(Group& group, const Frame& frame) {
 void Director::update(Frame& frame) {
   // "P" turns the global pause on (and off again); a click also ends it.
   const bool pauseKey = pauseScreen_ && frame.keys.justPressed("P");
-  if (pauseKey && !paused_) paused_ = true;
-  else if (pauseKey) paused_ = false;
+  if (pauseKey && !paused_)
+    paused_ = true;
+  else if (pauseKey)
+    paused_ = false;
   frame.paused = paused_;
   if (!paused_) {
     if (state_) state_->update(frame);

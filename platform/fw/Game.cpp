@@ -91,8 +91,8 @@ void Game::start(int w, int h, std::unique_ptr<State> first, double zoom) {
   canvasH_ = h;
   zoom_ = zoom > 0 ? zoom : 1;
   canvas_ = renderer_->createScaledTarget(w, h, canvasScale());
-  auto view = std::make_shared<rt::TextureView>([this] { return canvas_ ? canvas_->texture() : nullptr; },
-                                                w * zoom_, h * zoom_);
+  auto view = std::make_shared<rt::TextureView>([this] { return canvas_ ? canvas_->texture() : nullptr; }, w * zoom_,
+                                                h * zoom_);
   view->name = "canvas";
   view->smoothing = true;  // the device scales the game object; at scale 1 this changes nothing
   if (canvasView_) gameObject_->removeChild(canvasView_);
@@ -217,9 +217,9 @@ void Game::pollWindowEvents() {
       case SDL_FINGERUP: {
         const core::Vec2 px{double(stage_->width()), double(stage_->height())};
         core::PointerEvent p;
-        p.phase = ev.type == SDL_FINGERDOWN   ? core::PointerPhase::Press
-                  : ev.type == SDL_FINGERUP   ? core::PointerPhase::Release
-                                              : core::PointerPhase::Move;
+        p.phase = ev.type == SDL_FINGERDOWN ? core::PointerPhase::Press
+                  : ev.type == SDL_FINGERUP ? core::PointerPhase::Release
+                                            : core::PointerPhase::Move;
         p.x = ev.tfinger.x * px.x;  // SDL gives 0..1 of the window
         p.y = ev.tfinger.y * px.y;
         p.touch = true;
@@ -229,11 +229,8 @@ void Game::pollWindowEvents() {
       case SDL_KEYDOWN:
         if (!ev.key.repeat) injectKey({keyName(ev.key.keysym.sym), true});
         break;
-      case SDL_KEYUP:
-        injectKey({keyName(ev.key.keysym.sym), false});
-        break;
-      default:
-        break;
+      case SDL_KEYUP: injectKey({keyName(ev.key.keysym.sym), false}); break;
+      default: break;
     }
   }
 }
@@ -254,8 +251,10 @@ void Game::applyInput() {
         break;
       }
       case Pending::Key:
-        if (p.key.down) keys_.press(p.key.key);
-        else keys_.release(p.key.key);
+        if (p.key.down)
+          keys_.press(p.key.key);
+        else
+          keys_.release(p.key.key);
         break;
       case Pending::Focus:
         renderer_->invalidate();
@@ -365,7 +364,11 @@ void Game::runFrame() {
     cursorHidden_ = mouse_.systemCursorHidden();
 #ifdef __EMSCRIPTEN__
     // SDL only changes the cursor while the mouse is over the canvas: set it on the canvas itself.
-    EM_ASM({ if (Module.canvas) Module.canvas.style.cursor = $0 ? 'none' : ''; }, cursorHidden_ ? 1 : 0);
+    EM_ASM(
+        {
+          if (Module.canvas) Module.canvas.style.cursor = $0 ? 'none' : '';
+        },
+        cursorHidden_ ? 1 : 0);
 #else
     SDL_ShowCursor(cursorHidden_ ? SDL_DISABLE : SDL_ENABLE);
 #endif

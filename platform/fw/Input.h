@@ -19,8 +19,14 @@ class Mouse {
   bool justReleased() const { return justReleased_; }
 
   // The framework's own pointer (a small arrow drawn on the canvas).
-  void show() { shown_ = true; takenOver_ = true; }
-  void hide() { shown_ = false; takenOver_ = true; }
+  void show() {
+    shown_ = true;
+    takenOver_ = true;
+  }
+  void hide() {
+    shown_ = false;
+    takenOver_ = true;
+  }
   bool shown() const { return shown_; }
   // Once the game shows or hides the framework pointer it manages the pointer
   // itself, and the system cursor is hidden for the rest of the run.
@@ -33,7 +39,10 @@ class Mouse {
     y = py;
     arrived_ = true;
   }
-  void press() { down_ = true; justPressed_ = true; }
+  void press() {
+    down_ = true;
+    justPressed_ = true;
+  }
   void release() {
     if (!down_ && !justPressed_) return;  // a release without a press (focus came back mid-drag)
     down_ = false;

@@ -89,7 +89,10 @@ void browserFrame(void* arg) {
   if (game->running()) {
     game->runFrame();
     // The page keeps its loading screen until the first frame is drawn.
-    if (game->frameNumber() == 1) EM_ASM({ if (Module.onFirstFrame) Module.onFirstFrame(); });
+    if (game->frameNumber() == 1)
+      EM_ASM({
+        if (Module.onFirstFrame) Module.onFirstFrame();
+      });
   }
   if (game->running()) return;
   emscripten_cancel_main_loop();

@@ -13,9 +13,9 @@ namespace fw {
 struct EditionDefaults {
   std::string title;
   int windowW = 640, windowH = 390;
-  bool fullscreen = false;    // a --window option turns this off
+  bool fullscreen = false;  // a --window option turns this off
   bool mouseIsTouch = false;
-  bool resizable = false;     // windowed runs may be resized (the stage's resize notice)
+  bool resizable = false;  // windowed runs may be resized (the stage's resize notice)
 };
 
 // `startGame` builds the game on the framework (it may keep the Game&).

@@ -102,7 +102,9 @@ void Sprite::draw(gfx::Renderer& r) {
   if (!flickerShown_ || alpha <= 0 || frameW_ <= 0 || frameH_ <= 0) return;
   if (solid_) {
     const core::ColorTransform ct = colorTransform();
-    const auto ch = [&](int shift, float mul) { return core::ARGB(std::lround(((fill_ >> shift) & 0xFF) * mul)) << shift; };
+    const auto ch = [&](int shift, float mul) {
+      return core::ARGB(std::lround(((fill_ >> shift) & 0xFF) * mul)) << shift;
+    };
     const core::ARGB c = ch(24, ct.aMul) | ch(16, ct.rMul) | ch(8, ct.gMul) | ch(0, ct.bMul);
     r.fillRect({0, 0, width, height}, c, matrix(), blend);
     return;

@@ -16,9 +16,9 @@ class Sprite : public Basic {
   Sprite(double x, double y, gfx::TexturePtr texture = nullptr);
 
   double x = 0, y = 0;
-  double width = 0, height = 0;   // the frame's size; set by loadGraphic/makeGraphic
-  core::Vec2 origin;              // pivot for angle and scale, in frame pixels (may lie outside)
-  double angle = 0;               // degrees, clockwise on screen
+  double width = 0, height = 0;  // the frame's size; set by loadGraphic/makeGraphic
+  core::Vec2 origin;             // pivot for angle and scale, in frame pixels (may lie outside)
+  double angle = 0;              // degrees, clockwise on screen
   core::Vec2 scale{1, 1};
   double alpha = 1;
   gfx::Blend blend = gfx::Blend::Normal;

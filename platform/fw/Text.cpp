@@ -48,8 +48,8 @@ void Text::draw(gfx::Renderer& r) {
     if (!l.texture || l.width <= 0 || l.height <= 0) return;
     const core::Rect src{0, 0, double(l.texture->width()), double(l.texture->height())};
     // The texture may be drawn at a nearby size; stretch it to the laid-out size.
-    const core::Mat2D m = core::Mat2D::translation(x + dx, y + dy) *
-                          core::Mat2D::scaling(l.width / src.w, l.height / src.h);
+    const core::Mat2D m =
+        core::Mat2D::translation(x + dx, y + dy) * core::Mat2D::scaling(l.width / src.w, l.height / src.h);
     core::ColorTransform ct;
     ct.aMul = opacity;
     r.drawImage(*l.texture, src, m, ct, gfx::Blend::Normal, true);

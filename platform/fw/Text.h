@@ -16,13 +16,13 @@ class Text : public Basic {
   Text(gfx::TextRenderer& renderer, double x, double y, double boxWidth, std::string text = "");
 
   double x = 0, y = 0;
-  double width = 0;          // box width; 0 = as wide as the text
-  std::string text;          // "\n" and "\r" break lines
-  std::string font;          // "" = default font
-  double size = 8;           // may be fractional and animated
+  double width = 0;  // box width; 0 = as wide as the text
+  std::string text;  // "\n" and "\r" break lines
+  std::string font;  // "" = default font
+  double size = 8;   // may be fractional and animated
   core::ARGB color = 0xFFFFFFFF;
   gfx::Align alignment = gfx::Align::Left;
-  core::ARGB shadow = 0;     // 0 alpha byte = no shadow
+  core::ARGB shadow = 0;  // 0 alpha byte = no shadow
   double alpha = 1;
   bool antialiasing = true;
   static constexpr double kShadowOffset = 1;

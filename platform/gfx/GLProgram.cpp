@@ -21,11 +21,15 @@ void main() {
 namespace {
 std::string infoLog(GLState& gl, unsigned obj, bool isProgram) {
   GLint len = 0;
-  if (isProgram) gl(glGetProgramiv, obj, GL_INFO_LOG_LENGTH, &len);
-  else gl(glGetShaderiv, obj, GL_INFO_LOG_LENGTH, &len);
+  if (isProgram)
+    gl(glGetProgramiv, obj, GL_INFO_LOG_LENGTH, &len);
+  else
+    gl(glGetShaderiv, obj, GL_INFO_LOG_LENGTH, &len);
   std::vector<char> buf(std::size_t(len > 1 ? len : 1));
-  if (isProgram) gl(glGetProgramInfoLog, obj, GLsizei(buf.size()), nullptr, buf.data());
-  else gl(glGetShaderInfoLog, obj, GLsizei(buf.size()), nullptr, buf.data());
+  if (isProgram)
+    gl(glGetProgramInfoLog, obj, GLsizei(buf.size()), nullptr, buf.data());
+  else
+    gl(glGetShaderInfoLog, obj, GLsizei(buf.size()), nullptr, buf.data());
   return std::string(buf.data());
 }
 
@@ -45,7 +49,8 @@ unsigned compile(GLState& gl, GLenum type, const std::string& src, const std::st
 }
 }  // namespace
 
-GLProgram::GLProgram(GLState& gl, const std::string& vertexSrc, const std::string& fragmentSrc, const std::string& label) {
+GLProgram::GLProgram(GLState& gl, const std::string& vertexSrc, const std::string& fragmentSrc,
+                     const std::string& label) {
   const unsigned vs = compile(gl, GL_VERTEX_SHADER, vertexSrc, label + " (vertex)");
   const unsigned fs = compile(gl, GL_FRAGMENT_SHADER, fragmentSrc, label);
   if (vs && fs) {

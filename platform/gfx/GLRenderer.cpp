@@ -42,8 +42,7 @@ std::string resolveAsset(const std::string& name) {
 
 std::unique_ptr<Renderer> createGLRenderer() { return std::make_unique<GLRenderer>(); }
 
-GLRenderer::GLRenderer()
-    : alphaScale_(gl_, kPassVertexShader, kAlphaScaleFragmentShader, "alpha scale") {
+GLRenderer::GLRenderer() : alphaScale_(gl_, kPassVertexShader, kAlphaScaleFragmentShader, "alpha scale") {
   batchProgram(1);
   fringe_.program = GLProgram(gl_, kBatchVertexShader, kFringeFragmentShader, "fill fringe");
   fringe_.projection = fringe_.program.uniform(gl_, "projection");
@@ -58,8 +57,8 @@ GLRenderer::GLRenderer()
   indices.reserve(6 * kMaxBatchQuads);
   for (std::size_t q = 0; q < kMaxBatchQuads; ++q) {
     const auto i = std::uint16_t(4 * q);
-    indices.insert(indices.end(), {i, std::uint16_t(i + 1), std::uint16_t(i + 2), i, std::uint16_t(i + 2),
-                                   std::uint16_t(i + 3)});
+    indices.insert(indices.end(),
+                   {i, std::uint16_t(i + 1), std::uint16_t(i + 2), i, std::uint16_t(i + 2), std::uint16_t(i + 3)});
   }
   gl_(glBindBuffer, GL_ELEMENT_ARRAY_BUFFER, ibo_);
   gl_.bufferData(GL_ELEMENT_ARRAY_BUFFER, indices.size() * sizeof(indices[0]), indices.data(), GL_STATIC_DRAW);
@@ -139,8 +138,7 @@ TexturePtr GLRenderer::loadTexture(const std::string& path) {
 }
 
 TexturePtr GLRenderer::createTexture(const Image& image, bool smooth) {
-  if (image.width <= 0 || image.height <= 0 ||
-      image.rgba.size() < std::size_t(image.width) * image.height * 4) {
+  if (image.width <= 0 || image.height <= 0 || image.rgba.size() < std::size_t(image.width) * image.height * 4) {
     core::trace("gfx: createTexture given an empty or short image; drawing a magenta placeholder");
     return createTexture(placeholderImage(), false);
   }
@@ -157,7 +155,8 @@ RenderTargetPtr GLRenderer::createScaledTarget(int unitsW, int unitsH, double sc
   unitsH = std::max(1, unitsH);
   constexpr double kMaxSide = 4096;
   scale = std::clamp(scale, 1.0 / 64, std::min(kMaxSide / unitsW, kMaxSide / unitsH));
-  const int w = std::max(1, int(std::ceil(unitsW * scale - 1e-6))), h = std::max(1, int(std::ceil(unitsH * scale - 1e-6)));
+  const int w = std::max(1, int(std::ceil(unitsW * scale - 1e-6))),
+            h = std::max(1, int(std::ceil(unitsH * scale - 1e-6)));
   auto tex = serialed(std::make_shared<Texture>(makeTexture(gl_, w, h, nullptr, true), w, h));
   unsigned fbo = 0;
   gl_(glGenFramebuffers, 1, &fbo);
@@ -322,12 +321,12 @@ int GLRenderer::use(const Texture& tex, bool smooth, Blend blend, double area, b
   return slotCount_++;
 }
 
-void GLRenderer::pushQuad(const Vec2 (&p)[4], const Rect& uv, const float (&mul)[4], const float (&off)[4],
-                          int slot) {
+void GLRenderer::pushQuad(const Vec2 (&p)[4], const Rect& uv, const float (&mul)[4], const float (&off)[4], int slot) {
   const float u0 = float(uv.x), v0 = float(uv.y), u1 = float(uv.x + uv.w), v1 = float(uv.y + uv.h);
   auto vert = [&](int i, float u, float v) {
-    return Vertex{float(p[i].x), float(p[i].y), u, v, {mul[0], mul[1], mul[2], mul[3]},
-                  {off[0], off[1], off[2], off[3]}, float(slot)};
+    return Vertex{
+        float(p[i].x), float(p[i].y), u, v, {mul[0], mul[1], mul[2], mul[3]}, {off[0], off[1], off[2], off[3]},
+        float(slot)};
   };
   verts_.insert(verts_.end(), {vert(0, u0, v0), vert(1, u1, v0), vert(2, u1, v1), vert(3, u0, v1)});
 }
@@ -367,9 +366,9 @@ void GLRenderer::drawVertices(const std::vector<Vertex>& verts, const Slot* slot
   gl_.useProgram(program->program.id());
   // Target pixel y runs down. Render targets keep row 0 at the top (so their
   // textures read like uploaded images); the window's GL rows run bottom-up.
-  const std::array<float, 4> projection =
-      onWindow() ? std::array<float, 4>{float(2 / size.x), float(-2 / size.y), -1.f, 1.f}
-                 : std::array<float, 4>{float(2 / size.x), float(2 / size.y), -1.f, -1.f};
+  const std::array<float, 4> projection = onWindow()
+                                              ? std::array<float, 4>{float(2 / size.x), float(-2 / size.y), -1.f, 1.f}
+                                              : std::array<float, 4>{float(2 / size.x), float(2 / size.y), -1.f, -1.f};
   // A program keeps its uniforms: set the projection only when it changed.
   if (program->projectionSet != projection) {
     program->projectionSet = projection;
@@ -383,8 +382,10 @@ void GLRenderer::drawVertices(const std::vector<Vertex>& verts, const Slot* slot
   gl_.bindVertexArray(vao_);
   gl_.bindArrayBuffer(vbo_);
   gl_.bufferData(GL_ARRAY_BUFFER, verts.size() * sizeof(Vertex), verts.data(), GL_STREAM_DRAW);
-  if (quads) gl_.drawElements(GL_TRIANGLES, int(verts.size() / 4 * 6), GL_UNSIGNED_SHORT);
-  else gl_.drawArrays(GL_TRIANGLES, 0, int(verts.size()));
+  if (quads)
+    gl_.drawElements(GL_TRIANGLES, int(verts.size() / 4 * 6), GL_UNSIGNED_SHORT);
+  else
+    gl_.drawArrays(GL_TRIANGLES, 0, int(verts.size()));
 }
 
 void GLRenderer::flush() {

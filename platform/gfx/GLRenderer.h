@@ -130,7 +130,7 @@ class GLRenderer : public Renderer {
   TexturePtr white_;
   RenderTargetPtr target_;
   std::vector<RenderTargetPtr> scratch_;  // most recently used last
-  Vec2 windowSize_;  // pixels
+  Vec2 windowSize_;                       // pixels
   double windowScale_ = 1;
   Rect clip_;
   std::vector<Vertex> verts_;

@@ -28,8 +28,10 @@ const RenderTargetPtr& GLRenderer::copyTargetToScratch(int w, int h) {
   gl_.bindFramebuffer(GL_DRAW_FRAMEBUFFER, scratch->fbo());
   gl_.scissorOff();  // blits are scissored too
   // The copy keeps row 0 at the top, so `uv` means the same on every target.
-  if (onWindow()) gl_(glBlitFramebuffer, 0, 0, w, h, 0, h, w, 0, GL_COLOR_BUFFER_BIT, GL_NEAREST);
-  else gl_(glBlitFramebuffer, 0, 0, w, h, 0, 0, w, h, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+  if (onWindow())
+    gl_(glBlitFramebuffer, 0, 0, w, h, 0, h, w, 0, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+  else
+    gl_(glBlitFramebuffer, 0, 0, w, h, 0, 0, w, h, GL_COLOR_BUFFER_BIT, GL_NEAREST);
   gl_.bindFramebuffer(GL_FRAMEBUFFER, src);
   return scratch;
 }

@@ -39,14 +39,16 @@ inline std::string batchFragmentShader(int textures) {
   }
   return R"(#version 300 es
 precision mediump float;
-uniform sampler2D tex[)" + std::to_string(textures) + R"(];
+uniform sampler2D tex[)" +
+         std::to_string(textures) + R"(];
 in vec2 vUv;
 in vec4 vMul;
 in vec4 vOff;
 flat in int vSlot;
 out vec4 fragColor;
 void main() {
-)" + pick + R"(  vec3 straight = p.a > 0.0 ? p.rgb / p.a : vec3(0.0);
+)" + pick +
+         R"(  vec3 straight = p.a > 0.0 ? p.rgb / p.a : vec3(0.0);
   vec4 c = clamp(vec4(straight, p.a) * vMul + vOff, 0.0, 1.0);
   fragColor = vec4(c.rgb * c.a, c.a);
 }

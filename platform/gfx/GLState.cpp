@@ -123,8 +123,10 @@ void GLState::scissor(int x, int y, int w, int h) {
 void GLState::stencilTest(bool on) {
   if (stencilOn_ == int(on)) return;
   stencilOn_ = int(on);
-  if (on) (*this)(glEnable, GL_STENCIL_TEST);
-  else (*this)(glDisable, GL_STENCIL_TEST);
+  if (on)
+    (*this)(glEnable, GL_STENCIL_TEST);
+  else
+    (*this)(glDisable, GL_STENCIL_TEST);
 }
 
 void GLState::drawArrays(GLenum mode, int first, int count) {

@@ -113,8 +113,7 @@ bool writePng(const std::string& path, const Image& image) {
   const std::string tmp = path + ".tmp";
   std::error_code ec;
   switch (writeFileChecked(tmp, png)) {
-    case FileWrite::Done:
-      break;
+    case FileWrite::Done: break;
     case FileWrite::NotOpened:  // nothing of ours to clean up (the name may even be someone's folder)
       core::trace("gfx: writePng '" + path + "': cannot open " + tmp);
       return false;

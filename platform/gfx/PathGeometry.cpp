@@ -49,9 +49,7 @@ std::vector<Segment> segmentsOf(const std::vector<Vec2>& c, double half) {
   return segs;
 }
 
-void pushQuad(Triangles& out, Vec2 p0, Vec2 p1, Vec2 p2, Vec2 p3) {
-  out.insert(out.end(), {p0, p1, p2, p0, p2, p3});
-}
+void pushQuad(Triangles& out, Vec2 p0, Vec2 p1, Vec2 p2, Vec2 p3) { out.insert(out.end(), {p0, p1, p2, p0, p2, p3}); }
 
 void pushBevel(Triangles& out, const Segment& in, const Segment& next) {
   // Both sides: the outer one closes the gap, the inner one lies under the quads.

@@ -180,7 +180,8 @@ void RecordingRenderer::addToDigest(std::uint64_t value) {
 // ---- recorded calls ----------------------------------------------------------
 
 void RecordingRenderer::drawingOn(const RenderTargetPtr& target) {
-  if (!digesting_ && target && !cleared_.count(target->texture()->serial())) building_.insert(target->texture()->serial());
+  if (!digesting_ && target && !cleared_.count(target->texture()->serial()))
+    building_.insert(target->texture()->serial());
 }
 
 void RecordingRenderer::drawingInto(const RenderTargetPtr& target) {
@@ -283,7 +284,8 @@ void RecordingRenderer::applyShader(ShaderPass& pass) {
   frame_.add(int(kShader));
   frame_.add(recorded->serial);
   for (const auto& [name, v] : recorded->parameters.floats) frame_.add(name.data(), name.size()), frame_.add(v);
-  for (const auto& [name, v] : recorded->parameters.vec2s) frame_.add(name.data(), name.size()), frame_.add(v.x), frame_.add(v.y);
+  for (const auto& [name, v] : recorded->parameters.vec2s)
+    frame_.add(name.data(), name.size()), frame_.add(v.x), frame_.add(v.y);
   commands_.push_back(ApplyShader{recorded->shared_from_this(), recorded->parameters});
 }
 

@@ -56,7 +56,9 @@ class RecordingRenderer : public Renderer {
   void resetStats() override { inner_->resetStats(); }
 
   TexturePtr loadTexture(const std::string& path) override { return inner_->loadTexture(path); }
-  TexturePtr createTexture(const Image& image, bool smooth = true) override { return inner_->createTexture(image, smooth); }
+  TexturePtr createTexture(const Image& image, bool smooth = true) override {
+    return inner_->createTexture(image, smooth);
+  }
   RenderTargetPtr createTarget(int w, int h) override { return inner_->createTarget(w, h); }
   RenderTargetPtr createScaledTarget(int w, int h, double scale) override {
     return inner_->createScaledTarget(w, h, scale);
@@ -141,8 +143,8 @@ class RecordingRenderer : public Renderer {
   struct SetClip {
     Rect r;
   };
-  using Command = std::variant<SetTarget, Clear, DrawImage, FillPath, StrokePath, FillRect, ApplyShader, ScaleAlpha,
-                               SetClip>;
+  using Command =
+      std::variant<SetTarget, Clear, DrawImage, FillPath, StrokePath, FillRect, ApplyShader, ScaleAlpha, SetClip>;
 
   // The digest calls add to: the open drawing digest, or the frame's.
   Digest& digest() { return digesting_ ? drawing_ : frame_; }
@@ -176,11 +178,11 @@ class RecordingRenderer : public Renderer {
   bool settleable_ = true;
   std::uint64_t lastCalls_ = 0, sameCalls_ = 0;  // frames in a row with the same calls
   static constexpr std::uint64_t kSettleFrames = 256;
-  bool sent_ = false;     // part of this frame was sent early
-  bool invalid_ = true;   // nothing shown yet
-  std::uint64_t shown_ = 0;  // the digest of the frame on the window
+  bool sent_ = false;                                              // part of this frame was sent early
+  bool invalid_ = true;                                            // nothing shown yet
+  std::uint64_t shown_ = 0;                                        // the digest of the frame on the window
   std::unordered_map<std::uint64_t, std::uint64_t> startChanges_;  // texture serial -> changes when the frame began
-  std::unordered_set<std::uint64_t> cleared_;                     // texture serials cleared this frame
+  std::unordered_set<std::uint64_t> cleared_;                      // texture serials cleared this frame
   std::uint64_t drawn_ = 0, skipped_ = 0;
   std::uint64_t lastPassSerial_ = 0;
 

@@ -102,7 +102,7 @@ class Path {
   void moveTo(double x, double y);
   void lineTo(double x, double y);
   void curveTo(double cx, double cy, double x, double y, int steps = 8);  // quadratic
-  void circle(double cx, double cy, double r, int segments = 0);         // closed contour
+  void circle(double cx, double cy, double r, int segments = 0);          // closed contour
   void rect(double x, double y, double w, double h);
   void close();
   bool empty() const { return contours_.empty(); }
@@ -151,11 +151,11 @@ struct Image {
 // owners' destructors) is not counted.
 struct RenderStats {
   std::uint64_t glCalls = 0;
-  std::uint64_t draws = 0;             // glDrawArrays and glDrawElements
-  std::uint64_t vertexBytes = 0;       // vertex and index data sent
-  std::uint64_t textureUploads = 0;    // textures made with pixels (images, text)
+  std::uint64_t draws = 0;           // glDrawArrays and glDrawElements
+  std::uint64_t vertexBytes = 0;     // vertex and index data sent
+  std::uint64_t textureUploads = 0;  // textures made with pixels (images, text)
   std::uint64_t textureBytes = 0;
-  std::uint64_t tessellations = 0;     // paths turned into triangles
+  std::uint64_t tessellations = 0;  // paths turned into triangles
 };
 
 class Renderer {
@@ -171,7 +171,10 @@ class Renderer {
   virtual TexturePtr createTexture(const Image& image, bool smooth = true) = 0;
   virtual RenderTargetPtr createTarget(int w, int h) = 0;
   // A target of w x h units at `scale` pixels per unit (at most 4096 pixels a side).
-  virtual RenderTargetPtr createScaledTarget(int w, int h, double scale) { (void)scale; return createTarget(w, h); }
+  virtual RenderTargetPtr createScaledTarget(int w, int h, double scale) {
+    (void)scale;
+    return createTarget(w, h);
+  }
   virtual ShaderPassPtr loadShader(const std::string& fragmentPath) = 0;
 
   // Target selection; nullptr is the window (backbuffer) of size windowSize().

@@ -19,9 +19,7 @@ struct Cached {
   int width = 0, height = 0;  // rendered pixels
 };
 
-bool singlePlainRun(const std::vector<TextRun>& runs) {
-  return runs.size() == 1 && runs[0].style.boxWidth <= 0;
-}
+bool singlePlainRun(const std::vector<TextRun>& runs) { return runs.size() == 1 && runs[0].style.boxWidth <= 0; }
 
 // Unboxed single runs are keyed by the whole size they render at, so a size
 // tween from 18.3 to 61.7 reuses one texture per whole size.
@@ -30,8 +28,10 @@ std::string cacheKey(const std::vector<TextRun>& runs) {
   char num[64];
   for (const auto& r : runs) {
     const TextStyle& s = r.style;
-    if (singlePlainRun(runs)) std::snprintf(num, sizeof num, "%d", int(std::ceil(s.size - 1e-9)));
-    else std::snprintf(num, sizeof num, "%.17g/%.17g", s.size, s.boxWidth);
+    if (singlePlainRun(runs))
+      std::snprintf(num, sizeof num, "%d", int(std::ceil(s.size - 1e-9)));
+    else
+      std::snprintf(num, sizeof num, "%.17g/%.17g", s.size, s.boxWidth);
     key += r.text;
     key += '\x1f';
     key += s.font;

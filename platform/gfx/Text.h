@@ -13,13 +13,13 @@ namespace gfx {
 enum class Align { Left, Center, Right };
 
 struct TextStyle {
-  std::string font;        // "" = default font
-  double size = 8;         // fractional sizes are drawn from the nearest size and scaled
+  std::string font;  // "" = default font
+  double size = 8;   // fractional sizes are drawn from the nearest size and scaled
   core::RGB color = 0xFFFFFF;
   Align align = Align::Left;
-  double boxWidth = 0;     // 0 = as wide as the text; otherwise align and wrap inside it
-  bool wrap = false;       // break lines at spaces to fit boxWidth
-  bool smooth = true;      // antialiased glyphs
+  double boxWidth = 0;  // 0 = as wide as the text; otherwise align and wrap inside it
+  bool wrap = false;    // break lines at spaces to fit boxWidth
+  bool smooth = true;   // antialiased glyphs
   friend bool operator==(const TextStyle&, const TextStyle&) = default;
 };
 
@@ -31,7 +31,7 @@ struct TextRun {
 };
 
 struct TextLayout {
-  TexturePtr texture;      // white-on-transparent is never assumed: colours are baked in
+  TexturePtr texture;            // white-on-transparent is never assumed: colours are baked in
   double width = 0, height = 0;  // laid-out size in pixels at the requested size
   // Fractional sizes are rendered at the next whole size: draw the texture
   // scaled by this (requested size / rendered size) to get width x height.

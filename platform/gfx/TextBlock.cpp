@@ -51,14 +51,16 @@ struct LinePiece {
 };
 struct Line {
   std::vector<LinePiece> pieces;
-  int width = 0;       // sum of token widths, for breaking
+  int width = 0;  // sum of token widths, for breaking
   bool hasWord = false;
   std::size_t run = 0;  // the run it started in, for the height of empty lines
 };
 
 void append(Line& line, const Token& t, int w) {
-  if (!line.pieces.empty() && line.pieces.back().run == t.run) line.pieces.back().text += t.text;
-  else line.pieces.push_back({t.text, t.run});
+  if (!line.pieces.empty() && line.pieces.back().run == t.run)
+    line.pieces.back().text += t.text;
+  else
+    line.pieces.push_back({t.text, t.run});
   line.width += w;
   if (t.kind == Token::Word) line.hasWord = true;
 }
@@ -138,8 +140,10 @@ TextBlock layoutBlock(const std::vector<TextRun>& runs, FontCache& fonts) {
   for (std::size_t i = 0; i < lines.size(); ++i) {
     const Measured& m = metrics[i];
     int x = 0;
-    if (blockStyle.align == Align::Center) x = (block.width - m.width) / 2;
-    else if (blockStyle.align == Align::Right) x = block.width - m.width;
+    if (blockStyle.align == Align::Center)
+      x = (block.width - m.width) / 2;
+    else if (blockStyle.align == Align::Right)
+      x = block.width - m.width;
     for (const auto& p : lines[i].pieces) {
       TTF_Font* f = runFonts[p.run];
       if (!f) continue;

@@ -16,9 +16,7 @@
 namespace gfx {
 
 namespace {
-[[noreturn]] void fail(const std::string& what) {
-  throw std::runtime_error(what + ": " + SDL_GetError());
-}
+[[noreturn]] void fail(const std::string& what) { throw std::runtime_error(what + ": " + SDL_GetError()); }
 }  // namespace
 
 bool hasCurrentContext() { return SDL_GL_GetCurrentContext() != nullptr; }

@@ -15,8 +15,8 @@ class Bitmap : public DisplayObject {
 
   gfx::TexturePtr texture;
   BitmapDataPtr bitmapData;  // drawn instead of `texture` when set (follows its pixels)
-  core::Rect frame;        // texel rectangle; empty = the whole texture
-  bool smoothing = false;  // bilinear filtering when scaled or rotated
+  core::Rect frame;          // texel rectangle; empty = the whole texture
+  bool smoothing = false;    // bilinear filtering when scaled or rotated
 
   core::Rect sourceRect() const;
   gfx::TexturePtr currentTexture() const;

@@ -97,8 +97,8 @@ void BitmapData::draw(const gfx::Texture& source, core::Rect sourceRect, const c
   });
 }
 
-void BitmapData::draw(const BitmapData& source, const core::Mat2D& m, const core::ColorTransform& ct,
-                      core::Rect clip, bool smoothing) {
+void BitmapData::draw(const BitmapData& source, const core::Mat2D& m, const core::ColorTransform& ct, core::Rect clip,
+                      bool smoothing) {
   if (!source.target_) return;
   if (&source == this) {  // drawing a bitmap into itself reads a copy
     const BitmapDataPtr copy = copyRect(rect());

@@ -60,7 +60,8 @@ class BitmapData {
   void release() { target_.reset(); }
 
  private:
-  BitmapData(gfx::Renderer& r, gfx::RenderTargetPtr t, bool transparent) : r_(&r), target_(std::move(t)), transparent_(transparent) {}
+  BitmapData(gfx::Renderer& r, gfx::RenderTargetPtr t, bool transparent)
+      : r_(&r), target_(std::move(t)), transparent_(transparent) {}
   // Runs `work` with this bitmap as the current target, then restores the previous one.
   template <class F>
   void onTarget(F&& work) const;

@@ -12,7 +12,9 @@ using nlohmann::json;
 
 namespace {
 
-[[noreturn]] void fail(const std::string& where, const std::string& what) { throw std::runtime_error(where + ": " + what); }
+[[noreturn]] void fail(const std::string& where, const std::string& what) {
+  throw std::runtime_error(where + ": " + what);
+}
 
 double number(const json& j, const char* key, double fallback, const std::string& where) {
   if (!j.contains(key)) return fallback;
@@ -72,13 +74,20 @@ gfx::Path path(const json& commands, const std::string& where) {
     auto need = [&](size_t n) {
       if (a.size() != n) fail(where, "path command '" + op + "' takes " + std::to_string(n) + " numbers");
     };
-    if (op == "M") need(2), p.moveTo(a[0], a[1]);
-    else if (op == "L") need(2), p.lineTo(a[0], a[1]);
-    else if (op == "Q") need(4), p.curveTo(a[0], a[1], a[2], a[3]);
-    else if (op == "Z") need(0), p.close();
-    else if (op == "C") need(3), p.circle(a[0], a[1], a[2]);
-    else if (op == "R") need(4), p.rect(a[0], a[1], a[2], a[3]);
-    else fail(where, "unknown path command '" + op + "' (M L Q Z C R)");
+    if (op == "M")
+      need(2), p.moveTo(a[0], a[1]);
+    else if (op == "L")
+      need(2), p.lineTo(a[0], a[1]);
+    else if (op == "Q")
+      need(4), p.curveTo(a[0], a[1], a[2], a[3]);
+    else if (op == "Z")
+      need(0), p.close();
+    else if (op == "C")
+      need(3), p.circle(a[0], a[1], a[2]);
+    else if (op == "R")
+      need(4), p.rect(a[0], a[1], a[2], a[3]);
+    else
+      fail(where, "unknown path command '" + op + "' (M L Q Z C R)");
   }
   return p;
 }
@@ -104,8 +113,8 @@ std::vector<ClipKey> keys(const json& j, const std::string& where, int frames) {
   if (!j.contains("keys")) {
     // No timeline: one pose from the child's own fields.
     ClipKey k;
-    k.pose = {number(j, "x", 0, where), number(j, "y", 0, where), number(j, "scaleX", 1, where),
-              number(j, "scaleY", 1, where), number(j, "rotation", 0, where), number(j, "alpha", 1, where),
+    k.pose = {number(j, "x", 0, where),       number(j, "y", 0, where),        number(j, "scaleX", 1, where),
+              number(j, "scaleY", 1, where),  number(j, "rotation", 0, where), number(j, "alpha", 1, where),
               flag(j, "visible", true, where)};
     out.push_back(k);
     return out;
@@ -232,7 +241,8 @@ std::optional<ChildPose> poseAt(const ClipChild& c, int frame, int totalFrames) 
 bool animatesAt(const ClipChild& c, int frame) {
   for (size_t k = 0; k < c.keys.size(); ++k) {
     if (c.keys[k].frame == frame) return true;
-    if (c.keys[k].frame < frame && c.keys[k].tween && k + 1 < c.keys.size() && frame <= c.keys[k + 1].frame) return true;
+    if (c.keys[k].frame < frame && c.keys[k].tween && k + 1 < c.keys.size() && frame <= c.keys[k + 1].frame)
+      return true;
   }
   return false;
 }
@@ -263,11 +273,15 @@ ClipData parseClipData(const std::string& src) {
     auto s = std::make_shared<ClipSymbol>();
     s->name = name;
     const std::string kind = text(sj, "kind", where);
-    if (kind.empty() || kind == "clip") s->kind = SymbolKind::Clip;
-    else if (kind == "button") s->kind = SymbolKind::Button;
-    else fail(where, "unknown kind '" + kind + "' (clip, button)");
+    if (kind.empty() || kind == "clip")
+      s->kind = SymbolKind::Clip;
+    else if (kind == "button")
+      s->kind = SymbolKind::Button;
+    else
+      fail(where, "unknown kind '" + kind + "' (clip, button)");
     const double frames = number(sj, "frames", 1, where);
-    if (frames < 1 || frames != std::floor(frames) || frames > 100000) fail(where, "'frames' must be a whole number from 1");
+    if (frames < 1 || frames != std::floor(frames) || frames > 100000)
+      fail(where, "'frames' must be a whole number from 1");
     s->frames = int(frames);
     if (sj.contains("labels")) {
       if (!sj["labels"].is_object()) fail(where, "'labels' must map names to frames");
@@ -290,7 +304,7 @@ ClipData parseClipData(const std::string& src) {
   }
   // Every nested symbol must exist, and no symbol may contain itself.
   std::function<void(const ClipSymbol&, std::vector<std::string>&)> walk = [&](const ClipSymbol& s,
-                                                                                std::vector<std::string>& stack) {
+                                                                               std::vector<std::string>& stack) {
     if (std::find(stack.begin(), stack.end(), s.name) != stack.end())
       fail("symbol '" + s.name + "'", "contains itself (through " + stack.back() + ")");
     stack.push_back(s.name);

@@ -47,7 +47,7 @@ struct ClipChild {
   // nested clip or button
   std::string symbol;
 
-  int from = 1, to = 0;  // frames on which the child exists (to 0 = the last)
+  int from = 1, to = 0;       // frames on which the child exists (to 0 = the last)
   std::vector<ClipKey> keys;  // sorted by frame, at least one
   bool mouseEnabled = true;
   bool hitArea = false;  // not drawn; the parent clip's pointer area

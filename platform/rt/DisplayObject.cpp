@@ -33,7 +33,9 @@ core::Mat2D DisplayObject::globalMatrix() const {
   return m;
 }
 
-core::Vec2 DisplayObject::globalToLocal(core::Vec2 stagePoint) const { return globalMatrix().inverse().apply(stagePoint); }
+core::Vec2 DisplayObject::globalToLocal(core::Vec2 stagePoint) const {
+  return globalMatrix().inverse().apply(stagePoint);
+}
 
 core::ColorTransform DisplayObject::ownColor() const {
   core::ColorTransform ct = colorTransform;

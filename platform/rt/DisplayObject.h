@@ -104,7 +104,7 @@ using DisplayObjectPtr = std::shared_ptr<DisplayObject>;
 class DisplayObjectContainer : public DisplayObject {
  public:
   ~DisplayObjectContainer() override;
-  void addChild(const DisplayObjectPtr& child);           // at the top (moves it there if present)
+  void addChild(const DisplayObjectPtr& child);                  // at the top (moves it there if present)
   void addChildAt(const DisplayObjectPtr& child, size_t index);  // 0 = lowest
   void removeChild(const DisplayObjectPtr& child);
   void removeChildByName(const std::string& n);

@@ -160,8 +160,9 @@ void FilterRenderer::render(gfx::Renderer& r, const std::vector<Filter>& filters
   }
   const FilterMargins m = filterMargins(filters);
   // Only what can land on the current target matters.
-  const core::Vec2 size = previous ? core::Vec2{previous->width() / previous->scale(), previous->height() / previous->scale()}
-                                    : r.windowSize();
+  const core::Vec2 size =
+      previous ? core::Vec2{previous->width() / previous->scale(), previous->height() / previous->scale()}
+               : r.windowSize();
   double x0 = std::floor(bounds.x - m.left), y0 = std::floor(bounds.y - m.top);
   double x1 = std::ceil(bounds.x + bounds.w + m.right), y1 = std::ceil(bounds.y + bounds.h + m.bottom);
   x0 = std::max(x0, -m.right), y0 = std::max(y0, -m.bottom);

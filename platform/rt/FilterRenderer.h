@@ -37,7 +37,7 @@ class FilterRenderer {
   bool shadersFailed_ = false;
   std::array<gfx::RenderTargetPtr, 3> slots_;
   std::array<double, 3> slotScales_{1, 1, 1};
-  double scale_ = 1;  // of the target being filtered onto
+  double scale_ = 1;           // of the target being filtered onto
   std::uint64_t lastKey_ = 0;  // digest of the drawing and filters in slots_[lastResult_]; 0: none
   size_t lastResult_ = 0;
 };

@@ -22,13 +22,13 @@ struct GlowFilter {
   core::RGB color = 0xFF0000;
   double alpha = 1;
   double blurX = 6, blurY = 6;
-  double strength = 2;          // multiplies the blurred coverage (clamped to opaque)
+  double strength = 2;  // multiplies the blurred coverage (clamped to opaque)
   int quality = 1;
 };
 
 struct DropShadowFilter {
   double distance = 4;
-  double angle = 45;            // degrees, clockwise from +x (y points down)
+  double angle = 45;  // degrees, clockwise from +x (y points down)
   core::RGB color = 0x000000;
   double alpha = 1;
   double blurX = 4, blurY = 4;

@@ -51,8 +51,10 @@ void appendUtf8(std::string& out, unsigned long cp) {
 
 std::optional<core::RGB> parseColor(std::string v) {
   v = trim(v);
-  if (!v.empty() && v[0] == '#') v = v.substr(1);
-  else if (v.size() > 2 && v[0] == '0' && (v[1] == 'x' || v[1] == 'X')) v = v.substr(2);
+  if (!v.empty() && v[0] == '#')
+    v = v.substr(1);
+  else if (v.size() > 2 && v[0] == '0' && (v[1] == 'x' || v[1] == 'X'))
+    v = v.substr(2);
   unsigned long value = 0;
   auto [p, ec] = std::from_chars(v.data(), v.data() + v.size(), value, 16);
   if (ec != std::errc() || p != v.data() + v.size() || v.empty()) return std::nullopt;
@@ -130,8 +132,10 @@ bool StyleSheet::parseCss(const std::string& css) {
           core::trace("rt: css: bad font-size '" + value + "' in ." + selector);
         }
       } else if (key == "color") {
-        if (auto c = parseColor(value)) f.color = *c;
-        else core::trace("rt: css: bad color '" + value + "' in ." + selector);
+        if (auto c = parseColor(value))
+          f.color = *c;
+        else
+          core::trace("rt: css: bad color '" + value + "' in ." + selector);
       } else if (key == "font-family" || key == "fontfamily") {
         value.erase(std::remove(value.begin(), value.end(), '\''), value.end());
         value.erase(std::remove(value.begin(), value.end(), '"'), value.end());
@@ -163,19 +167,27 @@ std::string decodeEntities(const std::string& s) {
     }
     const std::string name = s.substr(i + 1, semi - i - 1);
     std::string rep;
-    if (name == "amp") rep = "&";
-    else if (name == "lt") rep = "<";
-    else if (name == "gt") rep = ">";
-    else if (name == "quot") rep = "\"";
-    else if (name == "apos") rep = "'";
-    else if (name == "nbsp") rep = "\xC2\xA0";
+    if (name == "amp")
+      rep = "&";
+    else if (name == "lt")
+      rep = "<";
+    else if (name == "gt")
+      rep = ">";
+    else if (name == "quot")
+      rep = "\"";
+    else if (name == "apos")
+      rep = "'";
+    else if (name == "nbsp")
+      rep = "\xC2\xA0";
     else if (name.size() > 1 && name[0] == '#') {
       unsigned long cp = 0;
       const bool hex = name[1] == 'x' || name[1] == 'X';
       const char* b = name.data() + (hex ? 2 : 1);
       auto [p, ec] = std::from_chars(b, name.data() + name.size(), cp, hex ? 16 : 10);
-      if (ec == std::errc() && p == name.data() + name.size()) appendUtf8(rep, cp);
-      else rep = "&" + name + ";";
+      if (ec == std::errc() && p == name.data() + name.size())
+        appendUtf8(rep, cp);
+      else
+        rep = "&" + name + ";";
     } else {
       rep = "&" + name + ";";  // unknown: keep literally
     }
@@ -209,8 +221,10 @@ std::vector<gfx::TextRun> parseHtmlText(const std::string& html, const StyleShee
       if (const TextFormat* f = styles.style(cls)) f->applyTo(s);
     }
     const std::string align = lower(attribute(tagBody, "align"));
-    if (align == "center") s.align = gfx::Align::Center;
-    else if (align == "right") s.align = gfx::Align::Right;
+    if (align == "center")
+      s.align = gfx::Align::Center;
+    else if (align == "right")
+      s.align = gfx::Align::Right;
     return s;
   };
 

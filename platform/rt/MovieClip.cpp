@@ -58,13 +58,17 @@ void MovieClip::gotoAndPlay(int frame) {
 }
 
 void MovieClip::gotoAndStop(const std::string& label) {
-  if (const int f = frameOfLabel(label)) gotoAndStop(f);
-  else core::trace("rt: clip '" + symbolName() + "' has no frame label '" + label + "'");
+  if (const int f = frameOfLabel(label))
+    gotoAndStop(f);
+  else
+    core::trace("rt: clip '" + symbolName() + "' has no frame label '" + label + "'");
 }
 
 void MovieClip::gotoAndPlay(const std::string& label) {
-  if (const int f = frameOfLabel(label)) gotoAndPlay(f);
-  else core::trace("rt: clip '" + symbolName() + "' has no frame label '" + label + "'");
+  if (const int f = frameOfLabel(label))
+    gotoAndPlay(f);
+  else
+    core::trace("rt: clip '" + symbolName() + "' has no frame label '" + label + "'");
 }
 
 void MovieClip::nextFrame() { gotoAndStop(frame_ + 1); }
@@ -82,8 +86,10 @@ void MovieClip::addFrameCallback(int frame, std::function<void()> fn, const std:
 }
 
 void MovieClip::addFrameCallback(const std::string& label, std::function<void()> fn, const std::string& key) {
-  if (const int f = frameOfLabel(label)) addFrameCallback(f, std::move(fn), key);
-  else core::trace("rt: clip '" + symbolName() + "' has no frame label '" + label + "' for a callback");
+  if (const int f = frameOfLabel(label))
+    addFrameCallback(f, std::move(fn), key);
+  else
+    core::trace("rt: clip '" + symbolName() + "' has no frame label '" + label + "' for a callback");
 }
 
 void MovieClip::removeFrameCallbacks(int frame) { callbacks_.erase(frame); }

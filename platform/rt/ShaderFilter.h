@@ -21,7 +21,7 @@ class ShaderFilter {
   void setVec2(const std::string& param, float x, float y);
   float getFloat(const std::string& param, float fallback = 0) const;
 
-  void apply(gfx::Renderer& r);     // over the current target
+  void apply(gfx::Renderer& r);  // over the current target
   void applyTo(BitmapData& bitmap);
 
  private:

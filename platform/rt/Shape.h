@@ -9,9 +9,9 @@ namespace rt {
 
 struct ShapeItem {
   gfx::Path path;
-  core::ARGB fill = 0;        // 0 alpha = not filled
+  core::ARGB fill = 0;  // 0 alpha = not filled
   bool evenOdd = true;
-  double strokeWidth = 0;     // 0 = not stroked
+  double strokeWidth = 0;  // 0 = not stroked
   core::ARGB stroke = 0;
 };
 

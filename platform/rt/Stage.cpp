@@ -85,9 +85,7 @@ void Stage::handlePointer(const core::PointerEvent& pe) {
   e.stageY = pe.y;
   e.touch = pe.touch;
   switch (pe.phase) {
-    case core::PointerPhase::Move:
-      target->bubbleEvent(e);
-      break;
+    case core::PointerPhase::Move: target->bubbleEvent(e); break;
     case core::PointerPhase::Press:
       if (!primary) break;
       e.type = EventType::MouseDown;

@@ -91,7 +91,8 @@ void TextField::draw(gfx::Renderer& r, const core::Mat2D& m, const core::ColorTr
   if (!l.texture || l.width <= 0 || l.height <= 0) return;
   const double tw = l.texture->width(), th = l.texture->height();
   // The texture may be drawn at another size than asked for: stretch to the laid-out size.
-  const core::Mat2D place = core::Mat2D::translation(kGutter, kGutter) * core::Mat2D::scaling(l.width / tw, l.height / th);
+  const core::Mat2D place =
+      core::Mat2D::translation(kGutter, kGutter) * core::Mat2D::scaling(l.width / tw, l.height / th);
   r.drawImage(*l.texture, {0, 0, tw, th}, m * place, ct, gfx::Blend::Normal, smoothing);
 }
 

@@ -32,9 +32,9 @@ class TextField : public DisplayObject {
   void setWordWrap(bool on);
   void setBox(double width, double height);
 
-  double textWidth();   // laid-out text
+  double textWidth();  // laid-out text
   double textHeight();
-  double width();       // the field: text plus the gutter when autosized, else the box
+  double width();  // the field: text plus the gutter when autosized, else the box
   double height();
   static constexpr double kGutter = 2;  // space round the text inside the field
 

@@ -91,15 +91,15 @@ const std::map<std::string, KeyRule>& readers() {
       {"interstitialSequence", {text(&Config::interstitialSequence, knownSequence), "a script name"}},
       {"servicesMode",
        {[](Config& config, const json& value) {
-         if (value == "offline") {
-           config.servicesMode = ServicesMode::Offline;
-         } else if (value == "local") {
-           config.servicesMode = ServicesMode::Local;
-         } else {
-           return false;
-         }
-         return true;
-       },
+          if (value == "offline") {
+            config.servicesMode = ServicesMode::Offline;
+          } else if (value == "local") {
+            config.servicesMode = ServicesMode::Local;
+          } else {
+            return false;
+          }
+          return true;
+        },
         "\"offline\" or \"local\""}},
       {"advertCardSeconds",
        {number(&Config::advertCardSeconds, kAdvertCardSecondsRange), rangeText(kAdvertCardSecondsRange)}},
@@ -114,7 +114,8 @@ bool isHexIdentifier(const std::string& text) {
 }
 
 bool Config::isConfiguredPage(const std::string& url) const {
-  return !url.empty() && (url == makerSite || url == makerSocialPage || url == deviceStorePage || url == adFreeStorePage);
+  return !url.empty() &&
+         (url == makerSite || url == makerSocialPage || url == deviceStorePage || url == adFreeStorePage);
 }
 
 std::string_view toString(ServicesMode mode) { return mode == ServicesMode::Local ? "local" : "offline"; }

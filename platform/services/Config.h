@@ -3,9 +3,8 @@
 // behave, from lib/config.json. A missing or broken file, a missing key or a
 // bad value is traced and replaced by the built-in default of the same name.
 #include <filesystem>
-#include <string>
-
 #include <nlohmann/json.hpp>
+#include <string>
 
 namespace services {
 

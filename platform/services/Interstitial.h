@@ -24,9 +24,11 @@ enum class InterstitialEvent {
 };
 
 inline constexpr std::array<InterstitialEvent, 9> kInterstitialEvents = {
-    InterstitialEvent::Initialised, InterstitialEvent::InitialisationFailed, InterstitialEvent::Loaded,
-    InterstitialEvent::LoadingFailed, InterstitialEvent::Shown, InterstitialEvent::ShowingFailed,
-    InterstitialEvent::Opened, InterstitialEvent::Closed, InterstitialEvent::LeftApplication};
+    InterstitialEvent::Initialised,    InterstitialEvent::InitialisationFailed,
+    InterstitialEvent::Loaded,         InterstitialEvent::LoadingFailed,
+    InterstitialEvent::Shown,          InterstitialEvent::ShowingFailed,
+    InterstitialEvent::Opened,         InterstitialEvent::Closed,
+    InterstitialEvent::LeftApplication};
 
 std::string_view toString(InterstitialEvent event);
 

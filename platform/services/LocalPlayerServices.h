@@ -7,11 +7,10 @@
 //            player closes it (or it closes by itself); posts complete.
 // Every request and every delivered outcome is logged, for tests and dumps.
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "services/Config.h"
 #include "services/Deferred.h"
@@ -20,7 +19,7 @@
 namespace store {
 class Registry;
 class SharedObject;
-}
+}  // namespace store
 
 namespace services {
 

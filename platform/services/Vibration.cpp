@@ -7,9 +7,8 @@
 #ifdef __EMSCRIPTEN__
 #include <emscripten.h>
 
-EM_JS(int, vantrel_can_vibrate, (), {
-  return (typeof navigator !== "undefined" && typeof navigator.vibrate === "function") ? 1 : 0;
-});
+EM_JS(int, vantrel_can_vibrate, (),
+      { return (typeof navigator != = "undefined" && typeof navigator.vibrate == = "function") ? 1 : 0; });
 
 EM_JS(int, vantrel_vibrate, (int milliseconds), {
   try {

@@ -11,8 +11,7 @@
 
 namespace serviceview {
 
-AdvertCardView::AdvertCardView(Kit& kit, const services::HouseAdvert& advert)
-    : ServiceView(kit), advert_(&advert) {
+AdvertCardView::AdvertCardView(Kit& kit, const services::HouseAdvert& advert) : ServiceView(kit), advert_(&advert) {
   name = "houseAdvertCard";
 }
 
@@ -76,8 +75,10 @@ void AdvertCardView::drawRing(double fraction) {
   for (int i = 0; i <= steps; ++i) {
     const double a = -core::kPi / 2 + 2 * core::kPi * fraction * i / steps;
     const double px = ringX_ + ringR_ * std::cos(a), py = ringY_ + ringR_ * std::sin(a);
-    if (i == 0) arc.moveTo(px, py);
-    else arc.lineTo(px, py);
+    if (i == 0)
+      arc.moveTo(px, py);
+    else
+      arc.lineTo(px, py);
   }
   ring_->stroke(arc, thick, 0xFF000000 | palette::kGold);
 }

@@ -76,7 +76,8 @@ void LeaderboardPanelView::build(double stageW, double stageH, bool) {
     } else if (i % 2 == 1) {
       rows->fill(roundedRect(kPad - 6, y, kPanelW - 2 * kPad + 12, kRowH, 6), palette::kRowTint);
     }
-    auto rank = makeLabel(text(), std::to_string(i + 1) + ".", textStyle(kTextSize, mine ? palette::kInk : palette::kInkSoft));
+    auto rank =
+        makeLabel(text(), std::to_string(i + 1) + ".", textStyle(kTextSize, mine ? palette::kInk : palette::kInkSoft));
     rank->x = kPad + 24 - rank->width();
     rank->y = y + std::round((kRowH - rank->height()) / 2);
     panel->addChild(rank);
@@ -95,8 +96,8 @@ void LeaderboardPanelView::build(double stageW, double stageH, bool) {
   // A submitted score that did not make the list is still told.
   const double footY = kRowsTop + services::kLeaderboardLength * kRowH + 4;
   if (built_.submitted && !marked_) {
-    auto yours = makeLabel(text(), "Your score: " + formatScore(*built_.submitted),
-                           textStyle(kTextSize, palette::kInkSoft));
+    auto yours =
+        makeLabel(text(), "Your score: " + formatScore(*built_.submitted), textStyle(kTextSize, palette::kInkSoft));
     yours->x = std::round((kPanelW - yours->width()) / 2);
     yours->y = footY;
     panel->addChild(yours);

@@ -51,7 +51,8 @@ void PanelButton::paint() {
   plate_->clear();
   switch (look_) {
     case Look::Primary:
-      plate_->fill(roundedRect(0, 0, width_, height_, height_ / 2), hovered_ ? palette::kPrimaryHover : palette::kPrimary);
+      plate_->fill(roundedRect(0, 0, width_, height_, height_ / 2),
+                   hovered_ ? palette::kPrimaryHover : palette::kPrimary);
       break;
     case Look::Secondary:
       plate_->fill(roundedRect(0, 0, width_, height_, height_ / 2),

@@ -78,8 +78,10 @@ PromoArt::PromoArt(Kit& kit, double width, double height, double scale) {
     core::RGB color;
     double alpha;
   };
-  const Seed seeds[] = {{0.18, 0.30, 0.55, 0x52D69A, 0.22}, {0.84, 0.28, 0.50, palette::kGold, 0.14},
-                        {0.55, 0.82, 0.60, 0x3FAF7E, 0.20}, {0.32, 0.74, 0.34, 0xFFFFFF, 0.08},
+  const Seed seeds[] = {{0.18, 0.30, 0.55, 0x52D69A, 0.22},
+                        {0.84, 0.28, 0.50, palette::kGold, 0.14},
+                        {0.55, 0.82, 0.60, 0x3FAF7E, 0.20},
+                        {0.32, 0.74, 0.34, 0xFFFFFF, 0.08},
                         {0.70, 0.52, 0.42, 0x52D69A, 0.12}};
   int i = 0;
   for (const Seed& s : seeds) {
@@ -116,9 +118,9 @@ PromoArt::PromoArt(Kit& kit, double width, double height, double scale) {
 
   auto rule = std::make_shared<rt::Shape>();
   const double ruleW = std::min(headline->width(), 160 * s);
-  rule->fill(roundedRect(std::round((width - ruleW) / 2), headline->y + headline->height() + 8 * s, ruleW, 3 * s,
-                         1.5 * s),
-             0xFF000000 | palette::kGold);
+  rule->fill(
+      roundedRect(std::round((width - ruleW) / 2), headline->y + headline->height() + 8 * s, ruleW, 3 * s, 1.5 * s),
+      0xFF000000 | palette::kGold);
   still->addChild(rule);
   headlineBottom_ = headline->y + headline->height() + 12 * s;
 
@@ -129,8 +131,8 @@ PromoArt::PromoArt(Kit& kit, double width, double height, double scale) {
     int id, rollPicture;  // the cue ball shows its far side (picture 0): no spot
     double roll;
   };
-  const BallSpot balls[] = {{0.09, 0.83, 0, 0, 0}, {0.16, 0.90, 1, 20, -30}, {0.86, 0.88, 6, 24, 25},
-                            {0.92, 0.79, 4, 22, 160}};
+  const BallSpot balls[] = {
+      {0.09, 0.83, 0, 0, 0}, {0.16, 0.90, 1, 20, -30}, {0.86, 0.88, 6, 24, 25}, {0.92, 0.79, 4, 22, 160}};
   for (const BallSpot& b : balls) {
     auto ball = poolBall(kit, r, b.id, b.rollPicture, b.roll);
     ball->x = std::round(b.x * width);

@@ -16,7 +16,7 @@
 EM_JS(int, vantrel_storage_length, (const char* key), {
   try {
     var value = window.localStorage.getItem(UTF8ToString(key));
-    if (value === null) return -1;
+    if (value == = null) return -1;
     return lengthBytesUTF8(value);
   } catch (e) {
     console.warn("store: localStorage unavailable: " + e);
@@ -27,7 +27,7 @@ EM_JS(int, vantrel_storage_length, (const char* key), {
 EM_JS(int, vantrel_storage_copy, (const char* key, char* buffer, int size), {
   try {
     var value = window.localStorage.getItem(UTF8ToString(key));
-    if (value === null) return 0;
+    if (value == = null) return 0;
     stringToUTF8(value, buffer, size);
     return 1;
   } catch (e) {
@@ -47,7 +47,7 @@ EM_JS(int, vantrel_storage_set, (const char* key, const char* text), {
 
 EM_JS(int, vantrel_storage_exists, (const char* key), {
   try {
-    return window.localStorage.getItem(UTF8ToString(key)) === null ? 0 : 1;
+    return window.localStorage.getItem(UTF8ToString(key)) == = null ? 0 : 1;
   } catch (e) {
     return 0;
   }
@@ -58,7 +58,7 @@ EM_JS(int, vantrel_storage_move, (const char* from, const char* to), {
   try {
     var storage = window.localStorage;
     var value = storage.getItem(UTF8ToString(from));
-    if (value === null) return 0;
+    if (value == = null) return 0;
     storage.setItem(UTF8ToString(to), value);
     storage.removeItem(UTF8ToString(from));
     return 1;

@@ -55,7 +55,8 @@ class Descriptor {
 // Whether `path` still names the file open on `fd` (a cleaner in another copy
 // may have removed it before we held the lock).
 bool stillNamed(int fd, const fs::path& path) {
-  struct stat opened {}, named {};
+  struct stat opened {
+  }, named{};
   return ::fstat(fd, &opened) == 0 && ::lstat(path.c_str(), &named) == 0 && opened.st_dev == named.st_dev &&
          opened.st_ino == named.st_ino;
 }

@@ -2,9 +2,8 @@
 // Reads JSON text from outside the program (a save, the config) with a bound on
 // nesting: the JSON writer and comparisons recurse once per level, so text
 // nested deeper than anything we write must never become a value.
-#include <string>
-
 #include <nlohmann/json.hpp>
+#include <string>
 
 namespace store {
 

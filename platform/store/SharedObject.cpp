@@ -17,13 +17,13 @@ SharedObject::SharedObject(std::string name, std::shared_ptr<Backend> backend)
 void SharedObject::load() {
   ReadResult saved = backend_->read(name_);
   switch (saved.status) {
-    case ReadResult::Status::Missing:
-      return;
+    case ReadResult::Status::Missing: return;
     case ReadResult::Status::Unreadable:
       // Not damaged, only out of reach for now: the save stays where it is and
       // this run must not replace it with an empty record.
       mustNotWrite_ = true;
-      core::trace("store: " + name_ + " could not be read; it is left as it is and the store runs in memory for this run");
+      core::trace("store: " + name_ +
+                  " could not be read; it is left as it is and the store runs in memory for this run");
       return;
     case ReadResult::Status::Ok: {
       ParsedJson parsed = parseJsonText(saved.text);
@@ -34,8 +34,7 @@ void SharedObject::load() {
       core::trace("store: " + name_ + (parsed.ok() ? " does not hold a JSON record" : " " + parsed.problem));
       break;
     }
-    case ReadResult::Status::Misplaced:
-      break;
+    case ReadResult::Status::Misplaced: break;
   }
   if (!backend_->setAside(name_)) {
     mustNotWrite_ = true;

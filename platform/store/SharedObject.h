@@ -7,9 +7,8 @@
 //   so->set("highScore", 1200);
 //   so->flush();
 #include <memory>
-#include <string>
-
 #include <nlohmann/json.hpp>
+#include <string>
 
 namespace store {
 

@@ -159,8 +159,7 @@ void Manager::resumeAll() {
 
 void Manager::killAll() {
   for (const auto& t : tweens_)
-    if (t->phase == detail::Phase::Delayed || t->phase == detail::Phase::Running)
-      t->phase = detail::Phase::Killed;
+    if (t->phase == detail::Phase::Delayed || t->phase == detail::Phase::Running) t->phase = detail::Phase::Killed;
   tweens_.clear();
 }
 

@@ -4,11 +4,9 @@
 
 namespace tween {
 
-Property wholeNumber(std::string name, std::function<double()> get,
-                     std::function<void(long long)> show) {
-  return Property{std::move(name), std::move(get), [show = std::move(show)](double value) {
-                    show(static_cast<long long>(std::floor(value)));
-                  }};
+Property wholeNumber(std::string name, std::function<double()> get, std::function<void(long long)> show) {
+  return Property{std::move(name), std::move(get),
+                  [show = std::move(show)](double value) { show(static_cast<long long>(std::floor(value))); }};
 }
 
 Property number(std::string name, double& value) {

@@ -21,8 +21,7 @@ struct Property {
 // A property whose setter is handed whole numbers only (rounded down), for
 // texts that count up. The last step writes the end value itself, so a count
 // to a whole number ends on it exactly.
-Property wholeNumber(std::string name, std::function<double()> get,
-                     std::function<void(long long)> show);
+Property wholeNumber(std::string name, std::function<double()> get, std::function<void(long long)> show);
 
 // A plain double the caller keeps alive at least as long as the tween's target.
 Property number(std::string name, double& value);

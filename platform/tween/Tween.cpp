@@ -24,9 +24,12 @@ void Tween::write(double fraction) {
   for (const Channel& c : channels) {
     if (!c.driven) continue;
     // The ends are written as given, not recomputed (0.1 + (0.3 - 0.1) != 0.3).
-    if (fraction == 1.0) c.property.set(c.end);
-    else if (fraction == 0.0) c.property.set(c.start);
-    else c.property.set(c.start + (c.end - c.start) * fraction);
+    if (fraction == 1.0)
+      c.property.set(c.end);
+    else if (fraction == 0.0)
+      c.property.set(c.start);
+    else
+      c.property.set(c.start + (c.end - c.start) * fraction);
   }
 }
 

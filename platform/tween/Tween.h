@@ -24,7 +24,7 @@ struct Tween {
   Phase phase = Phase::Delayed;
   bool paused = false;
   double delayLeft = 0;
-  double elapsed = 0;  // seconds since the start, over all cycles
+  double elapsed = 0;              // seconds since the start, over all cycles
   long long zeroLengthCycles = 0;  // cycles run by an endless tween of duration 0
 
   // Delayed, running or paused, and not yet dropped for a dead target.

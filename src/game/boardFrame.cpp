@@ -3,13 +3,12 @@
 #include <algorithm>
 
 #include "core/Log.h"
-#include "rt/MovieClip.h"
-#include "table/boardEdge.h"
-
 #include "fw/Game.h"
 #include "fw/TileBlock.h"
 #include "game/TableLayout.h"
 #include "game/shotPowerTimer.h"
+#include "game/standardBoards.h"
+#include "rt/MovieClip.h"
 #include "services/PlayerServices.h"
 #include "shell/GameHost.h"
 #include "shell/Keys.h"
@@ -17,8 +16,8 @@
 #include "shell/soundManager.h"
 #include "shell/transitionEffect.h"
 #include "store/SharedObject.h"
-#include "game/standardBoards.h"
 #include "table/Drennik.h"
+#include "table/boardEdge.h"
 #include "table/tableKeys.h"
 #include "tween/Manager.h"
 #include "ui/gameUIElements.h"
@@ -164,18 +163,19 @@ void boardFrame::makeCueAndInput(const fw::GroupPtr& cueParent, const LogicMaker
   gameOverlay->add(_cueHintLine);
   _cueHintBall = std::make_shared<cueHintBall>(game_.assets());
   gameOverlay->add(_cueHintBall);
-  _inputController = std::make_shared<inputController>(game_, _cueBall, _cue, _cueHintLine, _cueHintBall,
-                                                       logicFor());
+  _inputController = std::make_shared<inputController>(game_, _cueBall, _cue, _cueHintLine, _cueHintBall, logicFor());
   add(_inputController);
   if (device_) _inputController->inputModeON = true;
 }
 
 void boardFrame::makeWebButtons() {
   gameOverlay->add(_modalDialouge);
-  _quitGameBtn = gameUIElements::createQuitGameButton(game_.assets(), life_.guard([this] { showQuitGameConfirmDialouge(); }));
+  _quitGameBtn =
+      gameUIElements::createQuitGameButton(game_.assets(), life_.guard([this] { showQuitGameConfirmDialouge(); }));
   _quitGameBtn->x = 103;
   _quitGameBtn->y = 12;
-  _restartGameBtn = gameUIElements::createRestartGameButton(game_.assets(), life_.guard([this] { showResetGameConfirmDialouge(); }));
+  _restartGameBtn =
+      gameUIElements::createRestartGameButton(game_.assets(), life_.guard([this] { showResetGameConfirmDialouge(); }));
   _restartGameBtn->x = 25;
   _restartGameBtn->y = 12;
   gameHudOverlay->add(_quitGameBtn);
@@ -183,10 +183,12 @@ void boardFrame::makeWebButtons() {
 }
 
 void boardFrame::makeDeviceButtons(bool resetGaugeHere) {
-  _quitGameBtn = gameUIElements::createQuitGameButton(game_.assets(), life_.guard([this] { showQuitGameConfirmDialouge(); }));
+  _quitGameBtn =
+      gameUIElements::createQuitGameButton(game_.assets(), life_.guard([this] { showQuitGameConfirmDialouge(); }));
   _quitGameBtn->x = 604;
   _quitGameBtn->y = 4;
-  _restartGameBtn = gameUIElements::createRestartGameButton(game_.assets(), life_.guard([this] { showResetGameConfirmDialouge(); }));
+  _restartGameBtn =
+      gameUIElements::createRestartGameButton(game_.assets(), life_.guard([this] { showResetGameConfirmDialouge(); }));
   _restartGameBtn->x = 565;
   _restartGameBtn->y = 4;
   gameHudOverlay->add(_quitGameBtn);
@@ -231,8 +233,8 @@ void boardFrame::addBall(int id, double x, double y) {
 ballPtr boardFrame::addCueBall() {
   const double r = table::radius(), scale = table::physScale();
   lastSearchPasses_ = tableLayout::searchCueSpot(*cueballPosSensor, cueStartPos, *ballsOnBoard, scale, r);
-  auto b = std::make_shared<ball>(game_, 0, cueStartPos.x * scale - r, cueStartPos.y * scale - r / 2, r,
-                                  mainObjLayer, shadeLayer, shadowLayer);
+  auto b = std::make_shared<ball>(game_, 0, cueStartPos.x * scale - r, cueStartPos.y * scale - r / 2, r, mainObjLayer,
+                                  shadeLayer, shadowLayer);
   mainObjLayer->add(b);
   ballsOnBoard->push_back(b);
   cueballPosSensor->SetTransform(b2Vec2(0, 0), 0);
@@ -408,27 +410,28 @@ nlohmann::json boardFrame::dump() const {
     const b2Vec2 c = b->centrePx();
     balls.push_back({{"id", b->id}, {"x", c.x}, {"y", c.y}});
   }
-  return {{"ballCount", ballsOnBoard->size()},
-          {"balls", balls},
-          {"boardState", boardState},
-          {"shots", _shotTaken},
-          {"foulMove", foulMove},
-          {"gameEnd", gameEnd},
-          {"gameFoulEnd", gameFoulEnd},
-          {"comboShot", _comboShot},
-          {"bonusScoreCounter", _bonusScoreCounter},
-          {"hudVisible", gameHudOverlay->visible},
-          {"score",
-           {{"total", _boardScore->getTotalScore()},
-            {"combo", _boardScore->_comboBonus},
-            {"timeBonus", _boardScore->_timeBonus},
-            {"visible", _boardScore->visible}}},
-          {"timeBar", {{"timeBonus", _timeBar->_timeBonus}, {"running", _timeBar->_running}, {"time", _timeBar->_time}}},
-          {"stats",
-           {{"finalScore", _gameStats->getFinalScore()},
-            {"totalShots", _gameStats->getTotalShots()},
-            {"foulShots", _gameStats->getTotalFoulshot()},
-            {"newBest", _gameStats->getHighScore()}}},
-          {"achievements", _achievementManager->records()},
-          {"resultLines", _modalDialouge->resultLines().size()}};
+  return {
+      {"ballCount", ballsOnBoard->size()},
+      {"balls", balls},
+      {"boardState", boardState},
+      {"shots", _shotTaken},
+      {"foulMove", foulMove},
+      {"gameEnd", gameEnd},
+      {"gameFoulEnd", gameFoulEnd},
+      {"comboShot", _comboShot},
+      {"bonusScoreCounter", _bonusScoreCounter},
+      {"hudVisible", gameHudOverlay->visible},
+      {"score",
+       {{"total", _boardScore->getTotalScore()},
+        {"combo", _boardScore->_comboBonus},
+        {"timeBonus", _boardScore->_timeBonus},
+        {"visible", _boardScore->visible}}},
+      {"timeBar", {{"timeBonus", _timeBar->_timeBonus}, {"running", _timeBar->_running}, {"time", _timeBar->_time}}},
+      {"stats",
+       {{"finalScore", _gameStats->getFinalScore()},
+        {"totalShots", _gameStats->getTotalShots()},
+        {"foulShots", _gameStats->getTotalFoulshot()},
+        {"newBest", _gameStats->getHighScore()}}},
+      {"achievements", _achievementManager->records()},
+      {"resultLines", _modalDialouge->resultLines().size()}};
 }

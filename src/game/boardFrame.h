@@ -8,15 +8,17 @@
 
 #include <functional>
 #include <memory>
-#include <string>
-
 #include <nlohmann/json.hpp>
+#include <string>
 
 #include "fw/Button.h"
 #include "fw/Group.h"
 #include "fw/Notice.h"
 #include "fw/Sprite.h"
 #include "fw/Text.h"
+#include "game/boardScore.h"
+#include "game/howToHelper.h"
+#include "game/timerBar.h"
 #include "shell/DispatcherObject.h"
 #include "shell/GameHost.h"
 #include "shell/ShaderFXGroup.h"
@@ -38,9 +40,6 @@
 #include "ui/gameStats.h"
 #include "ui/modalDialouge.h"
 #include "ui/uiKit.h"
-#include "game/boardScore.h"
-#include "game/howToHelper.h"
-#include "game/timerBar.h"
 
 namespace store {
 class SharedObject;
@@ -64,7 +63,7 @@ class boardFrame : public fw::Group {
   std::shared_ptr<pocketedItemList> pocketedItems = std::make_shared<pocketedItemList>();
   std::shared_ptr<timerBar> _timeBar;
   std::shared_ptr<feedbackMessage> feedbackMsg;  // web and Survival
-  cueInputForcePtr _cueInputForce;  // device
+  cueInputForcePtr _cueInputForce;               // device
   achievementManagerPtr _achievementManager;
   std::shared_ptr<gameStats> _gameStats;
   customContactListener contact_listener;
@@ -139,38 +138,38 @@ class boardFrame : public fw::Group {
   boardFrame(GameHost& host, bool device);
 
   // Construction steps shared by every board, in the order they are called.
-  void subscribeScreenFitting();   // device, step 1
-  void publishTable();             // steps 2 and 3 (and the device's shotPowerTimer)
-  void makeScore();                // step 5
-  void subscribeEvents();          // step 6
+  void subscribeScreenFitting();  // device, step 1
+  void publishTable();            // steps 2 and 3 (and the device's shotPowerTimer)
+  void makeScore();               // step 5
+  void subscribeEvents();         // step 6
   void buildTableScene(const std::string& tablePicture, const std::string& mask1, const std::string& mask2,
                        fw::GroupPtr afterShadeLayer = nullptr);  // step 7
-  void addLightOverlays();         // step 8 (web with `effects`)
-  void layTable(bool rack);        // step 10; Survival lays its own first balls with rack false
+  void addLightOverlays();                                       // step 8 (web with `effects`)
+  void layTable(bool rack);  // step 10; Survival lays its own first balls with rack false
   // Step 11. `logicFor` hands the board over as its own class (makeGameLogic(*this) in the
   // board's constructor), so the contract checks that class.
   using LogicMaker = std::function<std::unique_ptr<gameLogic>()>;
   void makeCueAndInput(const fw::GroupPtr& cueParent, const LogicMaker& logicFor);
-  void makeWebButtons();           // step 12, web
+  void makeWebButtons();                        // step 12, web
   void makeDeviceButtons(bool resetGaugeHere);  // step 12, device
-  void killAllTweens();            // step 13
+  void killAllTweens();                         // step 13
 
   // Hooks of the shot cycle; the defaults are what no rule adds.
-  virtual void layFirstBalls() {}           // step 10 in place of the rack (Survival)
-  virtual void beforeEndOfShotTest() {}     // update step 2 (web: the combo sign)
+  virtual void layFirstBalls() {}        // step 10 in place of the rack (Survival)
+  virtual void beforeEndOfShotTest() {}  // update step 2 (web: the combo sign)
   // Evaluation step 2: counts the shot; true when the evaluation stops there.
   virtual bool countShotAndCheckEmpty();
-  virtual void judgeShot() {}              // evaluation step 3
-  virtual void beforeRespot() {}            // hand-back: rules first
-  virtual void afterRespot() {}             // hand-back: final-shot mark
-  virtual void comboBookkeeping() {}        // hand-back: after the swing back starts
+  virtual void judgeShot() {}         // evaluation step 3
+  virtual void beforeRespot() {}      // hand-back: rules first
+  virtual void afterRespot() {}       // hand-back: final-shot mark
+  virtual void comboBookkeeping() {}  // hand-back: after the swing back starts
   virtual bool clearShotFlagsLast() const { return false; }
-  virtual void startTurnClock();            // hand-back: the time bar
-  virtual void reAim();                     // hand-back, device
-  virtual void afterHandBack() {}           // hand-back: rules last
-  virtual void afterShootPressed() {}       // SHOOT press: rules
-  virtual void beforeConfirmation() {}      // quit/restart accepted: board-specific switches
-  virtual void afterCancel() {}             // No: board-specific switches
+  virtual void startTurnClock();        // hand-back: the time bar
+  virtual void reAim();                 // hand-back, device
+  virtual void afterHandBack() {}       // hand-back: rules last
+  virtual void afterShootPressed() {}   // SHOOT press: rules
+  virtual void beforeConfirmation() {}  // quit/restart accepted: board-specific switches
+  virtual void afterCancel() {}         // No: board-specific switches
   // Device: whether touches aimed when the open confirmation was asked for
   // (off from the SHOOT press to the hand-back, the strike's 0.5 s included).
   bool inputOnAtConfirmation_ = false;

@@ -18,10 +18,10 @@ namespace {
 
 // Where the pop-up lines go, per edition.
 struct popGeometry {
-  double slideX;         // ball count, combo, foul lines and the time line of a single ball
-  double timeBesideX;    // the time line when two or more balls have scored
-  double clearReasonX;   // the reason line's clear after a pop
-  double noPopTitleX;    // the title's clear when nothing popped
+  double slideX;        // ball count, combo, foul lines and the time line of a single ball
+  double timeBesideX;   // the time line when two or more balls have scored
+  double clearReasonX;  // the reason line's clear after a pop
+  double noPopTitleX;   // the title's clear when nothing popped
 };
 constexpr popGeometry kWeb{250, 380, 200, 200};
 constexpr popGeometry kDevice{100, 190, 50, 100};
@@ -35,7 +35,8 @@ double shownNumber(const fw::Text& text) { return text.text.empty() ? 0 : std::s
 
 tween::Property counting(const fw::TextPtr& text) {
   fw::Text* t = text.get();
-  return tween::wholeNumber("text", [t] { return shownNumber(*t); }, [t](long long n) { t->text = std::to_string(n); });
+  return tween::wholeNumber(
+      "text", [t] { return shownNumber(*t); }, [t](long long n) { t->text = std::to_string(n); });
 }
 
 // A colour tweened as one number: whatever the ease passes through is
@@ -163,16 +164,17 @@ void boardScore::raise(int number) {
 
 void boardScore::slideIn(const fw::TextPtr& text, double toX, double seconds) {
   game_.tweens().to(tween::Target::of(text),
-                  {{tween::number("x", text->x), toX}, {tween::number("alpha", text->alpha), 1.0}},
-                  {.duration = seconds, .ease = tween::Ease::ElasticOut});
+                    {{tween::number("x", text->x), toX}, {tween::number("alpha", text->alpha), 1.0}},
+                    {.duration = seconds, .ease = tween::Ease::ElasticOut});
 }
 
-void boardScore::fadeTo(const fw::TextPtr& text, double toX, double seconds, double delay,
-                        std::function<void()> done) {
+void boardScore::fadeTo(const fw::TextPtr& text, double toX, double seconds, double delay, std::function<void()> done) {
   game_.tweens().to(tween::Target::of(text),
-                  {{tween::number("x", text->x), toX}, {tween::number("alpha", text->alpha), 0.0}},
-                  {.duration = seconds, .delay = delay, .ease = tween::Ease::ElasticIn,
-                   .onComplete = done ? life_.guard(std::move(done)) : nullptr});
+                    {{tween::number("x", text->x), toX}, {tween::number("alpha", text->alpha), 0.0}},
+                    {.duration = seconds,
+                     .delay = delay,
+                     .ease = tween::Ease::ElasticIn,
+                     .onComplete = done ? life_.guard(std::move(done)) : nullptr});
 }
 
 void boardScore::popShotScore() {
@@ -247,7 +249,7 @@ void boardScore::foulShotScore(const std::string& reason, bool foul) {
   tweens.to(tween::Target::of(s), {{tween::number("y", s->y), kPopY}, {tween::number("size", s->size), kPopSize}},
             {.duration = 1, .ease = tween::Ease::ElasticOut});
   colorTween_ = tweens.to(tween::Target::of(s), {{colorOf(s), double(_negativeColor)}},
-                         {.duration = 0.3, .ease = tween::Ease::ElasticIn});
+                          {.duration = 0.3, .ease = tween::Ease::ElasticIn});
 }
 
 void boardScore::cancelShotScore() {
@@ -260,8 +262,9 @@ void boardScore::cancelShotScore() {
 void boardScore::updateTotalScore(std::function<void()> callback) {
   if (!cancelScore) totalScore += shotScore;
   if (!web_ && totalScore < 0) totalScore = 0;
-  game_.tweens().to(tween::Target::of(totalScoreSprite), {{counting(totalScoreSprite), totalScore}},
-                  {.duration = 0.3, .delay = 0.4, .onComplete = callback ? life_.guard(std::move(callback)) : nullptr});
+  game_.tweens().to(
+      tween::Target::of(totalScoreSprite), {{counting(totalScoreSprite), totalScore}},
+      {.duration = 0.3, .delay = 0.4, .onComplete = callback ? life_.guard(std::move(callback)) : nullptr});
   clearDisplayShotScore();
 }
 
@@ -275,16 +278,18 @@ void boardScore::clearDisplayShotScore() {
     fadeTo(foulTitleSprite, at.slideX, 0.5);
     fadeTo(foulMsgSprite, at.clearReasonX, 0.5);
     game_.tweens().to(tween::Target::of(s),
-                    {{tween::number("y", s->y), 10.0}, {tween::number("size", s->size), 20.0},
-                     {tween::number("alpha", s->alpha), 0.0}},
-                    {.duration = 0.5, .ease = tween::Ease::ElasticIn, .onComplete = life_.guard(reset)});
+                      {{tween::number("y", s->y), 10.0},
+                       {tween::number("size", s->size), 20.0},
+                       {tween::number("alpha", s->alpha), 0.0}},
+                      {.duration = 0.5, .ease = tween::Ease::ElasticIn, .onComplete = life_.guard(reset)});
   } else {
     // A late foul's reason stays up until the reset empties it.
     fadeTo(foulTitleSprite, at.noPopTitleX, 0.5, 1);
     game_.tweens().to(tween::Target::of(s),
-                    {{tween::number("y", s->y), 30.0}, {tween::number("size", s->size), 20.0},
-                     {tween::number("alpha", s->alpha), 0.0}},
-                    {.duration = 0.5, .delay = 1, .ease = tween::Ease::ElasticIn, .onComplete = life_.guard(reset)});
+                      {{tween::number("y", s->y), 30.0},
+                       {tween::number("size", s->size), 20.0},
+                       {tween::number("alpha", s->alpha), 0.0}},
+                      {.duration = 0.5, .delay = 1, .ease = tween::Ease::ElasticIn, .onComplete = life_.guard(reset)});
   }
 }
 

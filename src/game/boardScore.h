@@ -29,8 +29,8 @@ class boardScore : public fw::Group {
   static constexpr core::ARGB kCancelledColor = 0x800000;
   static constexpr double kComboSize = 14;
 
-  explicit boardScore(fw::Game& game, double ballScore = 50, double totalScore = 0, double highScore = 0, double comboMultiplier = 2,
-             double sequenceMultiplier = 2);
+  explicit boardScore(fw::Game& game, double ballScore = 50, double totalScore = 0, double highScore = 0,
+                      double comboMultiplier = 2, double sequenceMultiplier = 2);
 
   double ballScore;
   double totalScore;

@@ -145,8 +145,8 @@ void clearTableBoard::checkFinalResult() {
   keepRecord();
   _boardScore->visible = false;
   gameHudOverlay->visible = false;
-  _modalDialouge->showEndResultDialouge(life_.guard([this] { resetGame(); }),
-                                        life_.guard([this] { quitToMainMenu(); }), *_gameStats);
+  _modalDialouge->showEndResultDialouge(life_.guard([this] { resetGame(); }), life_.guard([this] { quitToMainMenu(); }),
+                                        *_gameStats);
   endWonGame();
 }
 
@@ -168,9 +168,8 @@ void clearTableBoard::disPlayFoulEndScreen() {
     _modalDialouge->showYesNoDialouge(yes, no, "Black pocketed prematurely! Start again?", "Foul end!");
     return;
   }
-  feedbackMsg->showGameEndMsg(life_.guard([this, yes, no] {
-    _modalDialouge->showYesNoDialouge(yes, no, "Do you want to try again?", "Game Over");
-  }));
+  feedbackMsg->showGameEndMsg(life_.guard(
+      [this, yes, no] { _modalDialouge->showYesNoDialouge(yes, no, "Do you want to try again?", "Game Over"); }));
   gameScreen->goGrey(2);
   gameHudOverlay->visible = false;
 }

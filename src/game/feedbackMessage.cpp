@@ -6,14 +6,14 @@
 #include "tween/Manager.h"
 
 const std::array<const char*, 21> feedbackMessage::kPraise = {
-    "Nice!",  "Great!", "Awesome!", "Keep it up!",    "Boss!", "Excelent!", "Mazel Tov",
-    "Wicked!", "Bingo!", "Yesss!",  "Yowza!",         "Superb!", "Come get some!", "Next",
-    "Ice Cold!", "My Man!", "Hi Five", "BUYA!", "10 outta 10", "5 Star", "GOAL!"};
+    "Nice!",     "Great!",  "Awesome!", "Keep it up!", "Boss!",       "Excelent!",      "Mazel Tov",
+    "Wicked!",   "Bingo!",  "Yesss!",   "Yowza!",      "Superb!",     "Come get some!", "Next",
+    "Ice Cold!", "My Man!", "Hi Five",  "BUYA!",       "10 outta 10", "5 Star",         "GOAL!"};
 const std::array<const char*, 12> feedbackMessage::kEncouragement = {
-    "Umm...", "Crab", "Come on!", "Keep you cool", "Man!", "#$&@", "No way!", "Whoops", "Nevermind", "Naah",
-    "What gives!", "Nooooooo!"};
+    "Umm...",  "Crab",   "Come on!",  "Keep you cool", "Man!",        "#$&@",
+    "No way!", "Whoops", "Nevermind", "Naah",          "What gives!", "Nooooooo!"};
 const std::array<const char*, 5> feedbackMessage::kNotes = {"Last Chance", "+3 Chances", "+ Ball", "+ Black",
-                                                           "On a roll!!"};
+                                                            "On a roll!!"};
 
 namespace {
 
@@ -54,7 +54,8 @@ void feedbackMessage::showGameEndMsg(std::function<void()> _callbackFunc) {
             {.duration = 0.2, .delay = 0.3});
   tweens.to(tween::Target::of(picture),
             {{tween::number("scaleX", picture->scale.x), 2.0}, {tween::number("scaleY", picture->scale.y), 2.0}},
-            {.duration = 2, .ease = tween::Ease::QuadInOut,
+            {.duration = 2,
+             .ease = tween::Ease::QuadInOut,
              .onComplete = _callbackFunc ? life_.guard(std::move(_callbackFunc)) : nullptr});
 }
 
@@ -81,14 +82,14 @@ void feedbackMessage::showLine(const std::string& words) {
     // The fade's ends are taken from where the spring left the line.
     const fw::TextPtr& t = msgtext;
     game_.tweens().to(tween::Target::of(t),
-                    {{tween::number("alpha", t->alpha), 0.0},
-                     {tween::number("size", t->size), t->size + 10},
-                     {tween::number("y", t->y), t->y - 10}},
-                    {.duration = 0.3, .delay = 0.5,
-                     .onComplete = life_.guard([this] { showingMessage = false; })});
+                      {{tween::number("alpha", t->alpha), 0.0},
+                       {tween::number("size", t->size), t->size + 10},
+                       {tween::number("y", t->y), t->y - 10}},
+                      {.duration = 0.3, .delay = 0.5, .onComplete = life_.guard([this] { showingMessage = false; })});
   };
   tweens.to(tween::Target::of(t),
-            {{tween::number("alpha", t->alpha), 1.0}, {tween::number("size", t->size), 30.0},
+            {{tween::number("alpha", t->alpha), 1.0},
+             {tween::number("size", t->size), 30.0},
              {tween::number("y", t->y), 190.0}},
             {.duration = 0.3, .ease = tween::Ease::ElasticOut, .onComplete = life_.guard(fadeOut)});
 }

@@ -232,8 +232,8 @@ void howToHelper::executeState3() {
   transitOk = false;
   stopCursor();
   cursorTo(160, 215, 0.5, [this] {
-    _tween = tweens().to(tween::Target::of(_cursor), {{tween::number("x", _cursor->x), 140.0},
-                                                      {tween::number("y", _cursor->y), 205.0}},
+    _tween = tweens().to(tween::Target::of(_cursor),
+                         {{tween::number("x", _cursor->x), 140.0}, {tween::number("y", _cursor->y), 205.0}},
                          {.duration = 0.2, .repeat = -1, .yoyo = true});
   });
   std::string page =

@@ -7,9 +7,8 @@
 // the Survival rules. The store's `showHowTo` remembers which are done.
 #include <functional>
 #include <memory>
-#include <string>
-
 #include <nlohmann/json.hpp>
+#include <string>
 
 #include "fw/Group.h"
 #include "fw/Sprite.h"

@@ -9,12 +9,9 @@
 Drennik::BoardMaker standardBoards(GameHost& host) {
   return [&host](boardKind kind) -> std::shared_ptr<fw::Basic> {
     switch (kind) {
-      case boardKind::Default:
-        return std::make_shared<defaultBoard>(host);
-      case boardKind::Classic:
-        return std::make_shared<classicBoard>(host);
-      case boardKind::Survival:
-        return std::make_shared<survivalBoard>(host);
+      case boardKind::Default: return std::make_shared<defaultBoard>(host);
+      case boardKind::Classic: return std::make_shared<classicBoard>(host);
+      case boardKind::Survival: return std::make_shared<survivalBoard>(host);
     }
     return nullptr;
   };

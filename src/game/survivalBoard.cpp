@@ -253,7 +253,7 @@ void survivalBoard::checkFinalResult() {
   _boardScore->visible = false;
   gameHudOverlay->visible = false;
   _modalDialouge->showSurvivalEndResultDialouge(life_.guard([this] { resetGame(); }),
-                                               life_.guard([this] { quitToMainMenu(); }), *_gameStats);
+                                                life_.guard([this] { quitToMainMenu(); }), *_gameStats);
 }
 
 nlohmann::json survivalBoard::dump() const {
@@ -261,17 +261,17 @@ nlohmann::json survivalBoard::dump() const {
   nlohmann::json ids = nlohmann::json::array();
   for (const auto& b : *ballsOnBoard) ids.push_back(b->id);
   j["survival"] = {{"chances", _gameStats->getChance()},
-          {"pocketed", _gameStats->getBallPocketed()},
-          {"shotsTaken", _gameStats->getTotalShots()},
-          {"endReason", _gameStats->getGameEndReason()},
-          {"newBest", _gameStats->getHighScore()},
-          {"ids", ids},
-          {"blacks", blacksOnTable()},
-          {"inputOn", _inputController->inputModeON},
-          {"shotPocketed", shotPocketed},
-          {"foulMove", foulMove},
-          {"gameEnd", gameEnd},
-          {"shotPowerTimer", keys::shotPowerTimer.get()}};
+                   {"pocketed", _gameStats->getBallPocketed()},
+                   {"shotsTaken", _gameStats->getTotalShots()},
+                   {"endReason", _gameStats->getGameEndReason()},
+                   {"newBest", _gameStats->getHighScore()},
+                   {"ids", ids},
+                   {"blacks", blacksOnTable()},
+                   {"inputOn", _inputController->inputModeON},
+                   {"shotPocketed", shotPocketed},
+                   {"foulMove", foulMove},
+                   {"gameEnd", gameEnd},
+                   {"shotPowerTimer", keys::shotPowerTimer.get()}};
   j["tutorial"] = _howToHelper->dump();
   return j;
 }

@@ -24,7 +24,8 @@ class timerBar : public fw::Group {
   static constexpr core::ARGB kLastThirdColor = 0xFFFF0000;
   static constexpr const char* kTimeoutEvent = events::timeout;
 
-  explicit timerBar(fw::Game& game, double _pwidth = 100, double _pheight = 10, double _palpha = 1, double _ptime = 1000);
+  explicit timerBar(fw::Game& game, double _pwidth = 100, double _pheight = 10, double _palpha = 1,
+                    double _ptime = 1000);
 
   // Where the board puts the back; the bar lies 1 px inside it.
   double x = 0, y = 0;

@@ -6,8 +6,10 @@ namespace menuOptions {
 
 const std::vector<MenuOption>& forEdition(bool web) {
   static const std::vector<MenuOption> webOptions = {
-      {"optChk1", "Special Effects", &keys::effects, 0, 1, "On adds extra lighting effect. Off gains system performance."},
-      {"optChk2", "Anti-Aliasing", &keys::antialiasing, 0, 2, "On for less jagged edges. Off gains system performance."},
+      {"optChk1", "Special Effects", &keys::effects, 0, 1,
+       "On adds extra lighting effect. Off gains system performance."},
+      {"optChk2", "Anti-Aliasing", &keys::antialiasing, 0, 2,
+       "On for less jagged edges. Off gains system performance."},
       {"optChk3", "Score Pops", &keys::hints, 0, 3, "On shows socre details. Off gains system performance."},
       {"optChk4", "Aim Hint Line", &keys::cuehint, 0, 4, "On shows hint line for aming. Off gains system performance."},
       {"optChk5", "Reverse Sterio", &keys::sterioReverse, 1, 1, "Toggles inputs for left and right speakers"},
@@ -34,12 +36,12 @@ const MenuOption* byBox(bool web, const std::string& box) {
 }
 
 const std::vector<const keys::Key*>& storedKeys(bool web) {
-  static const std::vector<const keys::Key*> webKeys = {&keys::effects, &keys::antialiasing,  &keys::hints,
-                                                        &keys::cuehint, &keys::sterioReverse, &keys::environmentalSound};
+  static const std::vector<const keys::Key*> webKeys = {&keys::effects,       &keys::antialiasing,
+                                                        &keys::hints,         &keys::cuehint,
+                                                        &keys::sterioReverse, &keys::environmentalSound};
   static const std::vector<const keys::Key*> deviceKeys = {
-      &keys::vibrate,       &keys::antialiasing,  &keys::hints,
-      &keys::cuehint,       &keys::sterioReverse, &keys::inputTouchCue,
-      &keys::environmentalSound, &keys::showHowTo};
+      &keys::vibrate,       &keys::antialiasing,       &keys::hints,    &keys::cuehint, &keys::sterioReverse,
+      &keys::inputTouchCue, &keys::environmentalSound, &keys::showHowTo};
   return web ? webKeys : deviceKeys;
 }
 

@@ -12,12 +12,12 @@ class SharedObject;
 }
 
 struct MenuOption {
-  std::string box;    // the box's instance name, "optChk1".."optChk8"
-  std::string title;  // shown beside the box
+  std::string box;       // the box's instance name, "optChk1".."optChk8"
+  std::string title;     // shown beside the box
   const keys::Key* key;  // the dictionary and store key (`showHowTo` for the intro help)
-  int column = 0;     // 0 left, 1 right
-  int row = 1;        // 1..5
-  std::string tip;    // web only
+  int column = 0;        // 0 left, 1 right
+  int row = 1;           // 1..5
+  std::string tip;       // web only
   double titleWidth = 100;
 };
 

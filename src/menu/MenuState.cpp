@@ -2,18 +2,18 @@
 
 #include "core/Log.h"
 #include "fw/Game.h"
+#include "game/standardBoards.h"
 #include "menu/MenuStore.h"
 #include "menu/StarField.h"
 #include "rt/Stage.h"
+#include "shell/GameHost.h"
 #include "shell/Keys.h"
 #include "shell/StoreKeys.h"
-#include "shell/GameHost.h"
 #include "shell/socialConnectionStat.h"
 #include "shell/soundManager.h"
 #include "shell/transitionEffect.h"
 #include "store/Registry.h"
 #include "store/SharedObject.h"
-#include "game/standardBoards.h"
 #include "table/Drennik.h"
 #include "tween/Manager.h"
 #include "ui/Tooltip.h"
@@ -92,7 +92,8 @@ void MenuState::create() {
                                    [this](const DispatchedEvent&) { showShareBtn(); });
     stage.removeChildByName(kPointerName);
     stage.removeChildByName(kTooltipName);
-    auto tip = tooltip::createToolTip(game.tweens(), stage, TooltipFont{&game.textRenderer(), kTipFont}, 0.8, tooltip::ROUND_TIP, false);
+    auto tip = tooltip::createToolTip(game.tweens(), stage, TooltipFont{&game.textRenderer(), kTipFont}, 0.8,
+                                      tooltip::ROUND_TIP, false);
     tip->name = kTooltipName;
     keys::menuTooltip.set(tip);
   }
@@ -111,8 +112,8 @@ void MenuState::create() {
   buildPanelContents();
   hideSubMenuItems();
 
-  achievementTitleTxt = ui::makeText(game.textRenderer(), 120, web_ ? 290 : 275, web_ ? 350 : 200, "Achievements", web_ ? 13 : 22,
-                                     0xFF8B3C91, web_ ? gfx::Align::Left : gfx::Align::Right);
+  achievementTitleTxt = ui::makeText(game.textRenderer(), 120, web_ ? 290 : 275, web_ ? 350 : 200, "Achievements",
+                                     web_ ? 13 : 22, 0xFF8B3C91, web_ ? gfx::Align::Left : gfx::Align::Right);
   achievementTitleTxt->alpha = 0;
   add(achievementTitleTxt);
 
@@ -136,11 +137,16 @@ nlohmann::json MenuState::dump() const {
   nlohmann::json row = nlohmann::json::array();
   for (const auto& item : _achievementManager->achievements)
     row.push_back({{"achieved", item->getAchieved()}, {"shared", item->getShared()}});
-  nlohmann::json out = {{"openPanel", openPanel_},       {"mouseLocked", mouseLocked},
-                        {"introDone", introDone_},       {"ready", otherItemsLoaded_},
-                        {"introFrame", _splash->currentFrame()}, {"starField", starFieldStarted_},
-                        {"options", options},            {"achievements", row},
-                        {"allAchieved", _allAchieved},   {"noticeShown", _modalDialouge->_btnClose != nullptr}};
+  nlohmann::json out = {{"openPanel", openPanel_},
+                        {"mouseLocked", mouseLocked},
+                        {"introDone", introDone_},
+                        {"ready", otherItemsLoaded_},
+                        {"introFrame", _splash->currentFrame()},
+                        {"starField", starFieldStarted_},
+                        {"options", options},
+                        {"achievements", row},
+                        {"allAchieved", _allAchieved},
+                        {"noticeShown", _modalDialouge->_btnClose != nullptr}};
   if (web_) {
     out["servicesButtons"] = shareBtn->visible && _leaderboardBtn->visible;
     out["status"] = _serviceStat->msgText->text;
@@ -158,7 +164,8 @@ void MenuState::buildClipLayer() {
   if (!web_) {
     _freeVersionheader->x = _freeVersionheader->y = 0;
     addToClipLayer(_freeVersionheader);
-    _freeVersionheader->addEventListener(rt::EventType::Click, "menu", [this](const rt::Event&) { _getAdFreeClickHandler(); });
+    _freeVersionheader->addEventListener(rt::EventType::Click, "menu",
+                                         [this](const rt::Event&) { _getAdFreeClickHandler(); });
   }
   if (web_ && _transitionBmp) {
     fw::Game& game = game_;
@@ -218,7 +225,7 @@ void MenuState::startStarField() {
   starFieldStarted_ = true;
   motionAniGroup->add(sf);
   game_.tweens().to(tween::Target::of(_backdropOveryLay), {{tween::number("alpha", _backdropOveryLay->alpha), 0.5}},
-                  {.duration = 1});
+                    {.duration = 1});
 }
 
 void MenuState::introEndStep() {
@@ -273,8 +280,7 @@ void MenuState::startGame(int mode) {
   stage.removeChildByName(kPointerName);
   if (auto tip = keys::menuTooltip.get()) tip->removeTip();
   stage.removeChildByName(kTooltipName);
-  game.switchState(
-      std::make_unique<Drennik>(host_, transitionEffect::snapshotOfScreen(), standardBoards(host_)));
+  game.switchState(std::make_unique<Drennik>(host_, transitionEffect::snapshotOfScreen(), standardBoards(host_)));
 }
 
 void MenuState::pointerFrame(int frame) const {

@@ -12,10 +12,9 @@
 // clip layer with the movie's clips; on the web the custom pointer and the
 // hover tip lie above both. The dim mask therefore darkens the canvas only.
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "fw/Button.h"
 #include "fw/Group.h"
@@ -107,7 +106,7 @@ class MenuState : public fw::State {
   std::shared_ptr<StarField> sf;
   fw::SpritePtr dialougeMask;
   fw::TextPtr achievementTitleTxt;
-  fw::GroupPtr achieveMentIconGroup;  // device: achievementIconGroup
+  fw::GroupPtr achieveMentIconGroup;        // device: achievementIconGroup
   fw::TextPtr classicHiTxt, survivalHiTxt;  // device
   bool _achieveRendered = false;
   bool _allAchieved = false;  // web: the Champions Table is open

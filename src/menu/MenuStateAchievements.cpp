@@ -1,7 +1,7 @@
 // The achievement row: ten icons rising under their title, web tips and posts
 // of a won achievement, device details, and the web all-achieved check.
-#include "menu/MenuState.h"
 #include "fw/Game.h"
+#include "menu/MenuState.h"
 #include "services/PlayerServices.h"
 #include "shell/Keys.h"
 #include "shell/StoreKeys.h"
@@ -49,21 +49,24 @@ void MenuState::renderAchievements() {
   }
   if (!web_) flyInHighScores();
   const fw::TextPtr& title = achievementTitleTxt;
-  tweens.to(tween::Target::of(title), {{tween::number("x", title->x), web_ ? 492.0 : 410.0}, {tween::number("alpha", title->alpha), 1.0}},
-            {.duration = 0.5, .delay = web_ ? 0.5 : 0.3, .ease = tween::Ease::ElasticOut,
-             .onComplete = life_.guard([this] {
-               if (web_) {
-                 autoOpenHowToMenu();
-                 return;
-               }
-               // The two best-score lines, one after the other, then the rest.
-               tween::Manager& t = game_.tweens();
-               auto line = [&t](const fw::TextPtr& text, std::function<void()> then) {
-                 t.to(tween::Target::of(text), {{tween::number("alpha", text->alpha), 1.0}, {tween::number("x", text->x), 410.0}},
-                      {.duration = 0.2, .ease = tween::Ease::ElasticOut, .onComplete = std::move(then)});
-               };
-               line(classicHiTxt, life_.guard([this, line] { line(survivalHiTxt, life_.guard([this] { autoOpenHowToMenu(); })); }));
-             })});
+  tweens.to(
+      tween::Target::of(title),
+      {{tween::number("x", title->x), web_ ? 492.0 : 410.0}, {tween::number("alpha", title->alpha), 1.0}},
+      {.duration = 0.5, .delay = web_ ? 0.5 : 0.3, .ease = tween::Ease::ElasticOut, .onComplete = life_.guard([this] {
+         if (web_) {
+           autoOpenHowToMenu();
+           return;
+         }
+         // The two best-score lines, one after the other, then the rest.
+         tween::Manager& t = game_.tweens();
+         auto line = [&t](const fw::TextPtr& text, std::function<void()> then) {
+           t.to(tween::Target::of(text),
+                {{tween::number("alpha", text->alpha), 1.0}, {tween::number("x", text->x), 410.0}},
+                {.duration = 0.2, .ease = tween::Ease::ElasticOut, .onComplete = std::move(then)});
+         };
+         line(classicHiTxt,
+              life_.guard([this, line] { line(survivalHiTxt, life_.guard([this] { autoOpenHowToMenu(); })); }));
+       })});
 }
 
 void MenuState::achievementOver(const std::shared_ptr<achievement>& item) {
@@ -99,7 +102,8 @@ void MenuState::doStreamAchievementPost(const std::shared_ptr<achievement>& item
   muteOtherButtons(true);
   _currentPostingAchievemntItem = item;
   unsubscribePosts();
-  postSubscriptions_.push_back(client->subscribe(services::PostEvent::Completed, life_.guard([this] { onStreamAchievementPosted(); })));
+  postSubscriptions_.push_back(
+      client->subscribe(services::PostEvent::Completed, life_.guard([this] { onStreamAchievementPosted(); })));
   postSubscriptions_.push_back(client->subscribe(services::PostEvent::Cancelled, life_.guard([this] { onCancel(); })));
   services::FeedPost post;
   post.title = "Share your achievement: " + item->getTitle();

@@ -4,8 +4,8 @@
 #include "fw/Game.h"
 #include "menu/MenuState.h"
 #include "shell/GameHost.h"
-#include "shell/signMute.h"
 #include "shell/StoreKeys.h"
+#include "shell/signMute.h"
 #include "shell/socialConnectionStat.h"
 #include "shell/soundManager.h"
 #include "store/SharedObject.h"
@@ -46,7 +46,7 @@ void MenuState::layoutCredits() {
   _craditContents->y = 150;
   _craditContents->alpha = 0;
   game_.tweens().to(tween::Target::of(_craditContents), {{tween::number("alpha", _craditContents->alpha), 1.0}},
-                  {.duration = 1, .delay = 0.5});
+                    {.duration = 1, .delay = 0.5});
   if (!web_) setCreditLinks(true);
 }
 
@@ -104,11 +104,12 @@ void MenuState::loadOTherItems() {
       pointerFrame(1);
       hideTip();
     };
-    shareBtn = gameUIElements::createShareThisButton(game_.assets(), [this] { doStreamSharePost(); },
-                                                     over("Share this game with your friends."), out);
+    shareBtn = gameUIElements::createShareThisButton(
+        game_.assets(), [this] { doStreamSharePost(); }, over("Share this game with your friends."), out);
     shareBtn->x = 513;
     shareBtn->y = 230;
-    _leaderboardBtn = gameUIElements::createLeaderBoardButton(game_.assets(), [this] { showLeaderBoard(); }, over("Shows Leaderboard."), out);
+    _leaderboardBtn = gameUIElements::createLeaderBoardButton(
+        game_.assets(), [this] { showLeaderBoard(); }, over("Shows Leaderboard."), out);
     _leaderboardBtn->x = 413;
     _leaderboardBtn->y = 230;
     for (const auto& button : {shareBtn, _leaderboardBtn}) {

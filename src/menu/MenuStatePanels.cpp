@@ -111,7 +111,8 @@ void MenuState::openPanelFor(int index, bool firstRun) {
   _subMenuTxt->alpha = firstRun ? 1 : 0;
 
   const PanelLook& look = kPanels[index - 1];
-  if (auto surface = _menuSubBack->getChildByName("backdrop")) surface->colorTransform = core::ColorTransform::tint(look.tint);
+  if (auto surface = _menuSubBack->getChildByName("backdrop"))
+    surface->colorTransform = core::ColorTransform::tint(look.tint);
   _subMenuTxt->gotoAndStop(look.titleFrame);
   switch (index) {
     case 1: layoutPlayButtons(); break;
@@ -121,7 +122,8 @@ void MenuState::openPanelFor(int index, bool firstRun) {
     default: break;
   }
   if (!firstRun)
-    tweens.to(tween::Target::of(_subMenuTxt), {{prop("alpha", _subMenuTxt->alpha), 1.0}, {prop("x", _subMenuTxt->x), 65.0}},
+    tweens.to(tween::Target::of(_subMenuTxt),
+              {{prop("alpha", _subMenuTxt->alpha), 1.0}, {prop("x", _subMenuTxt->x), 65.0}},
               {.duration = 0.3, .delay = 0.2, .ease = tween::Ease::ElasticInOut});
 }
 
@@ -266,10 +268,12 @@ void MenuState::playButtonClick(int which, const rt::Event& e) {
 }
 
 void MenuState::flyInHighScores() {
-  classicHiTxt = ui::makeText(game_.textRenderer(), 697, 265, 200, "Classic HI: " + std::to_string(keys::highScore.integer()), 12,
-                              0xFF555555, gfx::Align::Right);
-  survivalHiTxt = ui::makeText(game_.textRenderer(), 697, 245, 200, "Survival HI: " + std::to_string(keys::highScoreSurvival.integer()),
-                               11, 0xFF555555, gfx::Align::Right);
+  classicHiTxt =
+      ui::makeText(game_.textRenderer(), 697, 265, 200, "Classic HI: " + std::to_string(keys::highScore.integer()), 12,
+                   0xFF555555, gfx::Align::Right);
+  survivalHiTxt = ui::makeText(game_.textRenderer(), 697, 245, 200,
+                               "Survival HI: " + std::to_string(keys::highScoreSurvival.integer()), 11, 0xFF555555,
+                               gfx::Align::Right);
   for (const auto& line : {classicHiTxt, survivalHiTxt}) {
     line->alpha = 0;
     add(line);

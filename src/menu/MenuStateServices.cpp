@@ -39,7 +39,8 @@ void MenuState::doStreamSharePost() {
   }
   muteOtherButtons(true);
   unsubscribePosts();
-  postSubscriptions_.push_back(client->subscribe(services::PostEvent::Completed, life_.guard([this] { onStreamSharePosted(); })));
+  postSubscriptions_.push_back(
+      client->subscribe(services::PostEvent::Completed, life_.guard([this] { onStreamSharePosted(); })));
   postSubscriptions_.push_back(client->subscribe(services::PostEvent::Cancelled, life_.guard([this] { onCancel(); })));
   services::FeedPost post;
   post.title = "Share this game with your friends.";

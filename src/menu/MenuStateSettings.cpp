@@ -87,11 +87,12 @@ void MenuState::layoutSettings() {
   _settingBackVynals->y = -80;
   _settingBackVynals->gotoAndPlay(1);
   auto slideIn = [&tweens](const rt::DisplayObjectPtr& item, double y, double startX, double endX, double delay,
-                            std::function<void()> done = nullptr) {
+                           std::function<void()> done = nullptr) {
     item->alpha = 0;
     item->x = startX;
     item->y = y;
-    tweens.to(tween::Target::of(item), {{tween::number("alpha", item->alpha), 1.0}, {tween::number("x", item->x), endX}},
+    tweens.to(tween::Target::of(item),
+              {{tween::number("alpha", item->alpha), 1.0}, {tween::number("x", item->x), endX}},
               {.duration = 0.2, .delay = delay, .ease = tween::Ease::ElasticOut, .onComplete = std::move(done)});
   };
   slideIn(_opttxt1, 110, 50, 65, 0.5);

@@ -27,8 +27,12 @@ StarField::StarField(fw::Game& game, double ang, double speedMultiplier)
     : StarField(setupOf(game), ang, speedMultiplier) {}
 
 StarField::StarField(const Setup& setup, double ang, double speedMultiplier)
-    : NUM_STARS(setup.stars), angle(ang), _stars(std::make_shared<fw::Group>()), width_(setup.width),
-      height_(setup.height), tweens_(setup.tweens) {
+    : NUM_STARS(setup.stars),
+      angle(ang),
+      _stars(std::make_shared<fw::Group>()),
+      width_(setup.width),
+      height_(setup.height),
+      tweens_(setup.tweens) {
   const double c = std::cos(core::degToRad(angle)), s = std::sin(core::degToRad(angle));
   streaks_.reserve(NUM_STARS);
   for (int i = 0; i < NUM_STARS; ++i) {
@@ -56,7 +60,8 @@ void StarField::wrap(const fw::SpritePtr& star) {
   if (star->x > width_) {
     star->x = 0;
     star->alpha = 0;
-    if (tweens_) tweens_->to(tween::Target::of(star), {{tween::number("alpha", star->alpha), 1.0}}, {.duration = kFadeInSeconds});
+    if (tweens_)
+      tweens_->to(tween::Target::of(star), {{tween::number("alpha", star->alpha), 1.0}}, {.duration = kFadeInSeconds});
   } else if (star->x < 0) {
     star->x = width_;
   }

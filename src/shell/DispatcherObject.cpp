@@ -39,8 +39,8 @@ ListenerObject::~ListenerObject() {
 
 SubscriptionId ListenerObject::addDispatcher(DispatcherObject& dispatcher, const std::string& eventtype,
                                              EventHandler eventHandler) {
-  auto guarded = [alive = std::weak_ptr<const bool>(alive_), handler = std::move(eventHandler)](
-                     const DispatchedEvent& e) {
+  auto guarded = [alive = std::weak_ptr<const bool>(alive_),
+                  handler = std::move(eventHandler)](const DispatchedEvent& e) {
     if (!alive.expired()) handler(e);
   };
   const SubscriptionId id = dispatcher.handlers_->subscribe(eventtype, std::move(guarded));

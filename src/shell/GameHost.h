@@ -7,9 +7,8 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
-#include <string>
-
 #include <nlohmann/json.hpp>
+#include <string>
 
 #include "rt/BitmapData.h"
 #include "rt/ClipLibrary.h"

@@ -11,10 +11,9 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "shell/GlobalVars.h"
 
@@ -120,7 +119,7 @@ inline constexpr Number radius{{"radius"}, 13};        // ball radius in pixels
 inline constexpr Number cueHitPower{{"cueHitPower"}};  // web strike's power factor (5)
 inline constexpr Object<physicsWorld> physWorld{{"physWorld"}};
 inline constexpr Object<rt::MovieClip> mouse{{"mouse"}};  // web: the custom pointer clip
-inline constexpr Number timer{{"timer"}};                // the strike's time, clock milliseconds
+inline constexpr Number timer{{"timer"}};                 // the strike's time, clock milliseconds
 
 // --- Written first by the boards (game) --------------------------------------------------
 
@@ -145,20 +144,20 @@ inline constexpr Number highScoreSurvival{{"highScoreSurvival"}};  // device
 inline constexpr Data achievements{{"achievements"}};
 inline constexpr Flag sterioReverse{{"sterioReverse"}};
 inline constexpr Flag environmentalSound{{"environmentalSound"}};
-inline constexpr Data showHowTo{{"showHowTo"}};  // device: three 0/1 flags
+inline constexpr Data showHowTo{{"showHowTo"}};                            // device: three 0/1 flags
 inline constexpr Number survivalInitialChance{{"survivalInitialChance"}};  // device: 5
 inline constexpr Flag survivalUnlocaked{{"survivalUnlocaked"}};            // device
-inline constexpr Object<tipDisplay> menuTooltip{{"_tooltip"}};  // web: the menu's `tooltip`
+inline constexpr Object<tipDisplay> menuTooltip{{"_tooltip"}};             // web: the menu's `tooltip`
 
 // --- What the boards and the menu must write: the lower layers read these ---------------
 
-inline constexpr std::array boardWrites{contactDispatcher.name, ballsOnBoard.name, pocketedItems.name,
-                                        eightBallId.name, shotPowerTimer.name};
-inline constexpr std::array menuWrites{boardMode.name,     effects.name,        vibrate.name,
-                                       antialiasing.name,  hints.name,          cuehint.name,
-                                       inputTouchCue.name, debugMode.name,      highScore.name,
-                                       highScoreSurvival.name, achievements.name, sterioReverse.name,
-                                       environmentalSound.name, showHowTo.name, survivalInitialChance.name,
-                                       survivalUnlocaked.name, menuTooltip.name};
+inline constexpr std::array boardWrites{contactDispatcher.name, ballsOnBoard.name, pocketedItems.name, eightBallId.name,
+                                        shotPowerTimer.name};
+inline constexpr std::array menuWrites{boardMode.name,          effects.name,      vibrate.name,
+                                       antialiasing.name,       hints.name,        cuehint.name,
+                                       inputTouchCue.name,      debugMode.name,    highScore.name,
+                                       highScoreSurvival.name,  achievements.name, sterioReverse.name,
+                                       environmentalSound.name, showHowTo.name,    survivalInitialChance.name,
+                                       survivalUnlocaked.name,  menuTooltip.name};
 
 }  // namespace keys

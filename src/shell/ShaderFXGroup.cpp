@@ -65,7 +65,8 @@ void ShaderFXGroup::zoomFocus(double _x, double _y, double _amount) {
 
 void ShaderFXGroup::clearZoomFocus() { zoomFocusParams.amount = _ShaderFilterZoomFocusAmount = 0; }
 
-motionBlurGroup::motionBlurGroup() : motionBlurGroup(fwGame().renderer(), fwGame().canvasWidth(), fwGame().canvasHeight()) {}
+motionBlurGroup::motionBlurGroup()
+    : motionBlurGroup(fwGame().renderer(), fwGame().canvasWidth(), fwGame().canvasHeight()) {}
 
 motionBlurGroup::motionBlurGroup(gfx::Renderer& renderer, int w, int h)
     : _ether(rt::BitmapData::create(renderer, w, h, true, 0x00000000)) {}

@@ -4,14 +4,13 @@
 // reference to a live object. Empty tests false, like a false, 0, NaN or "".
 #include <cmath>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <tuple>
 #include <typeindex>
 #include <utility>
 #include <variant>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 class Value {
  public:
@@ -35,7 +34,8 @@ class Value {
   Value(std::shared_ptr<T> obj) {
     if (!obj) return;
     Object o{std::static_pointer_cast<void>(obj), typeid(T), {}};
-    if constexpr (requires { typename T::dictionaryBases; }) addBases(o, obj, static_cast<typename T::dictionaryBases*>(nullptr));
+    if constexpr (requires { typename T::dictionaryBases; })
+      addBases(o, obj, static_cast<typename T::dictionaryBases*>(nullptr));
     v_ = std::move(o);
   }
 

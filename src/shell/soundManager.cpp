@@ -74,8 +74,8 @@ bool soundManager::positionalSilenced() const { return output_->globalVolume() <
 
 void soundManager::dynaSound(const SoundBank& _inputSoundArray, double _strength, double _posX) {
   const double width = canvasWidth_ ? canvasWidth_() : 640;
-  const PositionalPlayback p = positionalPlayback(_strength, _posX, output_->globalVolume(),
-                                                  keys::sterioReverse.on(), width > 0 ? width : 640);
+  const PositionalPlayback p =
+      positionalPlayback(_strength, _posX, output_->globalVolume(), keys::sterioReverse.on(), width > 0 ? width : 640);
   output_->playChannel(_inputSoundArray[p.slot], p.volume, p.pan);
 }
 

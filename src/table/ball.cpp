@@ -39,8 +39,8 @@ fw::SpritePtr sheetPicture(fw::Assets& assets, const std::string& name, int fram
 
 }  // namespace
 
-ball::ball(fw::Game& game, int _id, double X, double Y, double Radius, fw::GroupPtr pParent,
-           fw::GroupPtr _pShadeLayer, fw::GroupPtr _pShadowLayer)
+ball::ball(fw::Game& game, int _id, double X, double Y, double Radius, fw::GroupPtr pParent, fw::GroupPtr _pShadeLayer,
+           fw::GroupPtr _pShadowLayer)
     : id(_id),
       game_(game),
       _radius(Radius),

@@ -6,7 +6,8 @@
 #include "table/physicsWorld.h"
 #include "table/tableKeys.h"
 
-boardEdge::boardEdge(physicsWorld& world, b2Vec2 from, b2Vec2 to) : tag_(-1, bodyStatus::border, this, bodyStatus::none) {
+boardEdge::boardEdge(physicsWorld& world, b2Vec2 from, b2Vec2 to)
+    : tag_(-1, bodyStatus::border, this, bodyStatus::none) {
   b2BodyDef def;
   def.type = b2_staticBody;
   def.position.Set(0, 0);

@@ -53,6 +53,6 @@ void cueHintLine::drawSmooth(gfx::Renderer& r) {
     fw::Sprite::draw(r);  // no texture: the hard-edged bar
     return;
   }
-  r.drawImage(*smoothBar_, {0, 0, double(w), double(h)}, matrix() * core::Mat2D::translation(-1, -1),
-              colorTransform(), blend, true);
+  r.drawImage(*smoothBar_, {0, 0, double(w), double(h)}, matrix() * core::Mat2D::translation(-1, -1), colorTransform(),
+              blend, true);
 }

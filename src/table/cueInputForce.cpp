@@ -42,11 +42,11 @@ void cueInputForce::play() {
   const double sweep = std::max(kShortestSweep, keys::shotPowerTimer.get());
   tween::Property force{"cueShotForce", keys::cueShotForce.getter(), keys::cueShotForce.setter()};
   std::weak_ptr<cueInputForce> self = weak_from_this();
-  tweenvar1 = tweens_.to(
-      tween::Target::partOf(&barColor, self), {{force, 100.0}},
-      {.duration = sweep, .ease = tween::Ease::Linear, .repeat = -1, .yoyo = true, .onUpdate = [self] {
-         if (auto g = self.lock()) g->zUpdate();
-       }});
+  tweenvar1 =
+      tweens_.to(tween::Target::partOf(&barColor, self), {{force, 100.0}},
+                 {.duration = sweep, .ease = tween::Ease::Linear, .repeat = -1, .yoyo = true, .onUpdate = [self] {
+                    if (auto g = self.lock()) g->zUpdate();
+                  }});
   barBack->visible = bar->visible = true;
   barBack->alpha = bar->alpha = 1;
   _active = true;
@@ -115,7 +115,7 @@ void cueInputForce::draw(gfx::Renderer& r) {
   const double x = barBack->x, y = barBack->y, w = _width, h = _height;
   if (barBack->visible && barBack->alpha > 0) {
     const double a = barBack->alpha;
-    r.fillPath(roundedRect(x + 1, y + 2, w, h, h / 2), withAlpha(0x000000, 0.35 * a));   // shadow
+    r.fillPath(roundedRect(x + 1, y + 2, w, h, h / 2), withAlpha(0x000000, 0.35 * a));       // shadow
     r.fillPath(roundedRect(x - 1, y - 1, w + 2, h + 2, h / 2 + 1), withAlpha(0x1B2430, a));  // rim
     r.fillPath(roundedRect(x, y, w, h, h / 2), withAlpha(0xFFFFFF, a));
     r.fillPath(roundedRect(x + 1, y + h * 0.55, w - 2, h * 0.45 - 1, h / 3), withAlpha(0xD9DEE5, a));  // inner shade
@@ -129,6 +129,8 @@ void cueInputForce::draw(gfx::Renderer& r) {
     r.fillPath(roundedRect(bx, by, bw, bh, bh / 2), withAlpha(mixed(barColor, 0x000000, 0.25), a));
     r.fillPath(roundedRect(bx, by, bw, bh - 1, bh / 2), withAlpha(barColor, a));
     // The gloss of the HUD's buttons: a lighter upper half.
-    if (bw > 4) r.fillPath(roundedRect(bx + 1, by + 1, bw - 2, bh * 0.45, bh / 3), withAlpha(mixed(barColor, 0xFFFFFF, 0.45), 0.8 * a));
+    if (bw > 4)
+      r.fillPath(roundedRect(bx + 1, by + 1, bw - 2, bh * 0.45, bh / 3),
+                 withAlpha(mixed(barColor, 0xFFFFFF, 0.45), 0.8 * a));
   }
 }

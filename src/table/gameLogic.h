@@ -76,10 +76,12 @@ concept deviceShotBoard = shotBoard<Board> && requires(Board& b) {
 
 template <class Board, Edition E>
 class gameLogicOf final : public gameLogic {
-  static_assert(shotBoard<Board>,
-                "a board offers boardState, _shotTaken, _powerHintLine, _timeBar->_timeBonus and _boardScore->_timeBonus");
-  static_assert(E != Edition::Device || deviceShotBoard<Board>,
-                "a device board offers _shootBtn, _cueInputForce, _quitGameBtn, _restartGameBtn and _muteSign->_button");
+  static_assert(
+      shotBoard<Board>,
+      "a board offers boardState, _shotTaken, _powerHintLine, _timeBar->_timeBonus and _boardScore->_timeBonus");
+  static_assert(
+      E != Edition::Device || deviceShotBoard<Board>,
+      "a device board offers _shootBtn, _cueInputForce, _quitGameBtn, _restartGameBtn and _muteSign->_button");
 
  public:
   explicit gameLogicOf(Board& board) : b_(board) {}
@@ -143,6 +145,7 @@ std::unique_ptr<gameLogic> makeGameLogic(Board& board) {
 
 template <class Board>
 std::unique_ptr<gameLogic> makeGameLogic(Board& board) {
-  static_assert(requires { Board::edition; }, "a board states its edition: static constexpr Edition edition = ...");
+  static_assert(
+      requires { Board::edition; }, "a board states its edition: static constexpr Edition edition = ...");
   return makeGameLogic<Board::edition>(board);
 }

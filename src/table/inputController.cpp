@@ -141,22 +141,20 @@ void inputController::pullBack(double power) {
   _cue->y = by - power * std::sin(theta) + cue::kHeight / 2;
 }
 
-void inputController::cueAniSelectShotPower() {
-  pullBack(device_ ? keys::cueShotForce.get() : selectedForce);
-}
+void inputController::cueAniSelectShotPower() { pullBack(device_ ? keys::cueShotForce.get() : selectedForce); }
 
 void inputController::startStrike(bool webStrike) {
   std::weak_ptr<bool> life = life_;
-  game_.tweens().to(
-      tween::Target::of(_cue), {{tween::number("x", _cue->x), _zTweenX}, {tween::number("y", _cue->y), _zTweenY}},
-      {.duration = kStrikeSeconds, .ease = tween::Ease::ElasticIn, .onComplete = [this, life, webStrike] {
-         if (life.expired()) return;
-         if (webStrike) {
-           shot();
-         } else {
-           executeShot();
-         }
-       }});
+  game_.tweens().to(tween::Target::of(_cue),
+                    {{tween::number("x", _cue->x), _zTweenX}, {tween::number("y", _cue->y), _zTweenY}},
+                    {.duration = kStrikeSeconds, .ease = tween::Ease::ElasticIn, .onComplete = [this, life, webStrike] {
+                       if (life.expired()) return;
+                       if (webStrike) {
+                         shot();
+                       } else {
+                         executeShot();
+                       }
+                     }});
   _gameLogic->pauseTimeBar();
   _gameLogic->setScoreTimeBonus(_gameLogic->timeBarBonus());
 }

@@ -23,8 +23,6 @@ bool onDevice() { return keys::onDevice.on(); }
 
 soundManager* sounds() { return keys::soundManager.get().get(); }
 
-DispatcherObject* contactDispatcher() {
-  return keys::contactDispatcher.get().get();
-}
+DispatcherObject* contactDispatcher() { return keys::contactDispatcher.get().get(); }
 
 }  // namespace table

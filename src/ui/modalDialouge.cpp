@@ -16,7 +16,10 @@ constexpr core::ARGB kQuestionColor = 0xFF34414F;
 }  // namespace
 
 modalDialouge::modalDialouge(fw::Game& game, GameHost* host)
-    : dispatcher(this), so(game.store().getLocal(storeKeys::storeName)), game_(&game), host_(host),
+    : dispatcher(this),
+      so(game.store().getLocal(storeKeys::storeName)),
+      game_(&game),
+      host_(host),
       web_(!ui::onDevice()) {
   canvasW_ = game.canvasWidth();
   canvasH_ = game.canvasHeight();

@@ -41,8 +41,8 @@ inline std::string traceInto(const std::filesystem::path& log, const std::functi
 
 // The first sanitizer report in `text`, or "" when there is none.
 inline std::string sanitizerReport(const std::string& text) {
-  for (const char* mark : {"ERROR: AddressSanitizer", "ERROR: LeakSanitizer", "runtime error:",
-                           "WARNING: ThreadSanitizer"}) {
+  for (const char* mark :
+       {"ERROR: AddressSanitizer", "ERROR: LeakSanitizer", "runtime error:", "WARNING: ThreadSanitizer"}) {
     if (auto at = text.find(mark); at != std::string::npos) {
       const auto lineStart = text.rfind('\n', at);
       const auto from = lineStart == std::string::npos ? 0 : lineStart + 1;

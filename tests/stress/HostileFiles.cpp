@@ -10,7 +10,9 @@ namespace {
 // Deep enough to overflow any stack the recursive JSON writer would use.
 constexpr int kDeep = 200000;
 
-HostileFile text(std::string name, std::string content) { return {std::move(name), HostileFile::Kind::Text, std::move(content)}; }
+HostileFile text(std::string name, std::string content) {
+  return {std::move(name), HostileFile::Kind::Text, std::move(content)};
+}
 }  // namespace
 
 std::string deeplyNested(const std::string& key, int levels) {
@@ -55,18 +57,13 @@ std::vector<HostileFile> hostileConfigs() {
 
 void plant(const HostileFile& file, const fs::path& path) {
   switch (file.kind) {
-    case HostileFile::Kind::Text:
-      writeFile(path, file.text);
-      break;
+    case HostileFile::Kind::Text: writeFile(path, file.text); break;
     case HostileFile::Kind::Folder:
       fs::create_directories(path);
       writeFile(path / "inside.txt", "kept");
       break;
-    case HostileFile::Kind::DanglingLink:
-      fs::create_symlink(path.parent_path() / "no-such-file", path);
-      break;
-    case HostileFile::Kind::Missing:
-      break;
+    case HostileFile::Kind::DanglingLink: fs::create_symlink(path.parent_path() / "no-such-file", path); break;
+    case HostileFile::Kind::Missing: break;
   }
 }
 

@@ -8,14 +8,14 @@
 namespace stress {
 
 struct Launch {
-  std::vector<std::string> argv;              // program first
-  std::vector<std::string> env;               // "NAME=value", over this process's environment
-  std::filesystem::path log;                  // stdout and stderr
+  std::vector<std::string> argv;  // program first
+  std::vector<std::string> env;   // "NAME=value", over this process's environment
+  std::filesystem::path log;      // stdout and stderr
   double timeLimitSeconds = 120;
 
   // Filled in by runAll.
-  int exitCode = -1;   // when it exited
-  int signal = 0;      // when a signal ended it
+  int exitCode = -1;  // when it exited
+  int signal = 0;     // when a signal ended it
   bool timedOut = false;
   double seconds = 0;
 

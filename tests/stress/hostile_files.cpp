@@ -95,7 +95,9 @@ stress::Launch editionRun(const std::string& exe, const fs::path& folder, int fr
   env.push_back("SDL_VIDEODRIVER=offscreen");
   env.push_back("SDL_AUDIODRIVER=dummy");
   return {{exe, "--headless", "--frames", std::to_string(frames), "--dt", "0.05", "--out", (folder / "out").string()},
-          env, folder / "run.log", 120};
+          env,
+          folder / "run.log",
+          120};
 }
 
 // A copy of the asset folder whose config.json is `file`.
@@ -103,7 +105,8 @@ fs::path assetsWithConfig(const fs::path& folder, const fs::path& assets, const 
   const fs::path copy = folder / "assets";
   fs::create_directories(copy);
   for (auto& entry : fs::directory_iterator(assets)) {
-    if (entry.path().filename() != "config.json") fs::create_symlink(fs::absolute(entry.path()), copy / entry.path().filename());
+    if (entry.path().filename() != "config.json")
+      fs::create_symlink(fs::absolute(entry.path()), copy / entry.path().filename());
   }
   stress::plant(file, copy / "config.json");
   return copy;
@@ -174,12 +177,14 @@ int main(int argc, char** argv) {
     const std::string saved = "{\"boards\": {}}";
     stress::writeFile(data / (kStartupStore + ".json"), saved);
     stress::writeFile(data / (kStartupStore + ".json.tmp-AbCdEf"), "{\"boards\": {\"cut");
-    cases.push_back({"web edition, a stale temporary", folder, [data, saved](const stress::Launch&, const std::string& log) {
-                       if (log.find("removed 1 temporary file(s) of " + kStartupStore) == std::string::npos) return std::string("no log line");
-                       if (fs::exists(data / (kStartupStore + ".json.tmp-AbCdEf"))) return std::string("the temporary stayed");
-                       if (stress::readFile(data / (kStartupStore + ".json")) != saved) return std::string("the save changed");
-                       return std::string();
-                     }});
+    cases.push_back(
+        {"web edition, a stale temporary", folder, [data, saved](const stress::Launch&, const std::string& log) {
+           if (log.find("removed 1 temporary file(s) of " + kStartupStore) == std::string::npos)
+             return std::string("no log line");
+           if (fs::exists(data / (kStartupStore + ".json.tmp-AbCdEf"))) return std::string("the temporary stayed");
+           if (stress::readFile(data / (kStartupStore + ".json")) != saved) return std::string("the save changed");
+           return std::string();
+         }});
     launches.push_back(storeRun(web, folder, false));
   }
   for (const auto& file : stress::hostileConfigs()) {
@@ -190,7 +195,8 @@ int main(int argc, char** argv) {
       cases.push_back({std::string(edition) + " edition, config " + file.name, folder,
                        [file, copy, waitsOnAdvert](const stress::Launch&, const std::string& log) {
                          if (log.find("config: ") == std::string::npos) return std::string("no config: log line");
-                         if (file.kind == stress::HostileFile::Kind::Text && stress::readFile(copy / "config.json") != file.text) {
+                         if (file.kind == stress::HostileFile::Kind::Text &&
+                             stress::readFile(copy / "config.json") != file.text) {
                            return std::string("the file changed");
                          }
                          if (waitsOnAdvert && log.find("state: promoTolm") == std::string::npos) {

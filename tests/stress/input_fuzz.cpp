@@ -7,11 +7,10 @@
 //              [--seed S] [--parallel N]
 #include <cstdio>
 #include <filesystem>
+#include <nlohmann/json.hpp>
 #include <random>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "ChildLog.h"
 #include "Launch.h"
@@ -26,8 +25,8 @@ namespace {
 double coordinate(std::mt19937& random, double size) {
   std::uniform_real_distribution<double> unit(0, 1);
   const double pick = unit(random);
-  if (pick < 0.55) return unit(random) * size;                   // on the canvas
-  if (pick < 0.75) return -100 + unit(random) * (size + 200);    // just off it
+  if (pick < 0.55) return unit(random) * size;                 // on the canvas
+  if (pick < 0.75) return -100 + unit(random) * (size + 200);  // just off it
   if (pick < 0.90) return (unit(random) < 0.5 ? -1 : 1) * std::pow(10.0, 4 + unit(random) * 8);
   static const double extremes[] = {0, -0.0, 1e300, -1e300, 1.7e308, -1.7e308, 1e-300};
   return extremes[random() % std::size(extremes)];
@@ -36,7 +35,8 @@ double coordinate(std::mt19937& random, double size) {
 json randomScript(std::mt19937& random, int events, int frames, double height) {
   static const char* pointerTypes[] = {"mouse_move", "mouse_move", "mouse_down", "mouse_up",
                                        "touch_down", "touch_move", "touch_move", "touch_up"};
-  static const char* keys[] = {"P", "SPACE", "ESCAPE", "A", "Z", "LEFT", "RIGHT", "UP", "DOWN", "ENTER", "TAB", "1", "F1"};
+  static const char* keys[] = {"P",  "SPACE", "ESCAPE", "A",   "Z", "LEFT", "RIGHT",
+                               "UP", "DOWN",  "ENTER",  "TAB", "1", "F1"};
   std::uniform_int_distribution<int> frame(1, frames);
   std::uniform_real_distribution<double> unit(0, 1);
   json list = json::array();
@@ -105,13 +105,12 @@ int main(int argc, char** argv) {
       fs::create_directories(folder);
       stress::writeFile(folder / "script.json", randomScript(random, events, frames, device ? 375 : 390).dump());
       const std::string dt = steps[random() % std::size(steps)];
-      launches.push_back({{exe.path, "--headless", "--frames", std::to_string(frames), "--dt", dt, "--seed",
-                           std::to_string(r + 1), "--script", (folder / "script.json").string(), "--out",
-                           (folder / "out").string()},
-                          {"XDG_DATA_HOME=" + (folder / "data").string(), "SDL_VIDEODRIVER=offscreen",
-                           "SDL_AUDIODRIVER=dummy"},
-                          folder / "run.log",
-                          180});
+      launches.push_back(
+          {{exe.path, "--headless", "--frames", std::to_string(frames), "--dt", dt, "--seed", std::to_string(r + 1),
+            "--script", (folder / "script.json").string(), "--out", (folder / "out").string()},
+           {"XDG_DATA_HOME=" + (folder / "data").string(), "SDL_VIDEODRIVER=offscreen", "SDL_AUDIODRIVER=dummy"},
+           folder / "run.log",
+           180});
       what.push_back(exe.name + " run " + std::to_string(r) + ", dt " + dt.substr(0, 5));
     }
   }
@@ -122,8 +121,10 @@ int main(int argc, char** argv) {
     tally.tried();
     const auto& launch = launches[i];
     tally.worst(launch.seconds, std::to_string(launch.seconds).substr(0, 4) + " s (" + what[i] + ")");
-    std::string problem = launch.exitedWith(0) ? stress::sanitizerReport(stress::readFile(launch.log)) : launch.outcome();
-    if (!problem.empty()) tally.fail(what[i] + ": " + problem + " (script and log in " + launch.log.parent_path().string() + ")");
+    std::string problem =
+        launch.exitedWith(0) ? stress::sanitizerReport(stress::readFile(launch.log)) : launch.outcome();
+    if (!problem.empty())
+      tally.fail(what[i] + ": " + problem + " (script and log in " + launch.log.parent_path().string() + ")");
   }
   std::printf("  %ld events in %zu runs\n", long(events) * long(launches.size()), launches.size());
   const int status = tally.report();

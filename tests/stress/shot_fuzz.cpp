@@ -30,8 +30,8 @@
 
 namespace {
 
-constexpr double kScale = 30;   // pixels per metre
-constexpr double kRadius = 13;  // pixels
+constexpr double kScale = 30;      // pixels per metre
+constexpr double kRadius = 13;     // pixels
 constexpr int kRestFrames = 3000;  // 50 s of 60 frames: a table still moving then fails
 
 enum class BoardKind { Web, Classic, Survival };
@@ -152,6 +152,7 @@ class Table {
   }
 
   int boards() const { return boards_; }
+
  private:
   BoardKind kind_;
   Edition edition_;
@@ -186,7 +187,8 @@ int fuzzBoard(BoardKind kind, long shots, std::mt19937& random, const std::files
     table.strike(random, speed, angle);
     const int frames = table.runShot(dt);
     const std::string shot = "shot " + std::to_string(s) + " at " + std::to_string(int(speed)) + " m/s, angle " +
-                             std::to_string(angle).substr(0, 5) + ", step 1/" + std::to_string(int(std::lround(1 / dt)));
+                             std::to_string(angle).substr(0, 5) + ", step 1/" +
+                             std::to_string(int(std::lround(1 / dt)));
     tally.worst(frames, std::to_string(frames) + " frames to rest (" + shot + ")");
     if (frames > kRestFrames) {
       tally.fail(shot + ": the table was still moving after " + std::to_string(kRestFrames) + " frames");
@@ -220,4 +222,3 @@ int main(int argc, char** argv) {
   if (status != 0) scratch.keep();
   return status;
 }
-

@@ -33,7 +33,8 @@ const std::string kStore = "stressStore";
 json recordsOf(int count) {
   json records = json::object();
   for (int i = 0; i < count; ++i) {
-    records["record" + std::to_string(i)] = {{"id", i}, {"achieved", i % 3 == 0}, {"name", "entry " + std::to_string(i)}};
+    records["record" + std::to_string(i)] = {
+        {"id", i}, {"achieved", i % 3 == 0}, {"name", "entry " + std::to_string(i)}};
   }
   return records;
 }
@@ -107,14 +108,17 @@ void killRun(const fs::path& folder, int records, long kills, std::mt19937& rand
     } else {
       firstHeard = ::read(report[0], &told, sizeof told) == sizeof told;
       const auto firstSave = std::chrono::steady_clock::now() - started;
-      std::uniform_int_distribution<long> within(0, std::chrono::duration_cast<std::chrono::microseconds>(firstSave).count() * 2);
+      std::uniform_int_distribution<long> within(
+          0, std::chrono::duration_cast<std::chrono::microseconds>(firstSave).count() * 2);
       std::this_thread::sleep_for(std::chrono::microseconds(within(random)));
     }
     ::kill(child, SIGKILL);
     ::waitpid(child, nullptr, 0);
     if (firstHeard) {
-      if (told < 0) tally.fail("kill " + std::to_string(k) + ": a save reported failure");
-      else lastSaved = told;
+      if (told < 0)
+        tally.fail("kill " + std::to_string(k) + ": a save reported failure");
+      else
+        lastSaved = told;
     }
     while (::read(report[0], &told, sizeof told) == sizeof told) {
       if (told < 0) {

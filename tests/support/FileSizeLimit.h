@@ -2,8 +2,9 @@
 // Caps the size of files this process may write, so a test can make a write
 // fail half way, as a full disk would. Writes past the cap fail with EFBIG
 // instead of stopping the process. Native only.
-#include <csignal>
 #include <sys/resource.h>
+
+#include <csignal>
 
 namespace testsupport {
 

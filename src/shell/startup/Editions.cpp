@@ -2,15 +2,15 @@
 
 #include <memory>
 
+#include "core/TypeName.h"
 #include "fw/Game.h"
 #include "fw/Runner.h"
+#include "menu/MenuState.h"
 #include "services/Config.h"
-#include "core/TypeName.h"
 #include "shell/GlobalVars.h"
 #include "shell/Keys.h"
 #include "shell/startup/Main.h"
 #include "shell/startup/Preloader.h"
-#include "menu/MenuState.h"
 
 namespace {
 

@@ -1,19 +1,19 @@
 #include "shell/startup/Main.h"
 
 #include "core/Log.h"
+#include "fw/Game.h"
 #include "rt/ContextMenu.h"
 #include "rt/Stage.h"
-#include "fw/Game.h"
+#include "rt/TextField.h"
 #include "services/OpenUrl.h"
 #include "shell/DeviceFit.h"
 #include "shell/GlobalVars.h"
 #include "shell/Keys.h"
-#include "shell/startup/MenuPlaceholder.h"
 #include "shell/SoundOutput.h"
 #include "shell/customPause.h"
-#include "shell/startup/promoTolm.h"
 #include "shell/soundManager.h"
-#include "rt/TextField.h"
+#include "shell/startup/MenuPlaceholder.h"
+#include "shell/startup/promoTolm.h"
 #include "ui/Tooltip.h"
 
 Main::Main(fw::Game& game, Edition edition, services::Config config)
@@ -95,8 +95,7 @@ void Main::handleResize() {
   const core::Vec2 screen = game_.screenResolution();
   keys::screenResolutionX.set(screen.x);
   keys::screenResolutionY.set(screen.y);
-  const double scale = deviceFitScale(screen.x, screen.y, keys::originalWidth.get(),
-                                      keys::originalHeight.get());
+  const double scale = deviceFitScale(screen.x, screen.y, keys::originalWidth.get(), keys::originalHeight.get());
   deviceScale = scale;
   keys::deviceScale.set(scale);
   game_.gameObject()->scaleX = scale;
@@ -107,8 +106,7 @@ void Main::scaleAndCentre() {
   const double scale = keys::deviceScale.get();
   auto& object = *game_.gameObject();
   object.scaleX = object.scaleY = scale;
-  const core::Vec2 at = centredPosition(keys::screenResolutionX.get(),
-                                        keys::screenResolutionY.get(), scale);
+  const core::Vec2 at = centredPosition(keys::screenResolutionX.get(), keys::screenResolutionY.get(), scale);
   object.x = at.x;
   object.y = at.y;
 }
@@ -138,13 +136,15 @@ nlohmann::json Main::dump() const {
   const auto& object = *game_.gameObject();
   nlohmann::json stageChildren = nlohmann::json::array();
   for (const auto& c : game_.stage().children()) stageChildren.push_back(c->name);
-  out["shell"] = {{"gameObject", {{"x", object.x}, {"y", object.y}, {"scaleX", object.scaleX}, {"scaleY", object.scaleY}}},
-                  {"stageChildren", stageChildren},
-                  {"pagesOpened", pagesOpened},
-                  {"mute", game_.sound().muted()},
-                  {"pauseScreenPaused", pause ? pause->paused : false}};
+  out["shell"] = {
+      {"gameObject", {{"x", object.x}, {"y", object.y}, {"scaleX", object.scaleX}, {"scaleY", object.scaleY}}},
+      {"stageChildren", stageChildren},
+      {"pagesOpened", pagesOpened},
+      {"mute", game_.sound().muted()},
+      {"pauseScreenPaused", pause ? pause->paused : false}};
   if (auto tip = keys::menuTooltip.as<tooltip>())
-    out["shell"]["tooltip"] = {{"showing", tip->_tipShowing}, {"text", tip->text()->text()}, {"x", tip->x}, {"y", tip->y}};
+    out["shell"]["tooltip"] = {
+        {"showing", tip->_tipShowing}, {"text", tip->text()->text()}, {"x", tip->x}, {"y", tip->y}};
   for (const auto& [name, fn] : dumpSections_) out[name] = fn();
   return out;
 }

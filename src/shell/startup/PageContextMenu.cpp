@@ -6,6 +6,7 @@
 
 void hidePageContextMenu() {
 #ifdef __EMSCRIPTEN__
-  EM_ASM(document.addEventListener('contextmenu', function(e) { e.preventDefault(); }););
+  EM_ASM(document.addEventListener(
+      'contextmenu', function(e) { e.preventDefault(); }););
 #endif
 }

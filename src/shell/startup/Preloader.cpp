@@ -4,11 +4,14 @@
 #include "services/HouseAdvert.h"
 #include "services/LocalPlayerServices.h"
 #include "shell/Keys.h"
-#include "shell/startup/PageContextMenu.h"
 #include "shell/startup/Main.h"
+#include "shell/startup/PageContextMenu.h"
 
 Preloader::Preloader(fw::Game& game, services::Config config, MenuStateMaker menuMaker)
-    : GAME_OPTIONS{config.gameId, "640x390"}, game_(game), config_(std::move(config)), menuMaker_(std::move(menuMaker)) {
+    : GAME_OPTIONS{config.gameId, "640x390"},
+      game_(game),
+      config_(std::move(config)),
+      menuMaker_(std::move(menuMaker)) {
   hidePageContextMenu();
   // Loading errors of the entry itself are of no interest: the assets are packed with it.
   advert_ = std::make_unique<services::HouseAdvert>(game.mainQueue(), game.clock(), config_.advertCardSeconds);

@@ -6,8 +6,8 @@
 #include <string>
 
 #include "rt/DisplayObject.h"
-#include "serviceview/Overlays.h"
 #include "services/Config.h"
+#include "serviceview/Overlays.h"
 #include "shell/GameHost.h"
 class Main;
 

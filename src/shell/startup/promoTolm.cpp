@@ -6,8 +6,8 @@
 #include "shell/GameAccess.h"
 #include "shell/GlobalVars.h"
 #include "shell/Keys.h"
-#include "shell/startup/Main.h"
 #include "shell/soundManager.h"
+#include "shell/startup/Main.h"
 
 namespace {
 

@@ -25,14 +25,13 @@ int main(int argc, char** argv) {
   int peak = 0;
   long atFull = 0;
   for (std::size_t i = 0; i + 1 < bytes.size(); i += 2) {
-    const int v = std::abs(int(std::int16_t(std::uint16_t(std::uint8_t(bytes[i])) |
-                                             std::uint16_t(std::uint8_t(bytes[i + 1]) << 8))));
+    const int v = std::abs(
+        int(std::int16_t(std::uint16_t(std::uint8_t(bytes[i])) | std::uint16_t(std::uint8_t(bytes[i + 1]) << 8))));
     peak = std::max(peak, v);
     atFull += v >= 32767 ? 1 : 0;
   }
   const double db = peak > 0 ? 20 * std::log10(peak / 32768.0) : -200.0;
-  std::printf("mix: %.2f s, peak %.2f dBFS, %ld samples at full scale\n", double(bytes.size()) / 4 / 44100, db,
-              atFull);
+  std::printf("mix: %.2f s, peak %.2f dBFS, %ld samples at full scale\n", double(bytes.size()) / 4 / 44100, db, atFull);
   if (!(db < below)) std::printf("peak is not under %.1f dBFS\n", below);
   if (!(db > above)) std::printf("peak is not over %.1f dBFS: was the break heard?\n", above);
   return db < below && db > above ? 0 : 1;

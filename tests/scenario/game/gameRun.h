@@ -20,15 +20,15 @@
 #include "fw/Game.h"
 #include "fw/Runner.h"
 #include "game/boardFrame.h"
+#include "game/standardBoards.h"
 #include "services/Config.h"
 #include "shell/GameAccess.h"
 #include "shell/GlobalVars.h"
 #include "shell/startup/Main.h"
-#include "game/standardBoards.h"
+#include "shotBot.h"
 #include "store/Registry.h"
 #include "store/SharedObject.h"
 #include "table/Drennik.h"
-#include "shotBot.h"
 
 namespace gametest {
 
@@ -107,10 +107,13 @@ inline int runGame(int argc, char** argv, Edition edition) {
     game.switchState(std::make_unique<Drennik>(*main, nullptr, standardBoards(*main)));
     if (options.plan) {
       fw::Game* g = &game;
-      bot = std::make_unique<shotBot>(game, [g]() -> boardFrame* {
-        auto* state = dynamic_cast<Drennik*>(g->state());
-        return state ? dynamic_cast<boardFrame*>(state->_board.get()) : nullptr;
-      }, *options.plan);
+      bot = std::make_unique<shotBot>(
+          game,
+          [g]() -> boardFrame* {
+            auto* state = dynamic_cast<Drennik*>(g->state());
+            return state ? dynamic_cast<boardFrame*>(state->_board.get()) : nullptr;
+          },
+          *options.plan);
       bot->start();
     }
   });

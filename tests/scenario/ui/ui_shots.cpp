@@ -53,8 +53,9 @@ class SceneState : public fw::State {
     add(dialog_);
     if (menu) addAchievementRow();
     GlobalVars::vars["gamepaused"] = false;
-    listener_.addDispatcher(dialog_->dispatcher, "achievementAchieved",
-                            [this](const DispatchedEvent& e) { manager_->setAchieved(e.source->getParam().integer()); });
+    listener_.addDispatcher(dialog_->dispatcher, "achievementAchieved", [this](const DispatchedEvent& e) {
+      manager_->setAchieved(e.source->getParam().integer());
+    });
 
     const bool web = scene_.edition == "web";
     auto nothing = [] {};
@@ -94,7 +95,8 @@ class SceneState : public fw::State {
     table->loadGraphic(game.assets().texture("board.png"));
     add(table);
     const gfx::TexturePtr balls = game.assets().texture("ballSkin.png");
-    const double spots[][3] = {{2, 180, 180}, {5, 402, 160}, {8, 436, 204}, {11, 470, 180}, {15, 300, 250}, {6, 436, 160}};
+    const double spots[][3] = {{2, 180, 180},  {5, 402, 160},  {8, 436, 204},
+                               {11, 470, 180}, {15, 300, 250}, {6, 436, 160}};
     for (const auto& s : spots) {
       auto shadow = std::make_shared<fw::Sprite>(s[1] + 3, s[2] + 4);
       shadow->loadGraphic(balls, true, 26, 26);
@@ -167,7 +169,8 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "ui_shots: --edition must be web or device, not \"%s\"\n", scene.edition.c_str());
     return 2;
   }
-  const std::set<std::string> scenes{"yesno", "result", "survival", "allachieved", "details", "details_locked", "popup"};
+  const std::set<std::string> scenes{"yesno",   "result",         "survival", "allachieved",
+                                     "details", "details_locked", "popup"};
   if (!scenes.count(scene.name)) {
     std::fprintf(stderr, "ui_shots: unknown --scene \"%s\"\n", scene.name.c_str());
     return 2;
@@ -190,8 +193,7 @@ int main(int argc, char** argv) {
     auto main = Main::create(game, web ? Edition::Web : Edition::Device, config);
     if (web) {
       services = std::make_shared<services::LocalPlayerServices>(
-          game.mainQueue(), services::ServicesMode::Local,
-          game.store().getLocal(services::kLeaderboardStoreName));
+          game.mainQueue(), services::ServicesMode::Local, game.store().getLocal(services::kLeaderboardStoreName));
       services->connect(config.gameId, [](const std::string&) {});
       main->playerServices = services;
     }

@@ -75,8 +75,8 @@ TEST_P(TablePicture, CushionIsOpaqueBehindEveryOutlineSegment) {
       const int x = int(std::lround(a.x + (b.x - a.x) * t + nx * 2.5));
       const int y = int(std::lround(a.y + (b.y - a.y) * t + ny * 2.5));
       if (x < 0 || y < 0 || x >= pic.width || y >= pic.height) continue;
-      EXPECT_EQ(pic.alpha(x, y), 255) << GetParam() << " segment " << i + 1 << " at t=" << t << " (" << x << ","
-                                      << y << ")";
+      EXPECT_EQ(pic.alpha(x, y), 255) << GetParam() << " segment " << i + 1 << " at t=" << t << " (" << x << "," << y
+                                      << ")";
     }
   }
 }
@@ -85,9 +85,10 @@ TEST_P(TablePicture, ClothIsOpaqueJustInsideTheLongCushions) {
   const Picture pic = load(GetParam());
   ASSERT_FALSE(pic.rgba.empty());
   // Midpoints of the six long cushions, 3 px onto the cloth, and the two spots.
-  const std::array<Point, 8> cloth{{{174, 83}, {464, 83}, {599, 209}, {464, 332}, {173, 332}, {39, 209},
-                                    tableLayout::kCueSpot, {451, 215}}};
-  for (const Point& p : cloth) EXPECT_EQ(pic.alpha(int(p.x), int(p.y)), 255) << GetParam() << " at " << p.x << "," << p.y;
+  const std::array<Point, 8> cloth{
+      {{174, 83}, {464, 83}, {599, 209}, {464, 332}, {173, 332}, {39, 209}, tableLayout::kCueSpot, {451, 215}}};
+  for (const Point& p : cloth)
+    EXPECT_EQ(pic.alpha(int(p.x), int(p.y)), 255) << GetParam() << " at " << p.x << "," << p.y;
 }
 
 // The pockets are drawn under the table picture, so it needs a hole over each point.
@@ -156,9 +157,9 @@ TEST(AssetSizes, FixedSizePicturesHaveTheirSize) {
     const char* path;
     int w, h;
   };
-  for (const Case& c : {Case{"cue.png", 412, 13}, Case{"cue2.png", 412, 13}, Case{"cueShadow.png", 412, 13},
-                        Case{"pocket.png", 52, 52}, Case{"floor.jpg", 50, 50}, Case{"shadeEffect.jpg", 640, 480},
-                        Case{"shadeEffect2.jpg", 640, 480}}) {
+  for (const Case& c :
+       {Case{"cue.png", 412, 13}, Case{"cue2.png", 412, 13}, Case{"cueShadow.png", 412, 13}, Case{"pocket.png", 52, 52},
+        Case{"floor.jpg", 50, 50}, Case{"shadeEffect.jpg", 640, 480}, Case{"shadeEffect2.jpg", 640, 480}}) {
     const Picture pic = load(c.path);
     EXPECT_EQ(pic.width, c.w) << c.path;
     EXPECT_EQ(pic.height, c.h) << c.path;
@@ -211,7 +212,6 @@ TEST_P(BallSheet, DiscsAreWhiteCueBlackSixAndDistinct) {
   }
 }
 
-
 // Colour as seen with a vision: sRGB 0..255 -> linear -> (colour-blindness
 // simulation, Machado et al. 2009, full severity) -> CIELAB.
 using Rgb = std::array<double, 3>;
@@ -240,12 +240,18 @@ Rgb labSeen(const Rgb& srgb, const Matrix& vision) {
 TEST_P(BallSheet, ColoursStayApartForColourBlindPlayers) {
   const Picture pic = load(GetParam());
   ASSERT_EQ(pic.width, 26 * 18);
-  struct Vision { const char* name; Matrix m; };
+  struct Vision {
+    const char* name;
+    Matrix m;
+  };
   const Vision visions[] = {
       {"normal", {{{1, 0, 0}, {0, 1, 0}, {0, 0, 1}}}},
-      {"protanopia", {{{0.152286, 1.052583, -0.204868}, {0.114503, 0.786281, 0.099216}, {-0.003882, -0.048116, 1.051998}}}},
-      {"deuteranopia", {{{0.367322, 0.860646, -0.227968}, {0.280085, 0.672501, 0.047413}, {-0.011820, 0.042940, 0.968881}}}},
-      {"tritanopia", {{{1.255528, -0.076749, -0.178779}, {-0.078411, 0.930809, 0.147602}, {0.004733, 0.691367, 0.303900}}}},
+      {"protanopia",
+       {{{0.152286, 1.052583, -0.204868}, {0.114503, 0.786281, 0.099216}, {-0.003882, -0.048116, 1.051998}}}},
+      {"deuteranopia",
+       {{{0.367322, 0.860646, -0.227968}, {0.280085, 0.672501, 0.047413}, {-0.011820, 0.042940, 0.968881}}}},
+      {"tritanopia",
+       {{{1.255528, -0.076749, -0.178779}, {-0.078411, 0.930809, 0.147602}, {0.004733, 0.691367, 0.303900}}}},
   };
   std::array<Rgb, 16> middle{};
   for (int id = 0; id < 16; ++id) {

@@ -92,9 +92,7 @@ audio::SoundSystem& DiskMix::open(const audio::SoundOptions& options) {
   return *system_;
 }
 
-void DiskMix::countFrames(void* self, unsigned char*, int bytes) {
-  static_cast<DiskMix*>(self)->mixed_ += bytes / 4;
-}
+void DiskMix::countFrames(void* self, unsigned char*, int bytes) { static_cast<DiskMix*>(self)->mixed_ += bytes / 4; }
 
 void DiskMix::run(double seconds) {
   const long end = mark() + frames(seconds);

@@ -52,7 +52,10 @@ TEST(Limiter, BelowTheCeilingTheMixPassesAtFullLevelOnlyDelayed) {
 }
 
 TEST(Limiter, PilesOfImpactsStayUnderTheCeiling) {
-  struct Case { const char* what; double amp; };
+  struct Case {
+    const char* what;
+    double amp;
+  };
   // A sum of up to 4x full scale still fits the mixer's 16-bit sum at the headroom.
   const Case cases[] = {{"just over", 1.05}, {"+6 dB", 2.0}, {"+11 dB", 3.6}};
   for (const auto& c : cases) {

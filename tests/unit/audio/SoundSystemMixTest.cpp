@@ -1,8 +1,7 @@
 // Framework sounds and runtime channels, measured in the real mix written by
 // SDL's disk driver.
-#include <gtest/gtest.h>
-
 #include <SDL.h>
+#include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
@@ -19,7 +18,9 @@ double gainAt(const Mix& mix, long from, long to) { return mix.rms(from, to) / k
 }  // namespace
 
 TEST(SoundSystemMix, FrameworkLevelIsVolumeTimesGlobalVolume) {
-  struct Case { double volume, global, gain; };
+  struct Case {
+    double volume, global, gain;
+  };
   const Case cases[] = {{1, 1, 1}, {0.5, 1, 0.5}, {1, 0.25, 0.25}, {0.6, 0.5, 0.3}, {0.7, 0, 0}};
   DiskMix disk;
   auto& sys = disk.open();
@@ -118,7 +119,9 @@ TEST(SoundSystemMix, FadesAreLinearRampsAndFadeOutStops) {
 }
 
 TEST(SoundSystemMix, PanSplitsEnergyAndIsResetOnChannelReuse) {
-  struct Case { double pan, left, right; };
+  struct Case {
+    double pan, left, right;
+  };
   const Case cases[] = {{-1, 1, 0}, {1, 0, 1}, {0, 1, 1}, {0.5, 0.5, 1}, {-0.25, 1, 0.75}};
   DiskMix disk;
   // Two runtime channels only, so later plays reuse the channels of earlier ones.

@@ -77,9 +77,12 @@ TEST(SoundSystemSilent, DamagedSoundFileIsSilent) {
 }
 
 TEST(PanLaw, NearSideFullFarSideLinear) {
-  struct Case { double pan; int left, right; };
-  const Case cases[] = {{-1, 255, 0}, {0, 255, 255}, {1, 0, 255}, {0.5, 128, 255},
-                        {-0.5, 255, 128}, {-3, 255, 0}, {7, 0, 255}, {NAN, 255, 255}};
+  struct Case {
+    double pan;
+    int left, right;
+  };
+  const Case cases[] = {{-1, 255, 0},     {0, 255, 255}, {1, 0, 255}, {0.5, 128, 255},
+                        {-0.5, 255, 128}, {-3, 255, 0},  {7, 0, 255}, {NAN, 255, 255}};
   for (const auto& c : cases) {
     const auto levels = audio::panLevels(c.pan);
     EXPECT_EQ(levels.left, c.left) << c.pan;

@@ -1,9 +1,9 @@
-#include "core/MainQueue.h"
-
 #include <gtest/gtest.h>
 
 #include <stdexcept>
 #include <string>
+
+#include "core/MainQueue.h"
 
 namespace {
 

@@ -1,11 +1,11 @@
-#include "core/Paths.h"
-
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <optional>
 #include <string>
 #include <vector>
+
+#include "core/Paths.h"
 
 namespace {
 
@@ -58,7 +58,8 @@ TEST(Paths, TheDataFolderComesOnlyFromAbsoluteSettings) {
       {"relative/home", nullptr, std::nullopt},
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE(std::string("HOME=") + (c.home ? c.home : "(unset)") + " XDG_DATA_HOME=" + (c.xdg ? c.xdg : "(unset)"));
+    SCOPED_TRACE(std::string("HOME=") + (c.home ? c.home : "(unset)") +
+                 " XDG_DATA_HOME=" + (c.xdg ? c.xdg : "(unset)"));
     DataEnvironment env(c.home, c.xdg);
     auto folder = core::userDataDir();
     ASSERT_EQ(folder.has_value(), c.folder.has_value());

@@ -40,8 +40,10 @@ struct ButtonTest : ::testing::Test {
     if (act == Release || act == Tap) in.mouse.release();
     auto f = in.frame();
     f.paused = paused;
-    if (!paused) root.update(f);
-    else button->handlePointer(f);
+    if (!paused)
+      root.update(f);
+    else
+      button->handlePointer(f);
     r.calls.clear();
     root.draw(r);
   }

@@ -6,9 +6,9 @@
 namespace {
 
 TEST(CommandLine, ReadsEveryOption) {
-  const fw::RunOptions o = fw::parseCommandLine({"--headless", "--frames", "90", "--dt", "0.02", "--seed", "42",
-                                                 "--script", "s.json", "--screenshot", "1,30,60", "--dump", "60",
-                                                 "--out", "/tmp/x", "--window", "960x540"});
+  const fw::RunOptions o =
+      fw::parseCommandLine({"--headless", "--frames", "90", "--dt", "0.02", "--seed", "42", "--script", "s.json",
+                            "--screenshot", "1,30,60", "--dump", "60", "--out", "/tmp/x", "--window", "960x540"});
   EXPECT_TRUE(o.headless);
   EXPECT_EQ(o.frames, 90);
   EXPECT_DOUBLE_EQ(o.dt, 0.02);

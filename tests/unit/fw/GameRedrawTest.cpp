@@ -75,14 +75,17 @@ TEST_F(GameRedraw, EachChangeIsShownOnceThenHeld) {
   const std::vector<Case> cases = {
       {"a moved sprite", [&] { screen->sprite->x += 1; }},
       {"a changed text", [&] { screen->label->text = "Moved"; }},
-      {"a texture drawn into", [&] {
+      {"a texture drawn into",
+       [&] {
          gfx::Renderer& r = game.renderer();
          r.setTarget(screen->paint);
          r.clear(0xFF0000FF);
          r.setTarget(nullptr);
        }},
-      {"a display object on the stage", [&] { screen->clipLayer()->addChild(std::make_shared<rt::Bitmap>(screen->paint->texture())); }},
-      {"the pointer shown and moved", [&] {
+      {"a display object on the stage",
+       [&] { screen->clipLayer()->addChild(std::make_shared<rt::Bitmap>(screen->paint->texture())); }},
+      {"the pointer shown and moved",
+       [&] {
          game.mouse().show();
          game.injectPointer({core::PointerPhase::Move, 300, 200});
        }},

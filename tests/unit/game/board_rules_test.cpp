@@ -18,7 +18,7 @@ struct FoulCase {
   std::function<void(BoardTest&)> shot;
   int webFouls, deviceFouls;  // foul count of this shot
   bool foulEnd;
-  double webShotTotal;        // change of the web total (the device total never goes below 0)
+  double webShotTotal;  // change of the web total (the device total never goes below 0)
 };
 
 void PrintTo(const FoulCase& c, std::ostream* os) { *os << c.name; }
@@ -53,38 +53,52 @@ const FoulCase kFouls[] = {
     {"cueBallPocketed", {}, [](BoardTest& t) { t.cueMeets(1), t.pocket(0); }, 1, 1, false, -10},
     {"cueBallAfterABall", {}, [](BoardTest& t) { t.cueMeets(1), t.pocket(2), t.pocket(0); }, 1, 1, false, -10},
     // The web counts every later contact of a shot that touched the black first.
-    {"blackFirstThenTwoBalls", {}, [](BoardTest& t) { t.cueMeets(6), t.cueMeets(1), t.cueMeets(2); }, 3, 1, false,
+    {"blackFirstThenTwoBalls", {}, [](BoardTest& t) { t.cueMeets(6), t.cueMeets(1), t.cueMeets(2); }, 3, 1, false, -10},
+    {"nothingTouched",
+     {},
+     [](BoardTest& t) {
+       t.cueTouches({-1, -1});
+     },
+     1,
+     1,
+     false,
      -10},
-    {"nothingTouched", {}, [](BoardTest& t) { t.cueTouches({-1, -1}); }, 1, 1, false, -10},
     {"onlyAPocketMouth", {}, [](BoardTest& t) { t.cueTouches({-3}); }, 1, 1, false, -10},
     {"blackEarly", {}, [](BoardTest& t) { t.cueMeets(1), t.pocket(6); }, 0, 0, true, 0},
-    {"lastColourAndBlackInOneShot", {1, 6}, [](BoardTest& t) { t.cueMeets(1), t.pocket(1), t.pocket(6); }, 0, 0, true,
+    {"lastColourAndBlackInOneShot",
+     {1, 6},
+     [](BoardTest& t) { t.cueMeets(1), t.pocket(1), t.pocket(6); },
+     0,
+     0,
+     true,
      0},
     // Final shot: the black first is no foul; missing the black costs 10, a foul only on the device.
     {"blackMissedOnTheFinalShot", {6}, [](BoardTest& t) { t.cueMeets(6); }, 0, 1, false, -10},
     {"cueBallDownBlackLeftOnTheFinalShot", {6}, [](BoardTest& t) { t.cueMeets(6), t.pocket(0); }, 1, 2, false, -10},
-    {"blackAndCueBallOnTheFinalShot", {6}, [](BoardTest& t) { t.cueMeets(6), t.pocket(6), t.pocket(0); }, 1, 1, true,
+    {"blackAndCueBallOnTheFinalShot",
+     {6},
+     [](BoardTest& t) { t.cueMeets(6), t.pocket(6), t.pocket(0); },
+     1,
+     1,
+     true,
      0},
 };
 
-INSTANTIATE_TEST_SUITE_P(Rules, FoulTest,
-                         ::testing::Combine(::testing::ValuesIn(kFouls),
-                                            ::testing::Values(Edition::Web, Edition::Device)),
-                         [](const auto& info) {
-                           return std::get<0>(info.param).name +
-                                  (std::get<1>(info.param) == Edition::Web ? "_web" : "_device");
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Rules, FoulTest, ::testing::Combine(::testing::ValuesIn(kFouls), ::testing::Values(Edition::Web, Edition::Device)),
+    [](const auto& info) {
+      return std::get<0>(info.param).name + (std::get<1>(info.param) == Edition::Web ? "_web" : "_device");
+    });
 
 TEST(ComboRule, CountsOnlyShotsStraightAfterAPocketingShot) {
   struct Case {
     int combo, shot, comboShot, want;
   } cases[] = {
-      {0, 1, 0, 0},  // the first shot of a game never counts
-      {0, 2, 1, 1},  // straight after a pocketing shot
-      {1, 3, 2, 2},
-      {2, 3, 2, 3},  // a second ball of the same shot adds again
-      {3, 5, 3, 0},  // a shot in between that pocketed nothing
-      {4, 4, 0, 0},  // the last pocketing shot lost its ball to the cue ball
+      {0, 1, 0, 0},                // the first shot of a game never counts
+      {0, 2, 1, 1},                // straight after a pocketing shot
+      {1, 3, 2, 2}, {2, 3, 2, 3},  // a second ball of the same shot adds again
+      {3, 5, 3, 0},                // a shot in between that pocketed nothing
+      {4, 4, 0, 0},                // the last pocketing shot lost its ball to the cue ball
   };
   for (const auto& c : cases) {
     EXPECT_EQ(clearTableBoard::comboAfterPocketing(c.combo, c.shot, c.comboShot), c.want)
@@ -277,8 +291,7 @@ TEST_P(RecordTest, KeptOnlyWhenBeaten) {
       EXPECT_EQ(so->get("personalBestCount"), c.countBefore + 1);
     } else {
       EXPECT_EQ(so->get("highScore"), total + c.bestOffset);
-      EXPECT_EQ(so->get("personalBestCount").is_null() ? 0 : so->get("personalBestCount").get<int>(),
-                c.countBefore);
+      EXPECT_EQ(so->get("personalBestCount").is_null() ? 0 : so->get("personalBestCount").get<int>(), c.countBefore);
     }
   }
 }

@@ -220,8 +220,17 @@ TEST_F(SurvivalBoardTest, EveryEndReason) {
   } cases[] = {
       {"cue ball", [this] { drop(board->_cueBall); }, "Cue Ball Pockted!"},
       {"black", [this] { drop(firstBall(true)); }, "Black Pockted!"},
-      {"coloured then cue ball", [this] { drop(firstBall(false)); drop(board->_cueBall); }, "Cue Ball Pockted!"},
-      {"cue ball and black in one step", [this] { drop(board->_cueBall); drop(firstBall(true)); },
+      {"coloured then cue ball",
+       [this] {
+         drop(firstBall(false));
+         drop(board->_cueBall);
+       },
+       "Cue Ball Pockted!"},
+      {"cue ball and black in one step",
+       [this] {
+         drop(board->_cueBall);
+         drop(firstBall(true));
+       },
        "Cue Ball Pockted!"},
       {"time", nullptr, "Time Out!"},
   };

@@ -18,9 +18,8 @@ TEST(SurvivalRules, AMissIsJudgedByTheChancesLeftBeforeItIsCharged) {
     bool ends;
     missRemark remark;
   } cases[] = {
-      {7, false, missRemark::none},          {5, false, missRemark::none},
-      {4, false, missRemark::none},          {3, false, missRemark::encouragement},
-      {2, false, missRemark::encouragement}, {1, false, missRemark::lastChance},
+      {7, false, missRemark::none},          {5, false, missRemark::none},          {4, false, missRemark::none},
+      {3, false, missRemark::encouragement}, {2, false, missRemark::encouragement}, {1, false, missRemark::lastChance},
       {0, true, missRemark::none},
   };
   for (const auto& c : cases) {
@@ -87,9 +86,9 @@ TEST(SurvivalRules, ANewColouredBallTakesTheNextFreeIdAfterTheDrawnOne) {
     std::vector<int> onTable;
     int id;
   } cases[] = {
-      {1, {0}, 2},            // the drawn number itself is never used
-      {5, {0}, 7},            // never the black's id
-      {15, {0}, 1},           // wraps from 15 to 1
+      {1, {0}, 2},             // the drawn number itself is never used
+      {5, {0}, 7},             // never the black's id
+      {15, {0}, 1},            // wraps from 15 to 1
       {14, {0, 15, 1, 2}, 3},  // steps past every id on the table
       {3, {0, 4, 5, 6, 7}, 8},
   };
@@ -106,10 +105,9 @@ TEST(SurvivalRules, TheComboCountGrowsOnlyOnAShotRightAfterAPocketingOne) {
   struct Case {
     int combo, shotTaken, comboShot, after;
   } cases[] = {
-      {0, 1, 0, 0},  // the first shot never counts
-      {0, 2, 1, 1},
-      {1, 2, 1, 2},  // a second ball of that shot
-      {4, 5, 3, 0},  // a shot in between broke the run
+      {0, 1, 0, 0},                // the first shot never counts
+      {0, 2, 1, 1}, {1, 2, 1, 2},  // a second ball of that shot
+      {4, 5, 3, 0},                // a shot in between broke the run
       {2, 3, 0, 0},
   };
   for (const auto& c : cases) EXPECT_EQ(comboAfterDrop(c.combo, c.shotTaken, c.comboShot), c.after) << c.shotTaken;

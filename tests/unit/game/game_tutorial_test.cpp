@@ -255,12 +255,8 @@ TEST(TutorialFlags, ReadFromTheDictionaryWithAnythingElseCountingAsNotSeen) {
     nlohmann::json stored;
     bool intro, feedback, rules;
   } cases[] = {
-      {{0, 0, 0}, false, false, false},
-      {{1, 0, 1}, true, false, true},
-      {{true, false, true}, true, false, true},
-      {{1}, true, false, false},
-      {"damaged", false, false, false},
-      {nullptr, false, false, false},
+      {{0, 0, 0}, false, false, false}, {{1, 0, 1}, true, false, true},   {{true, false, true}, true, false, true},
+      {{1}, true, false, false},        {"damaged", false, false, false}, {nullptr, false, false, false},
   };
   for (const auto& c : cases) {
     GlobalVars::vars["showHowTo"] = c.stored;

@@ -6,8 +6,8 @@
 #include "fw/Input.h"
 #include "menu/StarField.h"
 #include "shell_headless.h"
-#include "ui_fixture.h"
 #include "tween/Manager.h"
+#include "ui_fixture.h"
 
 namespace {
 
@@ -44,8 +44,8 @@ TEST(StarField, OpacityGrowsWithSpeedFromClearToWhite) {
     int alpha;
   };
   // v = -384 r; a = 256 r - 1, rounded halves up, at least 0.
-  for (const Case c : {Case{0, 0}, Case{0.005, 0}, Case{3.0 / 512, 1}, Case{0.5, 127}, Case{0.99999, 255},
-                       Case{1.5 / 256, 1}}) {
+  for (const Case c :
+       {Case{0, 0}, Case{0.005, 0}, Case{3.0 / 512, 1}, Case{0.5, 127}, Case{0.99999, 255}, Case{1.5 / 256, 1}}) {
     EXPECT_EQ(StarField::alphaByteFor(-384 * c.r, 24), c.alpha) << c.r;
   }
 }
@@ -105,7 +105,8 @@ TEST(StarField, AStreakPastTheRightEdgeComesBackAtTheLeftAndFadesIn) {
 }
 
 TEST(StarField, TheWebHasManyMoreStreaksThanTheDevice) {
-  for (const auto& [edition, count, height] : {std::tuple{Edition::Web, 333, 390}, std::tuple{Edition::Device, 50, 375}}) {
+  for (const auto& [edition, count, height] :
+       {std::tuple{Edition::Web, 333, 390}, std::tuple{Edition::Device, 50, 375}}) {
     uitest::MainGame g(edition);
     StarField sf(*g.game);
     EXPECT_EQ(sf.NUM_STARS, count);

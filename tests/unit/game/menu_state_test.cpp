@@ -57,9 +57,12 @@ TEST(MenuState, TheIntroHoldsTheLockThenEachOpeningLocksForOneFrame) {
     g.move(menutest::kMainButtonX, menutest::mainButtonY(4));
     g.frames(1);
     for (int k : {1, 4}) {
-      g.game->injectPointer({core::PointerPhase::Move, menutest::kMainButtonX, menutest::mainButtonY(k), edition == Edition::Device});
-      g.game->injectPointer({core::PointerPhase::Press, menutest::kMainButtonX, menutest::mainButtonY(k), edition == Edition::Device});
-      g.game->injectPointer({core::PointerPhase::Release, menutest::kMainButtonX, menutest::mainButtonY(k), edition == Edition::Device});
+      g.game->injectPointer(
+          {core::PointerPhase::Move, menutest::kMainButtonX, menutest::mainButtonY(k), edition == Edition::Device});
+      g.game->injectPointer(
+          {core::PointerPhase::Press, menutest::kMainButtonX, menutest::mainButtonY(k), edition == Edition::Device});
+      g.game->injectPointer(
+          {core::PointerPhase::Release, menutest::kMainButtonX, menutest::mainButtonY(k), edition == Edition::Device});
     }
     g.frames(1);
     EXPECT_EQ(menu->openPanel(), 1);
@@ -291,8 +294,8 @@ TEST(MenuState, DeviceLinksOpenOnlyWhileTheCreditsAreOpen) {
   g.seconds(2);
   g.clickMain(4);  // opened again: still one handler per button
   g.seconds(2);
-  g.click(66 + 20, 150 + 10);   // btn_site
-  g.click(66 + 20, 210 + 10);   // btn_feedback
+  g.click(66 + 20, 150 + 10);  // btn_site
+  g.click(66 + 20, 210 + 10);  // btn_feedback
   EXPECT_EQ(g.opened, (std::vector<std::string>{services::Config{}.adFreeStorePage, services::Config{}.makerSocialPage,
                                                 services::Config{}.deviceStorePage}));
   g.click(520 - 36, 46);  // back

@@ -2,7 +2,6 @@
 // every entry copies the settings into the dictionary, and every option click
 // writes the whole option set back.
 #include <gtest/gtest.h>
-
 #include <unistd.h>
 
 #include <filesystem>
@@ -44,10 +43,17 @@ class MenuStoreTest : public ::testing::Test {
 };
 
 TEST_F(MenuStoreTest, AnEmptyStoreGetsTheEditionsDefaultsOnce) {
-  const json web = {{"effects", true},          {"antialiasing", true},         {"hints", true},
-                    {"cuehint", true},          {"highScore", 0},               {"achievements", nullptr},
-                    {"sterioReverse", false},   {"firstRun", true},             {"allAchievedFirsttime", false},
-                    {"personalBestCount", 0},   {"environmentalSound", true}};
+  const json web = {{"effects", true},
+                    {"antialiasing", true},
+                    {"hints", true},
+                    {"cuehint", true},
+                    {"highScore", 0},
+                    {"achievements", nullptr},
+                    {"sterioReverse", false},
+                    {"firstRun", true},
+                    {"allAchievedFirsttime", false},
+                    {"personalBestCount", 0},
+                    {"environmentalSound", true}};
   json device = web;
   device.erase("effects");
   device["vibrate"] = true;
@@ -76,15 +82,14 @@ TEST_F(MenuStoreTest, AStoreWithAnyDataIsUsedAsItIs) {
   menuStore::copyIntoDictionary(*so, true);
   auto& vars = GlobalVars::vars;
   // Missing keys stay missing and read as off: no aim line, no menu music.
-  for (const char* key : {"effects", "antialiasing", "hints", "cuehint", "sterioReverse", "environmentalSound",
-                          "achievements"}) {
+  for (const char* key :
+       {"effects", "antialiasing", "hints", "cuehint", "sterioReverse", "environmentalSound", "achievements"}) {
     EXPECT_TRUE(vars.get(key).isEmpty()) << key;
     EXPECT_FALSE(vars.get(key).truthy()) << key;
   }
   EXPECT_EQ(vars.get("highScore"), Value(1200));
   // The first-run flags are read from the store where needed, never copied.
-  for (const char* key : {"firstRun", "allAchievedFirsttime", "personalBestCount"})
-    EXPECT_FALSE(vars.has(key)) << key;
+  for (const char* key : {"firstRun", "allAchievedFirsttime", "personalBestCount"}) EXPECT_FALSE(vars.has(key)) << key;
 }
 
 TEST_F(MenuStoreTest, ADamagedStoreStartsAgainFromTheDefaults) {
@@ -122,16 +127,24 @@ TEST_F(MenuStoreTest, EveryEntryCopiesTheEditionsKeys) {
     vars["boardMode"] = 1;
     std::filesystem::remove_all(dir / "drennikOsData.json");
     auto so = open();
-    const json everything = {{"effects", 1},        {"vibrate", 1},       {"antialiasing", 1},
-                             {"hints", 1},          {"cuehint", 1},       {"inputTouchCue", 1},
-                             {"highScore", 7},      {"sterioReverse", 1}, {"environmentalSound", 1},
-                             {"highScoreSurvival", 9}, {"showHowTo", {1, 0, 1}}, {"debugMode", true}};
+    const json everything = {{"effects", 1},
+                             {"vibrate", 1},
+                             {"antialiasing", 1},
+                             {"hints", 1},
+                             {"cuehint", 1},
+                             {"inputTouchCue", 1},
+                             {"highScore", 7},
+                             {"sterioReverse", 1},
+                             {"environmentalSound", 1},
+                             {"highScoreSurvival", 9},
+                             {"showHowTo", {1, 0, 1}},
+                             {"debugMode", true}};
     for (const auto& [k, v] : everything.items()) so->set(k, v);
     menuStore::copyIntoDictionary(*so, c.web);
     for (const auto& key : c.copied) EXPECT_EQ(vars.get(key), Value(so->get(key))) << key;
     for (const auto& key : c.notCopied) EXPECT_TRUE(vars.get(key).isEmpty()) << key;
     EXPECT_EQ(vars.get("debugMode"), Value(false));  // whatever the store says
-    EXPECT_EQ(vars.get("boardMode"), Value(1));        // the last choice of the run stays
+    EXPECT_EQ(vars.get("boardMode"), Value(1));      // the last choice of the run stays
     if (!c.web) {
       EXPECT_EQ(vars.get("survivalInitialChance"), Value(5));
       EXPECT_EQ(vars.get("survivalUnlocaked"), Value(true));
@@ -149,8 +162,8 @@ TEST_F(MenuStoreTest, AnOptionChangeWritesTheWholeOptionSetAndNothingElse) {
     so->set("firstRun", false);
     GlobalVars::vars.clear();
     auto& vars = GlobalVars::vars;
-    vars["cuehint"] = true;          // on
-    vars["hints"] = false;           // off
+    vars["cuehint"] = true;  // on
+    vars["hints"] = false;   // off
     vars["showHowTo"] = json({1, 1, 1});
     menuOptions::writeOptions(*so, web);
     const auto saved = open();
@@ -175,9 +188,9 @@ TEST(MenuOptions, IntroHelpShowsOnWhileAnyTutorialPartIsToCome) {
     Value flags;
     bool on;
   };
-  const std::vector<Case> cases = {{Value(json({0, 0, 0})), true}, {Value(json({1, 0, 1})), true},
+  const std::vector<Case> cases = {{Value(json({0, 0, 0})), true},  {Value(json({1, 0, 1})), true},
                                    {Value(json({1, 1, 1})), false}, {Value(), true},
-                                   {Value(json({1, 1})), true},       {Value("yes"), true}};
+                                   {Value(json({1, 1})), true},     {Value("yes"), true}};
   for (const Case& c : cases) {
     GlobalVars::vars.clear();
     GlobalVars::vars["showHowTo"] = c.flags;
@@ -191,8 +204,7 @@ TEST(MenuOptions, EachEditionListsItsBoxesInBuildOrder) {
   for (const auto& o : menuOptions::forEdition(true)) web.push_back(o.box + ":" + o.key->name);
   for (const auto& o : menuOptions::forEdition(false)) device.push_back(o.box + ":" + o.key->name);
   EXPECT_EQ(web, (std::vector<std::string>{"optChk1:effects", "optChk2:antialiasing", "optChk3:hints",
-                                           "optChk4:cuehint", "optChk5:sterioReverse",
-                                           "optChk6:environmentalSound"}));
+                                           "optChk4:cuehint", "optChk5:sterioReverse", "optChk6:environmentalSound"}));
   EXPECT_EQ(device, (std::vector<std::string>{"optChk1:vibrate", "optChk2:antialiasing", "optChk3:hints",
                                               "optChk4:cuehint", "optChk7:inputTouchCue", "optChk5:sterioReverse",
                                               "optChk6:environmentalSound", "optChk8:showHowTo"}));

@@ -94,10 +94,10 @@ INSTANTIATE_TEST_SUITE_P(
         ScoringCase{"last third: floor(50 + 100 / 3)", 4, 1, 0, false, {true}, 83, 1},
         ScoringCase{"combo count grows per ball", 16, 0, 4, true, {true, true}, 50 + 50 + 100 + 60, 2},
         ScoringCase{"a non-combo shot scores the count 0", 16, 0, 4, false, {true}, 50, 1},
-        ScoringCase{"two balls, then the cue ball: the penalty replaces them", 16, 3, 0, false,
-                    {true, true, false}, -10, 2},
-        ScoringCase{"balls after a foul score nothing and are not counted", 16, 3, 0, false,
-                    {false, true, true}, -10, 0},
+        ScoringCase{
+            "two balls, then the cue ball: the penalty replaces them", 16, 3, 0, false, {true, true, false}, -10, 2},
+        ScoringCase{
+            "balls after a foul score nothing and are not counted", 16, 3, 0, false, {false, true, true}, -10, 0},
         ScoringCase{"two fouls cost 10, not 20", 16, 0, 0, false, {false, false}, -10, 0}));
 
 TEST(BoardScore, TotalsAcrossShotsAndTheFoulFloor) {

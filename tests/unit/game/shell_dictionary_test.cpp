@@ -23,10 +23,16 @@ TEST(GlobalVars, UnwrittenAndFalsyValuesTestFalse) {
   struct Case {
     Value v;
     bool truth;
-  } cases[] = {{Value(false), false}, {Value(0), false},          {Value(std::nan("")), false},
-               {Value(""), false},    {Value(std::shared_ptr<Thing>()), false},
-               {Value(true), true},   {Value(1), true},           {Value(-0.5), true},
-               {Value("x"), true},    {Value(std::make_shared<Thing>()), true},
+  } cases[] = {{Value(false), false},
+               {Value(0), false},
+               {Value(std::nan("")), false},
+               {Value(""), false},
+               {Value(std::shared_ptr<Thing>()), false},
+               {Value(true), true},
+               {Value(1), true},
+               {Value(-0.5), true},
+               {Value("x"), true},
+               {Value(std::make_shared<Thing>()), true},
                {Value(nlohmann::json::array({0, 0, 0})), true}};
   for (const auto& c : cases) EXPECT_EQ(c.v.truthy(), c.truth);
   // An empty reference compares equal to the empty value.

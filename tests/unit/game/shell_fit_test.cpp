@@ -13,10 +13,10 @@ TEST(DeviceFit, SmallerRatioWinsAndCentringSplitsTheSpare) {
   struct Case {
     double w, h, scale, x, y;
   } cases[] = {
-      {960, 540, 1.44, 19.2, 0},       // height-bound
-      {640, 375, 1, 0, 0},             // design size
-      {800, 600, 1.25, 0, 65.625},     // width-bound: spare height above and below
-      {1280, 750, 2, 0, 0},            // exactly in proportion: the width ratio stands
+      {960, 540, 1.44, 19.2, 0},                                  // height-bound
+      {640, 375, 1, 0, 0},                                        // design size
+      {800, 600, 1.25, 0, 65.625},                                // width-bound: spare height above and below
+      {1280, 750, 2, 0, 0},                                       // exactly in proportion: the width ratio stands
       {375, 640, 375.0 / 640, 0, (640 - 375 * 375.0 / 640) / 2},  // portrait
   };
   for (const auto& c : cases) {

@@ -21,9 +21,9 @@ TEST_F(KeysTest, AccessorsUseTheKeysText) {
   struct Case {
     const keys::Key& key;
     const char* text;
-  } cases[] = {{keys::gamePaused, "gamepaused"},      {keys::contactDispatcher, "ContactDispatcher"},
-               {keys::menuTooltip, "_tooltip"},       {keys::tooltipInstance, "Kesto_TT"},
-               {keys::eightBallId, "eightBallId"},    {keys::cueShotForce, "cueShotForce"},
+  } cases[] = {{keys::gamePaused, "gamepaused"},       {keys::contactDispatcher, "ContactDispatcher"},
+               {keys::menuTooltip, "_tooltip"},        {keys::tooltipInstance, "Kesto_TT"},
+               {keys::eightBallId, "eightBallId"},     {keys::cueShotForce, "cueShotForce"},
                {keys::sterioReverse, "sterioReverse"}, {keys::boardMode, "boardMode"}};
   for (const auto& c : cases) {
     GlobalVars::vars[c.text] = 7;

@@ -72,8 +72,8 @@ TEST(ShaderFXGroup, PassesRunByLevelAndEffectsSetting) {
     double level;
     bool effects;
     int saturation, bloom;
-  } cases[] = {{1, false, 0, 0}, {1, true, 0, 1},   {0.5, false, 1, 0}, {0, true, 1, 1},
-               {2, false, 0, 0}, {2, true, 1, 1},   {1.0001, false, 0, 0}};
+  } cases[] = {{1, false, 0, 0}, {1, true, 0, 1}, {0.5, false, 1, 0},   {0, true, 1, 1},
+               {2, false, 0, 0}, {2, true, 1, 1}, {1.0001, false, 0, 0}};
   for (const auto& c : cases) {
     layer->_ShaderFilterSaturateSaturation = c.level;
     GlobalVars::vars["effects"] = c.effects;

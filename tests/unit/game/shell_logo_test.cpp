@@ -54,8 +54,8 @@ struct LogoRun {
 TEST(Main, OpensOnlyTheConfiguredPages) {
   LogoRun run;
   const services::Config config;
-  for (const std::string& page : {config.makerSite, config.makerSocialPage, config.deviceStorePage,
-                                  config.adFreeStorePage})
+  for (const std::string& page :
+       {config.makerSite, config.makerSocialPage, config.deviceStorePage, config.adFreeStorePage})
     EXPECT_TRUE(run.main->openPage(page)) << page;
   for (const std::string& other : {std::string("https://elsewhere.example/"), std::string("file:///etc/passwd"),
                                    config.makerSite + "?x=1", std::string()})

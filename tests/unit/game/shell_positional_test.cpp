@@ -8,8 +8,7 @@ TEST(PositionalRule, SlotAndVolumeByStrength) {
   struct Case {
     double strength, volumeAtFull;
     int slot;
-  } cases[] = {{0, 0, 0},      {19.9, 0.199, 0}, {20, 0.2, 1}, {50, 0.5, 2},
-               {99.9, 0.999, 4}, {100, 1, 5},     {250, 1, 5}};
+  } cases[] = {{0, 0, 0}, {19.9, 0.199, 0}, {20, 0.2, 1}, {50, 0.5, 2}, {99.9, 0.999, 4}, {100, 1, 5}, {250, 1, 5}};
   for (const auto& c : cases) {
     const auto p = positionalPlayback(c.strength, 320, 1.0, false, 640);
     EXPECT_EQ(p.slot, c.slot) << c.strength;

@@ -115,7 +115,8 @@ TEST_F(SoundManagerTest, GameLoopsByEditionAndTable) {
   struct Case {
     Value boardMode;
     std::string loop;
-  } web[] = {{Value(), "soundgameBackground"}, {Value(0), "soundgameBackground"}, {Value(1), "soundGameBackgrounMusic"}};
+  } web[] = {
+      {Value(), "soundgameBackground"}, {Value(0), "soundgameBackground"}, {Value(1), "soundGameBackgrounMusic"}};
   for (const auto& c : web) {
     output->framework.clear();
     GlobalVars::vars["boardMode"] = c.boardMode;

@@ -7,11 +7,11 @@
 #include "rt/TextField.h"
 #include "services/LocalPlayerServices.h"
 #include "services/Vibration.h"
+#include "shell/signMute.h"
+#include "shell/socialConnectionStat.h"
 #include "shell/startup/Editions.h"
 #include "shell/startup/Main.h"
 #include "shell/startup/Preloader.h"
-#include "shell/signMute.h"
-#include "shell/socialConnectionStat.h"
 #include "shell/transitionEffect.h"
 #include "shell/zvibrate.h"
 #include "shell_headless.h"
@@ -245,17 +245,13 @@ TEST_F(StatusWidgetTest, ClientReportsReachOnlyLiveWidgets) {
   auto main = Main::create(*h.game, Edition::Web, services::Config{});
   // A menu's widget goes with its menu; the client's later notices must not reach it.
   auto offline = client(services::ServicesMode::Offline);
-  {
-    auto discarded = std::make_shared<socialConnectionStat>(*h.game, offline.get());
-  }
+  { auto discarded = std::make_shared<socialConnectionStat>(*h.game, offline.get()); }
   offline->connect("5e1a7c3f9b2d4068", [](const std::string&) {});
   h.game->mainQueue().drain(0.1);
   EXPECT_FALSE(GlobalVars::vars.has("servicesConnectionStat"));  // recorded nowhere
 
   auto local = client(services::ServicesMode::Local);
-  {
-    auto discarded = std::make_shared<socialConnectionStat>(*h.game, local.get());
-  }
+  { auto discarded = std::make_shared<socialConnectionStat>(*h.game, local.get()); }
   auto widget = std::make_shared<socialConnectionStat>(*h.game, local.get());
   local->connect("5e1a7c3f9b2d4068", [](const std::string&) {});
   h.game->mainQueue().drain(0.1);

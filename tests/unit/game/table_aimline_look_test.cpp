@@ -20,7 +20,10 @@ std::uint32_t pixelAt(const gfx::Image& im, int x, int y) { return im.pixel(x, y
 }  // namespace
 
 TEST(AimingLineLook, SmoothBarHasAClearBorderAndASolidCore) {
-  struct Case { bool antialiasing; const char* kind; };
+  struct Case {
+    bool antialiasing;
+    const char* kind;
+  };
   for (const Case c : {Case{true, "image"}, Case{false, "rect"}}) {
     GlobalVars::vars["antialiasing"] = c.antialiasing;
     GlobalVars::vars["cuehint"] = true;

@@ -7,9 +7,14 @@
 #include "tween/Manager.h"
 
 TEST(PowerGaugeLook, DrawsOnlyWhatIsShown) {
-  struct Case { const char* what; bool backVisible; double backAlpha; std::size_t rects; };
+  struct Case {
+    const char* what;
+    bool backVisible;
+    double backAlpha;
+    std::size_t rects;
+  };
   const Case cases[] = {
-      {"shown", true, 1.0, 9},     // nine tenth marks on the back
+      {"shown", true, 1.0, 9},  // nine tenth marks on the back
       {"hidden", false, 1.0, 0},
       {"faded out", true, 0.0, 0},
   };

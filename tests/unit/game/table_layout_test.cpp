@@ -122,13 +122,13 @@ TEST(LayoutOutline, PointsOnAndOffTheTable) {
     double x, y;
     bool inside;
   };
-  for (const Case& c : {Case{"the table's middle", 320, 207, true}, Case{"the cue spot", 120, 210, true},
-                        Case{"in the top-left pocket's mouth", 30, 76, true},
-                        Case{"in the bottom-middle pocket's mouth", 319, 345, true},
-                        Case{"against the bottom-right corner cushion", 590, 322, true},
-                        Case{"beyond the left cushion", 30, 200, false}, Case{"above the top rail", 200, 70, false},
-                        Case{"beyond the right cushion", 610, 200, false},
-                        Case{"behind the top-middle pocket", 319, 50, false}}) {
+  for (const Case& c :
+       {Case{"the table's middle", 320, 207, true}, Case{"the cue spot", 120, 210, true},
+        Case{"in the top-left pocket's mouth", 30, 76, true},
+        Case{"in the bottom-middle pocket's mouth", 319, 345, true},
+        Case{"against the bottom-right corner cushion", 590, 322, true},
+        Case{"beyond the left cushion", 30, 200, false}, Case{"above the top rail", 200, 70, false},
+        Case{"beyond the right cushion", 610, 200, false}, Case{"behind the top-middle pocket", 319, 50, false}}) {
     EXPECT_EQ(tableLayout::insideCushions(c.x, c.y), c.inside) << c.where;
   }
 }

@@ -50,7 +50,8 @@ class ShotTest : public TableTest {
     line = std::make_shared<cueHintLine>(cueBall, 640);
     ghost = std::make_shared<cueHintBall>(game->assets());
     // The fixture's board serves both editions: the edition is named at the hand-over.
-    auto logic = edition_ == Edition::Device ? makeGameLogic<Edition::Device>(board) : makeGameLogic<Edition::Web>(board);
+    auto logic =
+        edition_ == Edition::Device ? makeGameLogic<Edition::Device>(board) : makeGameLogic<Edition::Web>(board);
     controller = std::make_shared<inputController>(*game, cueBall, theCue, line, ghost, std::move(logic));
   }
 

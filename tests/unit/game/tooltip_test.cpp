@@ -1,5 +1,7 @@
 // The hover tip: one instance, its refusals, the fade-in, the outline and
 // text positions, turning at the canvas edges and removal.
+#include "ui/Tooltip.h"
+
 #include <gtest/gtest.h>
 
 #include "rt/Shape.h"
@@ -7,7 +9,6 @@
 #include "rt/TextField.h"
 #include "shell_headless.h"
 #include "tween/Manager.h"
-#include "ui/Tooltip.h"
 
 namespace {
 
@@ -24,8 +25,9 @@ class TooltipTest : public ::testing::Test {
 
 TEST_F(TooltipTest, OneInstanceWhateverTheLaterArguments) {
   auto first = make(0.8, tooltip::ROUND_TIP);
-  auto second = tooltip::createToolTip(h.game->tweens(), h.game->stage(), TooltipFont{&h.game->textRenderer(), "fonts/sans.ttf"}, 0.3,
-                                       tooltip::SQUARE_TIP);
+  auto second =
+      tooltip::createToolTip(h.game->tweens(), h.game->stage(), TooltipFont{&h.game->textRenderer(), "fonts/sans.ttf"},
+                             0.3, tooltip::SQUARE_TIP);
   EXPECT_EQ(first, second);
   EXPECT_DOUBLE_EQ(second->tipAlpha(), 0.8);
   EXPECT_EQ(second->shape(), "roundTip");
@@ -33,7 +35,8 @@ TEST_F(TooltipTest, OneInstanceWhateverTheLaterArguments) {
 
 TEST_F(TooltipTest, RefusalsSayWhy) {
   try {
-    tooltip bad(nullptr, tweens, h.game->stage(), TooltipFont{&h.game->textRenderer(), ""}, 1, tooltip::ROUND_TIP, true);
+    tooltip bad(nullptr, tweens, h.game->stage(), TooltipFont{&h.game->textRenderer(), ""}, 1, tooltip::ROUND_TIP,
+                true);
     FAIL() << "made without a token";
   } catch (const std::logic_error& e) {
     EXPECT_STREQ(e.what(),
@@ -123,10 +126,10 @@ TEST_F(TooltipTest, TurnsOverAtTheTopAndTheLeft) {
   };
   const double orgX = tip->orgX(), orgY = tip->orgY();
   const Case cases[] = {
-      {300, 200, 1, 1, 300, 198, orgX, orgY},   // room everywhere
-      {300, 10, 1, -1, 300, 15, orgX, -18},     // top: hangs below the pointer
-      {5, 200, -1, 1, 5, 198, 5, orgY},         // left: opens to the right
-      {5, 10, -1, -1, 5, 15, 5, -18},           // both at once
+      {300, 200, 1, 1, 300, 198, orgX, orgY},      // room everywhere
+      {300, 10, 1, -1, 300, 15, orgX, -18},        // top: hangs below the pointer
+      {5, 200, -1, 1, 5, 198, 5, orgY},            // left: opens to the right
+      {5, 10, -1, -1, 5, 15, 5, -18},              // both at once
       {300.5, 199.5, 1, 1, 301, 198, orgX, orgY},  // halves round upwards
   };
   for (const auto& c : cases) {

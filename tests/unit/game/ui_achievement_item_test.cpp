@@ -13,7 +13,8 @@ struct Row {
   std::vector<std::string> log;
   achievementPtr item;
   Row(UiGame& game, bool achieved, bool shared) : g(game) {
-    item = std::make_shared<achievement>(g.game->assets(), 4, "Combo Master", "Sink 7x combo", 0, 5, "https://x.example/5.png");
+    item = std::make_shared<achievement>(g.game->assets(), 4, "Combo Master", "Sink 7x combo", 0, 5,
+                                         "https://x.example/5.png");
     item->setAchieved(achieved);
     item->setShared(shared);
     item->dispayIcon([this](const achievementPtr& a) { log.push_back("click:" + a->getTitle()); },
@@ -101,7 +102,7 @@ TEST(UiAchievementItem, FreshIconsShowTheNormalFrameAndAddressesAreKeptAsGiven) 
   EXPECT_NE(a, b);
   EXPECT_EQ(a->frame(), 1);  // not earned, still the normal look
   EXPECT_EQ(a->width, 32);
-  plain.lock();              // nothing to lock before the icon exists
+  plain.lock();  // nothing to lock before the icon exists
   plain.highLightIcon(true);
   EXPECT_EQ(g.countPlayed("soundButtonUp2"), 0);
 }

@@ -8,8 +8,8 @@
 #include "ui/modalDialouge.h"
 #include "ui_fixture.h"
 
-using uitest::UiGame;
 using nlohmann::json;
+using uitest::UiGame;
 
 namespace {
 
@@ -96,13 +96,21 @@ TEST(UiAchievements, StoredListsLoadByIdAndDamagedOnesLoseNothingElse) {
     json stored;
     std::vector<int> achieved, shared;
   } cases[] = {
-      {"current form", [] { auto l = tenRecords({1, 4}); l[4]["shared"] = true; return l; }(), {1, 4}, {4}},
+      {"current form",
+       [] {
+         auto l = tenRecords({1, 4});
+         l[4]["shared"] = true;
+         return l;
+       }(),
+       {1, 4},
+       {4}},
       {"no shared key", json::parse(R"([{"id":2,"achieved":true}])"), {2}, {}},
       {"shared but not achieved", json::parse(R"([{"id":5,"achieved":false,"shared":true}])"), {}, {}},
       {"other order, extras, junk",
        json::parse(R"([{"id":9,"achieved":true,"shared":true}, 7, null, "x", {"id":"3","achieved":true},
                        {"id":12,"achieved":true}, {"achieved":true}, {"id":0,"achieved":"yes"}, {"id":6,"achieved":true}])"),
-       {6, 9}, {9}},
+       {6, 9},
+       {9}},
       {"not a list", json("broken"), {}, {}},
       {"a record instead of a list", json::parse(R"({"id":1,"achieved":true})"), {}, {}},
   };
@@ -119,7 +127,7 @@ TEST(UiAchievements, StoredListsLoadByIdAndDamagedOnesLoseNothingElse) {
       EXPECT_EQ(item->getShared(), s) << item->getID();
     }
     EXPECT_EQ(g.store()->get("achievements"), c.stored);  // loading writes nothing
-    m->setAchieved(8);                                     // the next write is the whole current list
+    m->setAchieved(8);                                    // the next write is the whole current list
     const json now = g.store()->get("achievements");
     ASSERT_TRUE(now.is_array());
     ASSERT_EQ(now.size(), 10u);

@@ -39,30 +39,38 @@ TEST(UiButtons, WebRolesSheetsAndFrames) {
   UiGame g(Edition::Web);
   using F = gameUIElements;
   checkRows(g, {
-                   {"restart", [](fw::Assets& a) { return F::createRestartGameButton(a); }, "web/restartQuitBtns.png", 70, 20, 0, 1},
-                   {"quit", [](fw::Assets& a) { return F::createQuitGameButton(a); }, "web/restartQuitBtns.png", 70, 20, 2, 3},
+                   {"restart", [](fw::Assets& a) { return F::createRestartGameButton(a); }, "web/restartQuitBtns.png",
+                    70, 20, 0, 1},
+                   {"quit", [](fw::Assets& a) { return F::createQuitGameButton(a); }, "web/restartQuitBtns.png", 70, 20,
+                    2, 3},
                    {"yes", [](fw::Assets& a) { return F::createYesButton(a); }, "UIElements.png", 32, 32, 4, 5},
                    {"no", [](fw::Assets& a) { return F::createNoButton(a); }, "UIElements.png", 32, 32, 6, 7},
                    {"close", [](fw::Assets& a) { return F::createCloseButton(a); }, "UIElements.png", 32, 32, 2, 3},
-                   {"share score", [](fw::Assets& a) { return F::createShareScoreButton(a); }, "shareResultBtn.png", 102, 20, 0, 1},
-                   {"leaderboard", [](fw::Assets& a) { return F::createLeaderBoardButton(a); }, "btnLeaderBoard.png", 90, 20, 0, 1},
-                   {"share this", [](fw::Assets& a) { return F::createShareThisButton(a, nullptr); }, "sharethisBtn.png", 90, 21, 0, 1},
+                   {"share score", [](fw::Assets& a) { return F::createShareScoreButton(a); }, "shareResultBtn.png",
+                    102, 20, 0, 1},
+                   {"leaderboard", [](fw::Assets& a) { return F::createLeaderBoardButton(a); }, "btnLeaderBoard.png",
+                    90, 20, 0, 1},
+                   {"share this", [](fw::Assets& a) { return F::createShareThisButton(a, nullptr); },
+                    "sharethisBtn.png", 90, 21, 0, 1},
                });
 }
 
 TEST(UiButtons, DeviceRolesSheetsAndFrames) {
   UiGame g(Edition::Device);
   using F = gameUIElements;
-  checkRows(g, {
-                   {"restart", [](fw::Assets& a) { return F::createRestartGameButton(a); }, "device/restartQuitBtns.png", 36, 36, 0, 1},
-                   {"quit", [](fw::Assets& a) { return F::createQuitGameButton(a); }, "device/restartQuitBtns.png", 36, 36, 2, 3},
-                   {"shoot", [](fw::Assets& a) { return F::createShootButton(a); }, "btn_shoot.png", 88, 88, 0, 1},
-                   // Both normal looks first, then both hover looks.
-                   {"yes", [](fw::Assets& a) { return F::createYesButton(a); }, "yes_no_btnz.png", 88, 41, 0, 2},
-                   {"no", [](fw::Assets& a) { return F::createNoButton(a); }, "yes_no_btnz.png", 88, 41, 1, 3},
-                   {"rematch", [](fw::Assets& a) { return F::createRematchButton(a); }, "rematch_close.png", 88, 41, 0, 1},
-                   {"done", [](fw::Assets& a) { return F::createDoneButton(a); }, "rematch_close.png", 88, 41, 2, 3},
-               });
+  checkRows(
+      g, {
+             {"restart", [](fw::Assets& a) { return F::createRestartGameButton(a); }, "device/restartQuitBtns.png", 36,
+              36, 0, 1},
+             {"quit", [](fw::Assets& a) { return F::createQuitGameButton(a); }, "device/restartQuitBtns.png", 36, 36, 2,
+              3},
+             {"shoot", [](fw::Assets& a) { return F::createShootButton(a); }, "btn_shoot.png", 88, 88, 0, 1},
+             // Both normal looks first, then both hover looks.
+             {"yes", [](fw::Assets& a) { return F::createYesButton(a); }, "yes_no_btnz.png", 88, 41, 0, 2},
+             {"no", [](fw::Assets& a) { return F::createNoButton(a); }, "yes_no_btnz.png", 88, 41, 1, 3},
+             {"rematch", [](fw::Assets& a) { return F::createRematchButton(a); }, "rematch_close.png", 88, 41, 0, 1},
+             {"done", [](fw::Assets& a) { return F::createDoneButton(a); }, "rematch_close.png", 88, 41, 2, 3},
+         });
 }
 
 // The custom pointer the play state or the menu publishes under `mouse`.

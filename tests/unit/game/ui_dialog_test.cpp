@@ -69,8 +69,8 @@ TEST_P(UiDialog, ClosingResumesTweensFromWhereTheyStoodAndFadesTheMask) {
   const fw::ButtonPtr yesButton = dialog->_btnYes, noButton = dialog->_btnNo;
   dialog->hideDialouge();
   EXPECT_FALSE(GlobalVars::vars.get("gamepaused").truthy());
-  for (const fw::BasicPtr& gone : std::vector<fw::BasicPtr>{dialog->dialougeBack, dialog->titleText,
-                                                            dialog->labelText, yesButton, noButton})
+  for (const fw::BasicPtr& gone :
+       std::vector<fw::BasicPtr>{dialog->dialougeBack, dialog->titleText, dialog->labelText, yesButton, noButton})
     EXPECT_FALSE(inLayer(gone));
   EXPECT_FALSE(yesButton->exists);
   EXPECT_FALSE(noButton->exists);

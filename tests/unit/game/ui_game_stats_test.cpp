@@ -36,8 +36,13 @@ TEST_F(UiGameStats, FinalScoreIsAWholeSigned32BitNumber) {
   struct Case {
     double in;
     int out;
-  } cases[] = {{870, 870},  {-40, -40},         {12.9, 12},           {-12.9, -12},
-               {2147483648.0, -2147483648}, {4294967297.0, 1}, {std::nan(""), 0},
+  } cases[] = {{870, 870},
+               {-40, -40},
+               {12.9, 12},
+               {-12.9, -12},
+               {2147483648.0, -2147483648},
+               {4294967297.0, 1},
+               {std::nan(""), 0},
                {std::numeric_limits<double>::infinity(), 0}};
   for (const Case& c : cases) {
     gameStats s;

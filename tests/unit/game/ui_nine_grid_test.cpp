@@ -17,16 +17,43 @@ TEST(UiNineGrid, CellsForTheDialogGrid) {
     std::vector<core::Rect> dest;  // column by column, top to bottom
   } cases[] = {
       // Exactly the source: nine 1:1 cells.
-      {12, 12, {{0, 0, 4, 4}, {0, 4, 4, 4}, {0, 8, 4, 4}, {4, 0, 4, 4}, {4, 4, 4, 4}, {4, 8, 4, 4},
-                {8, 0, 4, 4}, {8, 4, 4, 4}, {8, 8, 4, 4}}},
+      {12,
+       12,
+       {{0, 0, 4, 4},
+        {0, 4, 4, 4},
+        {0, 8, 4, 4},
+        {4, 0, 4, 4},
+        {4, 4, 4, 4},
+        {4, 8, 4, 4},
+        {8, 0, 4, 4},
+        {8, 4, 4, 4},
+        {8, 8, 4, 4}}},
       // Twice as wide: only the middle column stretches.
-      {24, 12, {{0, 0, 4, 4}, {0, 4, 4, 4}, {0, 8, 4, 4}, {4, 0, 16, 4}, {4, 4, 16, 4}, {4, 8, 16, 4},
-                {20, 0, 4, 4}, {20, 4, 4, 4}, {20, 8, 4, 4}}},
+      {24,
+       12,
+       {{0, 0, 4, 4},
+        {0, 4, 4, 4},
+        {0, 8, 4, 4},
+        {4, 0, 16, 4},
+        {4, 4, 16, 4},
+        {4, 8, 16, 4},
+        {20, 0, 4, 4},
+        {20, 4, 4, 4},
+        {20, 8, 4, 4}}},
       // As wide as the two side borders: no middle column at all.
       {8, 12, {{0, 0, 4, 4}, {0, 4, 4, 4}, {0, 8, 4, 4}, {4, 0, 4, 4}, {4, 4, 4, 4}, {4, 8, 4, 4}}},
       // The yes/no panel: borders keep 4 px, the centre takes the rest.
-      {300, 100, {{0, 0, 4, 4}, {0, 4, 4, 92}, {0, 96, 4, 4}, {4, 0, 292, 4}, {4, 4, 292, 92}, {4, 96, 292, 4},
-                  {296, 0, 4, 4}, {296, 4, 4, 92}, {296, 96, 4, 4}}},
+      {300,
+       100,
+       {{0, 0, 4, 4},
+        {0, 4, 4, 92},
+        {0, 96, 4, 4},
+        {4, 0, 292, 4},
+        {4, 4, 292, 92},
+        {4, 96, 292, 4},
+        {296, 0, 4, 4},
+        {296, 4, 4, 92},
+        {296, 96, 4, 4}}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.w) + "x" + std::to_string(c.h));
@@ -45,7 +72,9 @@ TEST(UiNineGrid, CellsForTheDialogGrid) {
 // A 12 x 12 source whose nine 4 x 4 cells each have their own colour.
 struct UiNineGridCells : ::testing::Test {
   UiGame g{Edition::Web};
-  static core::ARGB colourOf(int col, int row) { return 0xFF000000u | (0x40u * (col + 1)) << 16 | (0x40u * (row + 1)) << 8 | 0x20; }
+  static core::ARGB colourOf(int col, int row) {
+    return 0xFF000000u | (0x40u * (col + 1)) << 16 | (0x40u * (row + 1)) << 8 | 0x20;
+  }
   gfx::TexturePtr source;
   UiNineGridCells() {
     gfx::Image img{12, 12, std::vector<std::uint8_t>(12 * 12 * 4)};

@@ -10,8 +10,8 @@
 #include "ui/modalDialouge.h"
 #include "ui_fixture.h"
 
-using uitest::UiGame;
 using nlohmann::json;
+using uitest::UiGame;
 
 namespace {
 
@@ -34,7 +34,9 @@ struct Panel {
       heard.soundsBefore.push_back(g.played->size());
     });
   }
-  void showEnd(const gameStats& s) { dialog->showEndResultDialouge([this] { ++yes; }, [this] { ++no; }, s); }
+  void showEnd(const gameStats& s) {
+    dialog->showEndResultDialouge([this] { ++yes; }, [this] { ++no; }, s);
+  }
 };
 
 json analytics(UiGame& g) {

@@ -8,10 +8,10 @@
 #include <memory>
 #include <string>
 
+#include "GlTestSupport.h"
 #include "gfx/GL.h"
 #include "gfx/Renderer.h"
 #include "gfx/Window.h"
-#include "GlTestSupport.h"
 
 namespace gfxtest {
 

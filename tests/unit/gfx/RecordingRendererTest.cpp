@@ -115,14 +115,26 @@ TEST_F(RecordingTest, AnyChangeIsDrawnAndThenHeld) {
       {"a moved rect", [](Scene& s) { s.rect.x += 1; }, {}},
       {"a subpixel move", [](Scene& s) { s.rect.y += 0.25; }, {}},
       {"another colour", [](Scene& s) { s.color = 0xFFFF0001; }, {}},
-      {"a clip", [](Scene& s) { s.clip = {0, 0, 32, 32}; }, {}},
+      {"a clip",
+       [](Scene& s) {
+         s.clip = {0, 0, 32, 32};
+       },
+       {}},
       {"another blend", [](Scene& s) { s.blend = gfx::Blend::Add; }, {}},
-      {"a new texture alike", {}, [&] { recorder->drawImage(*testsupport::solidTexture(*recorder, 0xFF00FF00, 8, 8), {0, 0, 8, 8}, {}); }},
-      {"a shader pass", {}, [&] {
+      {"a new texture alike",
+       {},
+       [&] {
+         recorder->drawImage(*testsupport::solidTexture(*recorder, 0xFF00FF00, 8, 8), {0, 0, 8, 8}, {});
+       }},
+      {"a shader pass",
+       {},
+       [&] {
          pass->setFloat("amount", 1);
          recorder->applyShader(*pass);
        }},
-      {"a path", {}, [&] {
+      {"a path",
+       {},
+       [&] {
          gfx::Path p;
          p.rect(40, 40, 6, 6);
          recorder->fillPath(p, 0xFFFFFFFF);

@@ -51,8 +51,8 @@ TEST_F(GfxTest, QuadScaledAndTurnedAboutAnOutsideOriginLandsWhereExpected) {
   // A 4x2 picture scaled 2 x 3 (8x6), turned 90 degrees clockwise (y down)
   // about the point (-10, 0) of its own space, that point placed at (40, 20).
   const auto tex = solidTexture(0xFFFFFFFF, 4, 2);
-  const Mat2D m = Mat2D::translation(40, 20) * Mat2D::rotation(core::kPi / 2) * Mat2D::translation(10, 0) *
-                  Mat2D::scaling(2, 3);
+  const Mat2D m =
+      Mat2D::translation(40, 20) * Mat2D::rotation(core::kPi / 2) * Mat2D::translation(10, 0) * Mat2D::scaling(2, 3);
   renderer->clear(0);
   renderer->drawImage(*tex, {0, 0, 4, 2}, m);
   // Corners: (0,0) -> (40,30); (8,0) -> (40,38); (0,6) -> (34,30).
@@ -146,8 +146,7 @@ TEST_F(GfxTest, StrokeHasItsWidth) {
   renderer->clear(0);
   renderer->strokePath(p, 4, 0xFFFFFFFF);
   const gfx::Image out = read();
-  for (int y = 16; y <= 23; ++y)
-    EXPECT_EQ(alphaOf(out.pixel(30, y)), (y >= 18 && y <= 21) ? 255 : 0) << "row " << y;
+  for (int y = 16; y <= 23; ++y) EXPECT_EQ(alphaOf(out.pixel(30, y)), (y >= 18 && y <= 21) ? 255 : 0) << "row " << y;
   EXPECT_EQ(alphaOf(out.pixel(9, 20)), 0);
   EXPECT_EQ(alphaOf(out.pixel(51, 20)), 0);
 }

@@ -65,8 +65,9 @@ TEST_F(GfxTest, BrokenOrMissingShaderDoesNothing) {
 
 TEST_F(GfxTest, ShaderWithoutVersionLineGetsOne) {
   const fs::path file = tempFile("noversion.frag");
-  writeText(file, "uniform sampler2D source; in vec2 uv; out vec4 fragColor;\n"
-                  "void main() { fragColor = vec4(1.0, 0.0, 0.0, 1.0); }\n");
+  writeText(file,
+            "uniform sampler2D source; in vec2 uv; out vec4 fragColor;\n"
+            "void main() { fragColor = vec4(1.0, 0.0, 0.0, 1.0); }\n");
   renderer->clear(0);
   renderer->applyShader(*renderer->loadShader(file.string()));
   EXPECT_TRUE(pixelNear(read().pixel(5, 5), 0xFFFF0000));
@@ -132,7 +133,8 @@ TEST_F(GfxTest, TargetTakesAStencilOnlyWhenAFillNeedsIt) {
 TEST_F(GfxTest, MissingOrBrokenTextureGivesTheMagentaPlaceholder) {
   const fs::path broken = tempFile("broken.png");
   writeText(broken, "not a png");
-  for (const std::string& name : {tempFile("nothere.png").string(), broken.string(), std::string("no/such/asset.png")}) {
+  for (const std::string& name :
+       {tempFile("nothere.png").string(), broken.string(), std::string("no/such/asset.png")}) {
     const auto tex = renderer->loadTexture(name);
     ASSERT_TRUE(tex) << name;
     EXPECT_EQ(tex->width(), 16);

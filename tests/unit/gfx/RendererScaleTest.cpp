@@ -42,7 +42,7 @@ TEST_F(GfxTest, ScaledTargetDrawsUnitsAtFinerPixels) {
   renderer->setTarget(t);
   renderer->clear(0xFF000000);
   renderer->fillRect({4, 4, 8, 4}, 0xFF00FF00);  // units: pixels 8..23 x 8..15
-  renderer->setClip({16, 0, 4, 16});               // units: pixels 32..39
+  renderer->setClip({16, 0, 4, 16});             // units: pixels 32..39
   renderer->fillRect({0, 0, 32, 16}, 0xFF0000FF);
   renderer->setClip({});
   const gfx::Image out = renderer->readPixels(t);

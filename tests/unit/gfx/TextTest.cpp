@@ -1,9 +1,8 @@
 // Text layout with SDL_ttf: sizes, breaks, wrapping, alignment and runs.
-#include "gfx/Text.h"
-
 #include <filesystem>
 
 #include "GfxFixture.h"
+#include "gfx/Text.h"
 
 namespace gfxtest {
 namespace {
@@ -69,7 +68,8 @@ TEST_F(TextTest, MeasureMatchesLayout) {
 
 TEST_F(TextTest, ExplicitBreaks) {
   const double one = text->layout("ab", style(16)).height;
-  for (const std::string s : {"a\nb", "a\rb", "a\r\nb"}) EXPECT_DOUBLE_EQ(text->layout(s, style(16)).height, 2 * one) << s;
+  for (const std::string s : {"a\nb", "a\rb", "a\r\nb"})
+    EXPECT_DOUBLE_EQ(text->layout(s, style(16)).height, 2 * one) << s;
   EXPECT_DOUBLE_EQ(text->layout("a\n\nb", style(16)).height, 3 * one);
   const gfx::TextLayout empty = text->layout("", style(16));
   ASSERT_TRUE(empty.texture);
@@ -114,8 +114,7 @@ TEST_F(TextTest, RunsShareLinesAndKeepTheirColours) {
   auto small = style(10), big = style(24);
   small.color = 0xFF0000;
   big.color = 0x0000FF;
-  const gfx::TextLayout one =
-      text->layoutRuns({{"MM", small, false}, {"MM", big, false}});
+  const gfx::TextLayout one = text->layoutRuns({{"MM", small, false}, {"MM", big, false}});
   EXPECT_DOUBLE_EQ(one.height, text->layout("MM", big).height) << "a line is as tall as its tallest run";
   const gfx::TextLayout two = text->layoutRuns({{"MM", small, true}, {"MM", big, false}});
   EXPECT_DOUBLE_EQ(two.height, text->layout("MM", small).height + text->layout("MM", big).height);
@@ -129,7 +128,7 @@ TEST_F(TextTest, RunsShareLinesAndKeepTheirColours) {
       const auto p = img.pixel(x, y);
       if (alphaOf(p) < 128) continue;
       // Straight colour read back: each glyph pixel is purely its run's colour.
-      const bool red = redOf(p) > 240 && blueOf(p) < 16, blue = blueOf(p) > 240 && redOf(p) < 16;
+      const bool red = redOf(p) > 240 && blueOf(p)<16, blue = blueOf(p)> 240 && redOf(p) < 16;
       EXPECT_TRUE(red || blue) << std::hex << p;
       reds += red;
       blues += blue;

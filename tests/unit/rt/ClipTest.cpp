@@ -79,9 +79,9 @@ TEST_F(Clips, KeyframesTweenEaseAndHold) {
     int frame;
     double x, alpha;
   } cases[] = {
-      {1, 0, 1},   {6, 50, 1},      // linear half-way
-      {11, 100, 1}, {16, 125, 0.875},  // ease in: a quarter of the way at half time
-      {21, 200, 0.5}, {50, 200, 0.5},  // the last key holds
+      {1, 0, 1},      {6, 50, 1},        // linear half-way
+      {11, 100, 1},   {16, 125, 0.875},  // ease in: a quarter of the way at half time
+      {21, 200, 0.5}, {50, 200, 0.5},    // the last key holds
   };
   for (const auto& c : cases) {
     intro->gotoAndStop(c.frame);
@@ -107,9 +107,9 @@ TEST_F(Clips, ChildrenComeAndGoWithTheirSpanAndKeepTheirOrder) {
 TEST_F(Clips, CodeChangesToAChildStayPut) {
   auto intro = lib.create("intro");
   auto box = intro->getChildByName("box");
-  box->y = 77;        // code moves it down
+  box->y = 77;  // code moves it down
   box->visible = false;
-  step(*intro, 5);    // the tween goes on in x only
+  step(*intro, 5);  // the tween goes on in x only
   EXPECT_NEAR(box->x, 50, 1e-9);
   EXPECT_EQ(box->y, 77);
   EXPECT_FALSE(box->visible);
@@ -123,7 +123,8 @@ TEST_F(Clips, FrameCallbacksRunOnArrivalAndMayStopTheClip) {
     seen.push_back(70);
     intro->stop();
   });
-  intro->addFrameCallback(65, [&] { seen.push_back(-65); }, "other");  // a second callback on the frame
+  intro->addFrameCallback(
+      65, [&] { seen.push_back(-65); }, "other");  // a second callback on the frame
   step(*intro, 100);
   EXPECT_EQ(seen, (std::vector<int>{65, -65, 70}));
   EXPECT_EQ(intro->currentFrame(), 70);  // held on the last frame
@@ -151,7 +152,8 @@ TEST_F(Clips, CallbackRemovedByAnEarlierOneOfTheSameFrameDoesNotRun) {
     seen.push_back("first");
     intro->removeFrameCallbacks(3);
   });
-  intro->addFrameCallback(3, [&] { seen.push_back("second"); }, "second");
+  intro->addFrameCallback(
+      3, [&] { seen.push_back("second"); }, "second");
   intro->gotoAndStop(3);
   EXPECT_EQ(seen, (std::vector<std::string>{"first"}));
 
@@ -159,9 +161,11 @@ TEST_F(Clips, CallbackRemovedByAnEarlierOneOfTheSameFrameDoesNotRun) {
   seen.clear();
   intro->addFrameCallback(5, [&] {
     seen.push_back("first");
-    intro->addFrameCallback(5, [&] { seen.push_back("new"); }, "second");
+    intro->addFrameCallback(
+        5, [&] { seen.push_back("new"); }, "second");
   });
-  intro->addFrameCallback(5, [&] { seen.push_back("old"); }, "second");
+  intro->addFrameCallback(
+      5, [&] { seen.push_back("old"); }, "second");
   intro->gotoAndStop(5);
   EXPECT_EQ(seen, (std::vector<std::string>{"first", "new"}));
 }
@@ -203,8 +207,7 @@ TEST_F(Clips, ClickOnAChildIsReportedWithTheChildAsTarget) {
   play->y = 120;
   stage->addChild(play);
   std::vector<std::string> targets;
-  play->addEventListener(rt::EventType::Click, "play",
-                         [&](const rt::Event& e) { targets.push_back(e.target->name); });
+  play->addEventListener(rt::EventType::Click, "play", [&](const rt::Event& e) { targets.push_back(e.target->name); });
   auto click = [&](double x, double y) {
     stage->handlePointer(pointer(PointerPhase::Press, x, y));
     stage->handlePointer(pointer(PointerPhase::Release, x, y));
@@ -243,7 +246,8 @@ TEST_F(Clips, ButtonSymbolsSwitchStatesAndUseTheirHitState) {
   EXPECT_EQ(button->children().front(), button->stateObject(rt::SimpleButton::State::Over));
   stage->handlePointer(pointer(PointerPhase::Press, 95, 95));
   EXPECT_EQ(button->state(), rt::SimpleButton::State::Down);
-  EXPECT_EQ(button->children().front(), button->stateObject(rt::SimpleButton::State::Over));  // no down art: over stands in
+  EXPECT_EQ(button->children().front(),
+            button->stateObject(rt::SimpleButton::State::Over));  // no down art: over stands in
   stage->handlePointer(pointer(PointerPhase::Release, 95, 95));
   EXPECT_EQ(clicks, 1);
   stage->handlePointer(pointer(PointerPhase::Move, 300, 300));

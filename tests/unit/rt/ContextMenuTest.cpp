@@ -18,8 +18,10 @@ struct ContextMenuFixture : ::testing::Test {
     menu->addItem("\xC2\xA9 Vantrel Games", [this] { ran.push_back("notice"); });
     menu->addItem("maker.example", [this] { ran.push_back("site"); });
     stage->setContextMenu(menu);
-    stage->addEventListener(rt::EventType::MouseDown, "k", [this](const rt::Event& e) { stageEvents.push_back("down " + e.target->name); });
-    stage->addEventListener(rt::EventType::MouseUp, "k", [this](const rt::Event& e) { stageEvents.push_back("up " + e.target->name); });
+    stage->addEventListener(rt::EventType::MouseDown, "k",
+                            [this](const rt::Event& e) { stageEvents.push_back("down " + e.target->name); });
+    stage->addEventListener(rt::EventType::MouseUp, "k",
+                            [this](const rt::Event& e) { stageEvents.push_back("up " + e.target->name); });
   }
   void send(PointerPhase ph, double x, double y, int b = 1) { stage->handlePointer(pointer(ph, x, y, b)); }
   void click(double x, double y) {

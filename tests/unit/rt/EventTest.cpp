@@ -34,8 +34,8 @@ TEST_F(EventFixture, RollOverAndOutReachAncestorsInOrder) {
   send(PointerPhase::Move, 112, 112);  // still on icon: nothing
   send(PointerPhase::Move, 110, 140);  // icon -> label, inside button: button hears nothing
   send(PointerPhase::Move, 310, 310);  // leave the button altogether
-  const std::vector<std::string> expected = {"over:button/button", "over:icon/icon",   "out:icon/icon",
-                                             "over:label/label",   "out:label/label",  "out:button/button",
+  const std::vector<std::string> expected = {"over:button/button", "over:icon/icon",  "out:icon/icon",
+                                             "over:label/label",   "out:label/label", "out:button/button",
                                              "over:other/other"};
   EXPECT_EQ(rec.log, expected);
 }

@@ -22,6 +22,7 @@ TEST(FilterMargins, GlowWidensEverySideAndShadowLeansWithItsAngle) {
 
   // Filters run in sequence, so reaches add up; a blur of 1 px or less does nothing.
   const rt::FilterMargins both = rt::filterMargins({rt::BlurFilter{4, 4, 1}, rt::BlurFilter{4, 4, 2}});
-  EXPECT_EQ(both.left, rt::filterMargins({rt::BlurFilter{4, 4, 1}}).left + rt::filterMargins({rt::BlurFilter{4, 4, 2}}).left);
+  EXPECT_EQ(both.left,
+            rt::filterMargins({rt::BlurFilter{4, 4, 1}}).left + rt::filterMargins({rt::BlurFilter{4, 4, 2}}).left);
   EXPECT_EQ(rt::filterMargins({rt::BlurFilter{1, 0.5, 3}}).left, 0);
 }

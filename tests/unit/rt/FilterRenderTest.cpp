@@ -1,12 +1,12 @@
 // Filters drawn for real: where a glow and a drop shadow land.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "GlFixture.h"
+#include "gfx/RecordingRenderer.h"
 #include "rt/Bitmap.h"
 #include "rt/BitmapData.h"
-
-#include <functional>
-#include "gfx/RecordingRenderer.h"
 #include "rt/Stage.h"
 
 using namespace rttest;
@@ -67,8 +67,8 @@ TEST_F(FilterRender, DropShadowIsOffsetByDistanceAndAngle) {
   square->filters = {rt::DropShadowFilter{}};  // defaults: 4 px at 45 degrees, blur 4
   img = draw();
   save(img, "dropshadow-default");
-  EXPECT_GT(alphaOf(img.pixel(32, 32)), 60);   // down and to the right
-  EXPECT_EQ(alphaOf(img.pixel(18, 18)), 0);    // nothing up-left
+  EXPECT_GT(alphaOf(img.pixel(32, 32)), 60);  // down and to the right
+  EXPECT_EQ(alphaOf(img.pixel(18, 18)), 0);   // nothing up-left
 }
 
 TEST_F(FilterRender, BlurSpreadsAndColourTransformTints) {
@@ -194,8 +194,16 @@ void FilterRender::expectFilteredResultsKept() {
       {"moved by whole pixels", [&] { square->x += 2; }, false},
       {"moved by half a pixel", [&] { square->x += 0.5; }, true},
       {"tinted", [&] { square->colorTransform = core::ColorTransform::tint(0x00FF00); }, true},
-      {"another glow colour", [&] { square->filters = {rt::GlowFilter{0x00FFFF, 1, 6, 6, 2}}; }, true},
-      {"a stronger glow", [&] { square->filters = {rt::GlowFilter{0x00FFFF, 1, 6, 6, 3}}; }, true},
+      {"another glow colour",
+       [&] {
+         square->filters = {rt::GlowFilter{0x00FFFF, 1, 6, 6, 2}};
+       },
+       true},
+      {"a stronger glow",
+       [&] {
+         square->filters = {rt::GlowFilter{0x00FFFF, 1, 6, 6, 3}};
+       },
+       true},
       {"another texture", [&] { square->texture = solidTexture(0xFF0000FF, 10, 10); }, true},
   };
   for (const auto& c : cases) {

@@ -8,9 +8,9 @@
 #include <filesystem>
 #include <memory>
 
+#include "GlTestSupport.h"
 #include "gfx/Renderer.h"
 #include "gfx/Window.h"
-#include "GlTestSupport.h"
 
 namespace rttest {
 

@@ -24,7 +24,8 @@ rt::StyleSheet tooltipSheet() {
 
 TEST_F(GlTest, SceneWithClipsTooltipAndMenu) {
   gfx::TextRenderer text(*renderer);
-  auto lib = rt::ClipLibrary::load((std::filesystem::path(__FILE__).parent_path() / "data" / "testmovie.json").string());
+  auto lib =
+      rt::ClipLibrary::load((std::filesystem::path(__FILE__).parent_path() / "data" / "testmovie.json").string());
   lib.setRenderers(renderer.get(), &text);
   const int W = 320, H = 200;
   auto shotTarget = renderer->createTarget(W, H);
@@ -53,7 +54,8 @@ TEST_F(GlTest, SceneWithClipsTooltipAndMenu) {
   base.color = 0xFFFFFF;
   tipText->setDefaultFormat(base);
   tipText->setStyleSheet(tooltipSheet());
-  tipText->setHtmlText("<p class='achivementH1'>Sharp Shooter</p><p class='achievementDescP'>Pot 3 balls &amp; more</p>");
+  tipText->setHtmlText(
+      "<p class='achivementH1'>Sharp Shooter</p><p class='achievementDescP'>Pot 3 balls &amp; more</p>");
   const double tw = tipText->width(), th = tipText->height();
   EXPECT_GT(tw, 40);
   EXPECT_GT(th, 18 + 8);  // two lines, the first one 18 px
@@ -95,5 +97,7 @@ TEST_F(GlTest, SceneWithClipsTooltipAndMenu) {
   EXPECT_NEAR(redOf(tinted), (0x8B * 0xC0 + 0x78 * 0x3F) / 255, 4);
   EXPECT_NEAR(blueOf(tinted), (0x91 * 0xC0 + 0x29 * 0x3F) / 255, 4);
   // The menu's highlighted row is the highlight colour.
-  EXPECT_NEAR(blueOf(img.pixel(int(menu->x) + 4, int(menu->y + rt::ContextMenu::kPadding + 1.5 * rt::ContextMenu::rowHeight))), 0xD9, 4);
+  EXPECT_NEAR(
+      blueOf(img.pixel(int(menu->x) + 4, int(menu->y + rt::ContextMenu::kPadding + 1.5 * rt::ContextMenu::rowHeight))),
+      0xD9, 4);
 }

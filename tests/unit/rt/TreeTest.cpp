@@ -110,7 +110,7 @@ TEST_F(HitFixture, DeepestTopmostObjectIsTheTarget) {
       {112, 112, "icon"},     // button area outside caption
       {120, 118, "caption"},  // caption lies above icon
       {300, 300, "base"},
-      {650, 10, nullptr},     // off everything
+      {650, 10, nullptr},  // off everything
   };
   for (const auto& c : cases) {
     rt::DisplayObject* hit = stage->hitTest({c.x, c.y});

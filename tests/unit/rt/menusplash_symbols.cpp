@@ -47,8 +47,8 @@ struct NamedChild {
 
 struct SymbolCase {
   const char* symbol;
-  int minFrames, maxFrames;         // the timeline length the game relies on
-  std::vector<int> framesToCheck;   // where the named children must be reachable (-1 = last)
+  int minFrames, maxFrames;        // the timeline length the game relies on
+  std::vector<int> framesToCheck;  // where the named children must be reachable (-1 = last)
   std::vector<NamedChild> children;
 };
 
@@ -59,9 +59,17 @@ const std::vector<SymbolCase>& symbolCases() {
       {"customMouse", 2, 2, {1, 2}, {}},
       // The intro reacts at frame 65 and at its last frame; the buttons get their
       // handlers while it is still on frame 1.
-      {"backAni", 66, 600, {1, 65, -1},
-       {{"btn1", Kind::Clip}, {"btn2", Kind::Clip}, {"btn3", Kind::Clip}, {"btn4", Kind::Clip},
-        {"btnTxtPlay", Kind::Bitmap}, {"btnTxtHTP", Kind::Bitmap}, {"btnTxtSettings", Kind::Bitmap},
+      {"backAni",
+       66,
+       600,
+       {1, 65, -1},
+       {{"btn1", Kind::Clip},
+        {"btn2", Kind::Clip},
+        {"btn3", Kind::Clip},
+        {"btn4", Kind::Clip},
+        {"btnTxtPlay", Kind::Bitmap},
+        {"btnTxtHTP", Kind::Bitmap},
+        {"btnTxtSettings", Kind::Bitmap},
         {"btnTxtCredits", Kind::Bitmap}}},
       {"menuSubBack", 1, 1, {1}, {{"BackBtn", Kind::Clip, 2}, {"backdrop", Kind::Shape}}},
       {"subMenuTxt", 6, 6, {1, 6}, {}},
@@ -153,9 +161,9 @@ namespace {
 struct ClickCase {
   const char* what;
   const char* symbol;
-  double x, y;      // where the menu places the clip
-  int frame;        // 0 = last
-  double px, py;    // stage point clicked
+  double x, y;         // where the menu places the clip
+  int frame;           // 0 = last
+  double px, py;       // stage point clicked
   const char* target;  // name of the object the click lands on ("" = the placed clip itself)
 };
 
@@ -260,8 +268,8 @@ TEST_F(MenuSplashLayout, MainButtonsSitInTheRightColumnClearOfTheMenuWidgets) {
       {0, 275, 640, 90},    // achievement row and its title
       {400, 245, 240, 35},  // device best-score lines
   };
-  const char* pairs[][2] = {{"btn1", "btnTxtPlay"}, {"btn2", "btnTxtHTP"}, {"btn3", "btnTxtSettings"},
-                            {"btn4", "btnTxtCredits"}};
+  const char* pairs[][2] = {
+      {"btn1", "btnTxtPlay"}, {"btn2", "btnTxtHTP"}, {"btn3", "btnTxtSettings"}, {"btn4", "btnTxtCredits"}};
   for (auto [button, caption] : pairs) {
     SCOPED_TRACE(button);
     const core::Rect b = boundsOnStage(intro->getChildByName(button));
@@ -284,10 +292,8 @@ TEST_F(MenuSplashLayout, PanelContentsFitTheirRoom) {
     core::Rect room;  // stage area the contents must stay inside
   };
   const Case cases[] = {
-      {"howToScreen", 30, 40, {30, 40, 480, 260}},
-      {"howToScreenDevice", 30, 40, {30, 40, 480, 260}},
-      {"craditContents", 66, 150, {30, 100, 480, 240}},
-      {"craditContentsDevice", 66, 150, {30, 100, 480, 240}},
+      {"howToScreen", 30, 40, {30, 40, 480, 260}},      {"howToScreenDevice", 30, 40, {30, 40, 480, 260}},
+      {"craditContents", 66, 150, {30, 100, 480, 240}}, {"craditContentsDevice", 66, 150, {30, 100, 480, 240}},
       {"gamePlaybtback", 67, 120, {30, 40, 183, 300}},  // stays left of the second button at x 220
       {"freeVersionheader", 0, 0, {0, -20, 540, 80}},   // clear of the device mute and quit icons
   };

@@ -13,7 +13,8 @@ TEST(HouseAdvert, FinishesExactlyOnceAfterTheCardTime) {
   Frames frames;
   HouseAdvert advert(frames.queue, frames.clock, 3);
   std::vector<std::string> calls;
-  advert.show({"5e1a7c3f9b2d4068", "640x390", [&] { calls.push_back("started"); }, [&] { calls.push_back("finished"); }});
+  advert.show(
+      {"5e1a7c3f9b2d4068", "640x390", [&] { calls.push_back("started"); }, [&] { calls.push_back("finished"); }});
   EXPECT_TRUE(calls.empty()) << "nothing may run inside show()";
   EXPECT_TRUE(advert.cardVisible());
   EXPECT_DOUBLE_EQ(advert.remainingSeconds(), 3);

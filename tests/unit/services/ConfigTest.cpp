@@ -102,14 +102,22 @@ TEST(Config, GoodValuesAreTakenAndIdentifiersLowerCased) {
 
 TEST(Config, EachBadValueFallsBackOnItsOwnWithATrace) {
   const std::vector<std::pair<std::string, json>> bad = {
-      {"gameId", "5e1a7c3f9b2d406"},          {"gameId", "5e1a7c3f9b2d4068a"},
-      {"leaderboardId", "g84f0a2e6d1b7395"},  {"leaderboardId", 12345},
-      {"adUnitId", ""},                       {"makerSite", "javascript:alert(1)"},
-      {"makerSocialPage", "file:///etc/passwd"}, {"deviceStorePage", "ftp://apps.example/"},
-      {"adFreeStorePage", nullptr},           {"contextMenuNotice", 7},
-      {"servicesMode", "online"},             {"servicesMode", true},
-      {"advertCardSeconds", -1},              {"advertCardSeconds", "3"},
-      {"advertCardSeconds", 1e308},           {"advertCardSeconds", 60.001},
+      {"gameId", "5e1a7c3f9b2d406"},
+      {"gameId", "5e1a7c3f9b2d4068a"},
+      {"leaderboardId", "g84f0a2e6d1b7395"},
+      {"leaderboardId", 12345},
+      {"adUnitId", ""},
+      {"makerSite", "javascript:alert(1)"},
+      {"makerSocialPage", "file:///etc/passwd"},
+      {"deviceStorePage", "ftp://apps.example/"},
+      {"adFreeStorePage", nullptr},
+      {"contextMenuNotice", 7},
+      {"servicesMode", "online"},
+      {"servicesMode", true},
+      {"advertCardSeconds", -1},
+      {"advertCardSeconds", "3"},
+      {"advertCardSeconds", 1e308},
+      {"advertCardSeconds", 60.001},
       {"advertCardSeconds", -0.001},
       {"interstitialSequence", "sometimes"},
   };
@@ -137,16 +145,18 @@ TEST(Config, MissingAndUnknownKeysAreTraced) {
 }
 
 TEST(Config, NumbersAreTakenOnlyWithinTheirRange) {
-  const std::vector<std::pair<json, double>> cases = {
-      {0, 0}, {60, 60}, {12.5, 12.5}, {1e308, 3}, {60.5, 3}, {-1e-9, 3}, {json::array({5}), 3}};
+  const std::vector<std::pair<json, double>> cases = {{0, 0},    {60, 60},   {12.5, 12.5},         {1e308, 3},
+                                                      {60.5, 3}, {-1e-9, 3}, {json::array({5}), 3}};
   for (const auto& [value, taken] : cases) {
     SCOPED_TRACE(value.dump());
     json record = defaultsAsJson();
     record["advertCardSeconds"] = value;
     auto [c, trace] = fromJson(record);
     EXPECT_EQ(c.advertCardSeconds, taken);
-    if (taken == 3) EXPECT_NE(trace.find("(expected a number from 0 to 60)"), std::string::npos) << trace;
-    else EXPECT_EQ(trace, "");
+    if (taken == 3)
+      EXPECT_NE(trace.find("(expected a number from 0 to 60)"), std::string::npos) << trace;
+    else
+      EXPECT_EQ(trace, "");
   }
 }
 

@@ -97,9 +97,9 @@ TEST(LocalInterstitial, LoadWithoutInitialiseAndShowWithoutLoadFail) {
 }
 
 TEST(LocalInterstitial, ScriptNamesRoundTripAndUnknownNamesAreRefused) {
-  for (auto script : {InterstitialScript::Success, InterstitialScript::InitialisationFails,
-                      InterstitialScript::LoadingFails, InterstitialScript::ShowingFails,
-                      InterstitialScript::LeftApplication, InterstitialScript::Silent}) {
+  for (auto script :
+       {InterstitialScript::Success, InterstitialScript::InitialisationFails, InterstitialScript::LoadingFails,
+        InterstitialScript::ShowingFails, InterstitialScript::LeftApplication, InterstitialScript::Silent}) {
     EXPECT_EQ(services::interstitialScriptNamed(services::toString(script)), script);
   }
   EXPECT_FALSE(services::interstitialScriptNamed("Success").has_value());

@@ -36,8 +36,8 @@ struct ServicesFixture : testing::Test {
   ~ServicesFixture() override { fs::remove_all(folder); }
 
   std::unique_ptr<LocalPlayerServices> client(ServicesMode mode, double leaderboardSeconds = 5) {
-    return std::make_unique<LocalPlayerServices>(frames.queue, mode, registry->getLocal(services::kLeaderboardStoreName),
-                                                 leaderboardSeconds);
+    return std::make_unique<LocalPlayerServices>(
+        frames.queue, mode, registry->getLocal(services::kLeaderboardStoreName), leaderboardSeconds);
   }
 
   std::unique_ptr<LocalPlayerServices> connected(double leaderboardSeconds = 5) {
@@ -192,7 +192,8 @@ TEST_F(ServicesFixture, TheLocalBoardKeepsTheBestTenScoresInTheStore) {
   const std::vector<double> best = {1200, 900, 700, 300, 70, 60, 50, 40, 30, 20};
   EXPECT_EQ(c->leaderboardOnScreen()->scores, best);
 
-  auto reopened = store::Registry(std::make_shared<store::FileBackend>(folder)).getLocal(services::kLeaderboardStoreName);
+  auto reopened =
+      store::Registry(std::make_shared<store::FileBackend>(folder)).getLocal(services::kLeaderboardStoreName);
   EXPECT_EQ(reopened->get(kBoardId), nlohmann::json(best));
 }
 
@@ -259,7 +260,8 @@ TEST_F(ServicesFixture, UnsubscribedPostHandlersHearNothingAndAbsentOnesAreANoOp
   frames.step();
   EXPECT_EQ(completed, 1);
   EXPECT_EQ(cancelled, 0);
-  auto post = *std::find_if(c->log().begin(), c->log().end(), [](const auto& e) { return e.value("request", "") == "post"; });
+  auto post =
+      *std::find_if(c->log().begin(), c->log().end(), [](const auto& e) { return e.value("request", "") == "post"; });
   EXPECT_EQ(post["lock"], true);
   EXPECT_EQ(post["thumbnail"], "https://maker.example/a0.png");
 }

@@ -9,8 +9,8 @@
 
 #include "fw/Game.h"
 #include "rt/Stage.h"
-#include "serviceview/Overlays.h"
 #include "services/LocalPlayerServices.h"
+#include "serviceview/Overlays.h"
 #include "store/FileBackend.h"
 #include "store/Registry.h"
 
@@ -83,7 +83,7 @@ class OverlayTest : public testing::Test {
   }
 
   std::unique_ptr<services::LocalPlayerServices> playerServices(services::ServicesMode mode,
-                                                                 double leaderboardSeconds = 5) {
+                                                                double leaderboardSeconds = 5) {
     return std::make_unique<services::LocalPlayerServices>(
         game->mainQueue(), mode, registry->getLocal(services::kLeaderboardStoreName), leaderboardSeconds);
   }

@@ -25,7 +25,7 @@ TEST_F(Layer, StaysAboveTheGameAndBelowThePointerClip) {
   frames();
   EXPECT_GT(indexOf(layer), indexOf(game->gameObject().get()));
 
-  auto entry = thing(true);       // e.g. the web edition's entry, added after
+  auto entry = thing(true);  // e.g. the web edition's entry, added after
   auto pointerClip = thing(false);
   auto tooltip = thing(false);
   game->stage().addChild(entry);

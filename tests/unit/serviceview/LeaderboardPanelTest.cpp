@@ -22,7 +22,9 @@ struct LeaderboardPanel : svtest::OverlayTest {
     r.onError = [this](const std::string&) { ++errors; };
     return r;
   }
-  void seed(std::vector<double> scores) { registry->getLocal(services::kLeaderboardStoreName)->set(svtest::kBoardId, scores); }
+  void seed(std::vector<double> scores) {
+    registry->getLocal(services::kLeaderboardStoreName)->set(svtest::kBoardId, scores);
+  }
   std::shared_ptr<serviceview::LeaderboardPanelView> panel() {
     return overlays->layer()->getChildAs<serviceview::LeaderboardPanelView>("leaderboardPanel");
   }
@@ -48,8 +50,8 @@ TEST(LeaderboardRows, TheSubmittedScoreIsMarkedWhereItStands) {
     std::optional<std::size_t> row;
   } cases[] = {
       {{900, 500, 300}, 500, 1},
-      {{900, 500, 500, 300}, 500, 1},  // a tie marks the first of them
-      {{900, 500, 300}, 100, std::nullopt},  // not in the ten best
+      {{900, 500, 500, 300}, 500, 1},            // a tie marks the first of them
+      {{900, 500, 300}, 100, std::nullopt},      // not in the ten best
       {{900, 500}, std::nullopt, std::nullopt},  // opened from the menu: no score
       {{}, 0, std::nullopt},
   };

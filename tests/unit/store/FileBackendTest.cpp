@@ -1,9 +1,9 @@
 // The store file under hostile conditions: planted links, leftovers of crashed
 // saves, no descriptors left, a second running copy saving at the same time.
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/file.h>
 #include <sys/resource.h>
-#include <fcntl.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -80,11 +80,16 @@ TEST(StoreFile, ASaveNeverWritesThroughALinkPlantedAtATemporaryName) {
 
 TEST(StoreFile, TemporaryNamesAreRecognisedExactly) {
   const std::vector<std::pair<std::string, bool>> cases = {
-      {"drennikOsData.json.tmp", true},          {"drennikOsData.json.tmp-a1B2c3", true},
-      {"drennikOsData.json", false},             {"drennikOsData.json.tmp-a1B2c", false},
-      {"drennikOsData.json.tmp-a1B2c3d", false}, {"drennikOsData.json.tmp-a1B2c.", false},
-      {"drennikOsData.json.tmp_a1B2c3", false},  {"otherStore.json.tmp-a1B2c3", false},
-      {"xdrennikOsData.json.tmp", false},        {"drennikOsData.json.damaged-20260101T000000Z", false},
+      {"drennikOsData.json.tmp", true},
+      {"drennikOsData.json.tmp-a1B2c3", true},
+      {"drennikOsData.json", false},
+      {"drennikOsData.json.tmp-a1B2c", false},
+      {"drennikOsData.json.tmp-a1B2c3d", false},
+      {"drennikOsData.json.tmp-a1B2c.", false},
+      {"drennikOsData.json.tmp_a1B2c3", false},
+      {"otherStore.json.tmp-a1B2c3", false},
+      {"xdrennikOsData.json.tmp", false},
+      {"drennikOsData.json.damaged-20260101T000000Z", false},
   };
   for (const auto& [file, ours] : cases) EXPECT_EQ(FileBackend::isTemporaryOf("drennikOsData", file), ours) << file;
 }
@@ -98,9 +103,9 @@ TEST(StoreFile, OpeningRemovesOnlyAbandonedTemporariesOfThatStore) {
   const std::vector<std::string> abandoned = {"drennikOsData.json.tmp", "drennikOsData.json.tmp-Ab12Cd",
                                               "drennikOsData.json.tmp-zzzzzz"};
   for (auto& name : abandoned) writeText(dir.path / name, "half a fi");
-  const std::vector<std::string> kept = {"drennikOsData.json.tmp-live01", "otherStore.json.tmp-Ab12Cd",
+  const std::vector<std::string> kept = {"drennikOsData.json.tmp-live01",     "otherStore.json.tmp-Ab12Cd",
                                          "drennikOsData.json.tmp-Ab12Cd.bak", "drennikOsData.json.tmp-folder",
-                                         "drennikOsData.json.tmp-link00", "victim.txt"};
+                                         "drennikOsData.json.tmp-link00",     "victim.txt"};
   writeText(dir.path / "drennikOsData.json.tmp-live01", "being written");
   writeText(dir.path / "otherStore.json.tmp-Ab12Cd", "other");
   writeText(dir.path / "drennikOsData.json.tmp-Ab12Cd.bak", "look-alike");

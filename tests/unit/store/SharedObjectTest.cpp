@@ -39,7 +39,8 @@ TEST(SharedObject, EveryValueKindSurvivesAFlushAndAFreshLoad) {
       {"fraction", 0.125},
       {"text", "Vantrel \u00e9t\u00e9 \"quoted\"\n"},
       {"showHowTo", {0, 1, 0}},
-      {"achievements", {{{"id", 0}, {"achieved", true}, {"shared", false}}, {{"id", 1}, {"achieved", false}, {"shared", false}}}},
+      {"achievements",
+       {{{"id", 0}, {"achieved", true}, {"shared", false}}, {{"id", 1}, {"achieved", false}, {"shared", false}}}},
       {"record", {{"nested", {{"deep", json::array()}}}}},
       {"nothing", nullptr},
   };
@@ -101,8 +102,8 @@ TEST(SharedObject, EmptyMeansNoDataAtAllEvenNullValuesCount) {
 }
 
 TEST(SharedObject, DamagedSavesAreKeptAsideAndTheStoreStartsEmpty) {
-  const std::vector<std::string> damaged = {"{\"highScore\": 12", "", "[1, 2, 3]", "42", "\"text\"",
-                                            std::string("\x00\xff\xfe garbage", 11)};
+  const std::vector<std::string> damaged = {
+      "{\"highScore\": 12", "", "[1, 2, 3]", "42", "\"text\"", std::string("\x00\xff\xfe garbage", 11)};
   for (const auto& content : damaged) {
     SCOPED_TRACE(content);
     TempFolder dir;
@@ -217,8 +218,16 @@ TEST(StoreNames, OnlySafeNamesAreAccepted) {
   TempFolder dir;
   Registry registry = registryIn(dir.path);
   const std::vector<std::string> valid = {"drennikOsData", "vantrelLeaderboard", "a-b_C9", std::string(64, 'x')};
-  const std::vector<std::string> invalid = {"", "..", "../escape", "a/b", "a.json", "with space", std::string("x\0y", 3),
-                                            "caf\xc3\xa9", std::string(65, 'x'), "/abs"};
+  const std::vector<std::string> invalid = {"",
+                                            "..",
+                                            "../escape",
+                                            "a/b",
+                                            "a.json",
+                                            "with space",
+                                            std::string("x\0y", 3),
+                                            "caf\xc3\xa9",
+                                            std::string(65, 'x'),
+                                            "/abs"};
   for (const auto& name : valid) {
     EXPECT_TRUE(store::isValidStoreName(name)) << name;
     EXPECT_NO_THROW(registry.getLocal(name));

@@ -1,7 +1,7 @@
 // Callbacks that change the manager or destroy targets in the middle of a step.
-#include <stdexcept>
-
 #include <gtest/gtest.h>
+
+#include <stdexcept>
 
 #include "TweenFixture.h"
 
@@ -41,8 +41,9 @@ TEST_F(Callbacks, OnCompleteStartsTweensThatRunFromTheNextStep) {
 }
 
 TEST_F(Callbacks, OnCompleteStartsATweenOfItsOwnTargetAndProperty) {
-  m.to(Target::of(a), {{xOf(*a), 10}},
-       {.duration = 0.1, .onComplete = [&] { m.to(Target::of(a), {{xOf(*a), 0}}, {.duration = 0.1}); }});
+  m.to(Target::of(a), {{xOf(*a), 10}}, {.duration = 0.1, .onComplete = [&] {
+                                          m.to(Target::of(a), {{xOf(*a), 0}}, {.duration = 0.1});
+                                        }});
   m.step(0.1);
   EXPECT_EQ(a->x, 10);
   m.step(0.1);

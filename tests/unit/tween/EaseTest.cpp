@@ -1,6 +1,6 @@
-#include <cmath>
-
 #include <gtest/gtest.h>
+
+#include <cmath>
 
 #include "TweenFixture.h"
 #include "tween/Ease.h"
@@ -18,17 +18,14 @@ struct Point {
 // End points of every curve and a few midpoints worked out by hand from the
 // standard formulas (elastic period 0.3, 0.45 in-out; amplitude 1).
 const Point kPoints[] = {
-    {Ease::Linear, 0.5, 0.5},         {Ease::QuadIn, 0.5, 0.25},
-    {Ease::QuadOut, 0.5, 0.75},       {Ease::QuadInOut, 0.25, 0.125},
-    {Ease::QuadInOut, 0.75, 0.875},   {Ease::StrongIn, 0.5, 0.03125},
-    {Ease::BounceOut, 0.5, 0.765625}, {Ease::BounceIn, 0.5, 0.234375},
-    {Ease::ElasticOut, 0.5, 1.015625}, {Ease::ElasticIn, 0.5, -0.015625},
-    {Ease::ElasticInOut, 0.5, 0.5},
+    {Ease::Linear, 0.5, 0.5},          {Ease::QuadIn, 0.5, 0.25},       {Ease::QuadOut, 0.5, 0.75},
+    {Ease::QuadInOut, 0.25, 0.125},    {Ease::QuadInOut, 0.75, 0.875},  {Ease::StrongIn, 0.5, 0.03125},
+    {Ease::BounceOut, 0.5, 0.765625},  {Ease::BounceIn, 0.5, 0.234375}, {Ease::ElasticOut, 0.5, 1.015625},
+    {Ease::ElasticIn, 0.5, -0.015625}, {Ease::ElasticInOut, 0.5, 0.5},
 };
 
-const Ease kAll[] = {Ease::Linear,    Ease::QuadIn,     Ease::QuadOut,      Ease::QuadInOut,
-                     Ease::StrongIn,  Ease::ElasticIn,  Ease::ElasticOut,   Ease::ElasticInOut,
-                     Ease::BounceIn,  Ease::BounceOut};
+const Ease kAll[] = {Ease::Linear,    Ease::QuadIn,     Ease::QuadOut,      Ease::QuadInOut, Ease::StrongIn,
+                     Ease::ElasticIn, Ease::ElasticOut, Ease::ElasticInOut, Ease::BounceIn,  Ease::BounceOut};
 
 }  // namespace
 

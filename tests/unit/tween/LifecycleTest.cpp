@@ -1,8 +1,8 @@
 // Starting, pausing, killing and the exists() query that the end of a shot waits on.
+#include <gtest/gtest.h>
+
 #include <cmath>
 #include <stdexcept>
-
-#include <gtest/gtest.h>
 
 #include "TweenFixture.h"
 
@@ -64,8 +64,7 @@ TEST_F(Lifecycle, StepsThatSumShortOfTheDurationStillEndOnTime) {
 
 TEST_F(Lifecycle, ZeroDurationJumpsToTheEndAtTheNextStep) {
   int updates = 0, completes = 0;
-  m.to(target(), {{xOf(*box), 7}},
-       {.onUpdate = [&] { ++updates; }, .onComplete = [&] { ++completes; }});
+  m.to(target(), {{xOf(*box), 7}}, {.onUpdate = [&] { ++updates; }, .onComplete = [&] { ++completes; }});
   EXPECT_EQ(box->x, 0);  // nothing happens when it is made
   EXPECT_TRUE(m.exists());
   m.step(0);
@@ -162,8 +161,8 @@ TEST_F(Lifecycle, ResumeAllWithNothingPausedAndHandleCallsOnDeadTweensAreHarmles
 
 TEST_F(Lifecycle, KillRunsNoCallbackAndLeavesTheValueWhereItIs) {
   bool completed = false;
-  auto h = m.to(target(), {{xOf(*box), 10}},
-                {.duration = 1, .ease = Ease::Linear, .onComplete = [&] { completed = true; }});
+  auto h =
+      m.to(target(), {{xOf(*box), 10}}, {.duration = 1, .ease = Ease::Linear, .onComplete = [&] { completed = true; }});
   m.step(0.5);
   h.kill();
   EXPECT_FALSE(m.exists());

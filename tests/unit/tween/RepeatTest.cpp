@@ -27,9 +27,9 @@ TEST_F(Repeat, YoyoRunsBackOnOddCyclesAndEndsWhereTheLastCycleEnds) {
     Manager local;
     auto b = std::make_shared<Box>();
     int completes = 0;
-    local.to(Target::of(b), {{xOf(*b), 10}},
-             {.duration = 1, .ease = Ease::Linear, .repeat = c.repeat, .yoyo = c.yoyo,
-              .onComplete = [&] { ++completes; }});
+    local.to(
+        Target::of(b), {{xOf(*b), 10}},
+        {.duration = 1, .ease = Ease::Linear, .repeat = c.repeat, .yoyo = c.yoyo, .onComplete = [&] { ++completes; }});
     local.step(0.25);
     EXPECT_NEAR(b->x, 2.5, 1e-6);
     if (c.repeat >= 1) {
@@ -54,8 +54,12 @@ TEST_F(Repeat, EndlessYoyoNeverEndsUntilKilled) {
   bool completed = false;
   box->x = 1;
   auto sweep = m.to(target(), {{xOf(*box), 100}},
-                    {.duration = 2, .ease = Ease::Linear, .repeat = -1, .yoyo = true,
-                     .onUpdate = [&] { ++updates; }, .onComplete = [&] { completed = true; }});
+                    {.duration = 2,
+                     .ease = Ease::Linear,
+                     .repeat = -1,
+                     .yoyo = true,
+                     .onUpdate = [&] { ++updates; },
+                     .onComplete = [&] { completed = true; }});
   run(m, 60 * 60, 1.0 / 60);  // a minute of frames
   EXPECT_TRUE(m.exists());
   EXPECT_EQ(updates, 3600);

@@ -1,6 +1,3 @@
 #include "shell/GlobalVars.h"
 
-bool smooth() {
-  return GlobalVars::vars
-      .has("antialiasing");
-}
+bool smooth() { return GlobalVars::vars.has("antialiasing"); }

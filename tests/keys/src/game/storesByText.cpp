@@ -1,5 +1,3 @@
 #include "store/SharedObject.h"
 
-void keepRecord(store::SharedObject* so, int total) {
-  so->set("personalBestCount", total);
-}
+void keepRecord(store::SharedObject* so, int total) { so->set("personalBestCount", total); }

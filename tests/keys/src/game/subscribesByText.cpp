@@ -1,6 +1,5 @@
 #include "shell/DispatcherObject.h"
 
 void subscribe(ListenerObject& listener, DispatcherObject& contacts) {
-  listener.addDispatcher(contacts,
-                         "8ballPocketed", [](const DispatchedEvent&) {});
+  listener.addDispatcher(contacts, "8ballPocketed", [](const DispatchedEvent&) {});
 }

@@ -1,3 +1,3 @@
+#include "shell/Keys.h"
 #include "table/ball.h"
 #include "ui/uiKit.h"
-#include "shell/Keys.h"

@@ -1,4 +1,5 @@
-#include "ball.h"
-#include "shell/GlobalVars.h"
-#include "fw/Game.h"
 #include <vector>
+
+#include "ball.h"
+#include "fw/Game.h"
+#include "shell/GlobalVars.h"

@@ -1,1 +1,1 @@
-  #  include   "table/ball.h"
+#include "table/ball.h"

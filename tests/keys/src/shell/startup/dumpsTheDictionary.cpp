@@ -3,5 +3,4 @@
 
 nlohmann::json dump() { return GlobalVars::vars.dumpPlain(); }
 void restart() { GlobalVars::vars.clear(); }
-size_t count() { return GlobalVars::vars
-                     .entries().size(); }
+size_t count() { return GlobalVars::vars.entries().size(); }

@@ -1,3 +1,3 @@
-#include "menu/MenuState.h"
 #include "game/board.h"
+#include "menu/MenuState.h"
 #include "shell/startup/Main.h"
