@@ -364,11 +364,9 @@ void Game::runFrame() {
     cursorHidden_ = mouse_.systemCursorHidden();
 #ifdef __EMSCRIPTEN__
     // SDL only changes the cursor while the mouse is over the canvas: set it on the canvas itself.
-    EM_ASM(
-        {
-          if (Module.canvas) Module.canvas.style.cursor = $0 ? 'none' : '';
-        },
-        cursorHidden_ ? 1 : 0);
+    // clang-format off
+    EM_ASM({ if (Module.canvas) Module.canvas.style.cursor = $0 ? 'none' : ''; }, cursorHidden_ ? 1 : 0);
+    // clang-format on
 #else
     SDL_ShowCursor(cursorHidden_ ? SDL_DISABLE : SDL_ENABLE);
 #endif

@@ -89,10 +89,9 @@ void browserFrame(void* arg) {
   if (game->running()) {
     game->runFrame();
     // The page keeps its loading screen until the first frame is drawn.
-    if (game->frameNumber() == 1)
-      EM_ASM({
-        if (Module.onFirstFrame) Module.onFirstFrame();
-      });
+    // clang-format off
+    if (game->frameNumber() == 1) EM_ASM({ if (Module.onFirstFrame) Module.onFirstFrame(); });
+    // clang-format on
   }
   if (game->running()) return;
   emscripten_cancel_main_loop();

@@ -11,6 +11,7 @@
 #include <emscripten.h>
 
 // Popup blockers make window.open return null; that counts as not opened.
+// clang-format off
 EM_JS(int, vantrel_open_window, (const char* url), {
   try {
     return window.open(UTF8ToString(url), "_blank") ? 1 : 0;
@@ -19,6 +20,7 @@ EM_JS(int, vantrel_open_window, (const char* url), {
     return 0;
   }
 });
+// clang-format on
 #else
 #include <SDL.h>
 #endif

@@ -7,9 +7,13 @@
 #ifdef __EMSCRIPTEN__
 #include <emscripten.h>
 
-EM_JS(int, vantrel_can_vibrate, (),
-      { return (typeof navigator != = "undefined" && typeof navigator.vibrate == = "function") ? 1 : 0; });
+// clang-format off
+EM_JS(int, vantrel_can_vibrate, (), {
+  return (typeof navigator !== "undefined" && typeof navigator.vibrate === "function") ? 1 : 0;
+});
+// clang-format on
 
+// clang-format off
 EM_JS(int, vantrel_vibrate, (int milliseconds), {
   try {
     return navigator.vibrate(milliseconds) ? 1 : 0;
@@ -17,6 +21,7 @@ EM_JS(int, vantrel_vibrate, (int milliseconds), {
     return 0;
   }
 });
+// clang-format on
 #else
 #include <SDL.h>
 #endif

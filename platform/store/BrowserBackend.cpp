@@ -13,28 +13,33 @@
 
 // Byte length of the item's UTF-8 text; -1 when there is no item, -2 when
 // localStorage cannot be used.
+// clang-format off
 EM_JS(int, vantrel_storage_length, (const char* key), {
   try {
     var value = window.localStorage.getItem(UTF8ToString(key));
-    if (value == = null) return -1;
+    if (value === null) return -1;
     return lengthBytesUTF8(value);
   } catch (e) {
     console.warn("store: localStorage unavailable: " + e);
     return -2;
   }
 });
+// clang-format on
 
+// clang-format off
 EM_JS(int, vantrel_storage_copy, (const char* key, char* buffer, int size), {
   try {
     var value = window.localStorage.getItem(UTF8ToString(key));
-    if (value == = null) return 0;
+    if (value === null) return 0;
     stringToUTF8(value, buffer, size);
     return 1;
   } catch (e) {
     return 0;
   }
 });
+// clang-format on
 
+// clang-format off
 EM_JS(int, vantrel_storage_set, (const char* key, const char* text), {
   try {
     window.localStorage.setItem(UTF8ToString(key), UTF8ToString(text));
@@ -44,21 +49,25 @@ EM_JS(int, vantrel_storage_set, (const char* key, const char* text), {
     return 0;
   }
 });
+// clang-format on
 
+// clang-format off
 EM_JS(int, vantrel_storage_exists, (const char* key), {
   try {
-    return window.localStorage.getItem(UTF8ToString(key)) == = null ? 0 : 1;
+    return window.localStorage.getItem(UTF8ToString(key)) === null ? 0 : 1;
   } catch (e) {
     return 0;
   }
 });
+// clang-format on
 
 // Copies the item to its new key before removing it, so a failure keeps it.
+// clang-format off
 EM_JS(int, vantrel_storage_move, (const char* from, const char* to), {
   try {
     var storage = window.localStorage;
     var value = storage.getItem(UTF8ToString(from));
-    if (value == = null) return 0;
+    if (value === null) return 0;
     storage.setItem(UTF8ToString(to), value);
     storage.removeItem(UTF8ToString(from));
     return 1;
@@ -66,6 +75,7 @@ EM_JS(int, vantrel_storage_move, (const char* from, const char* to), {
     return 0;
   }
 });
+// clang-format on
 
 namespace store {
 

@@ -6,7 +6,8 @@
 
 void hidePageContextMenu() {
 #ifdef __EMSCRIPTEN__
-  EM_ASM(document.addEventListener(
-      'contextmenu', function(e) { e.preventDefault(); }););
+  // clang-format off
+  EM_ASM(document.addEventListener('contextmenu', function(e) { e.preventDefault(); }););
+  // clang-format on
 #endif
 }
