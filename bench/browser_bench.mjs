@@ -22,6 +22,7 @@ const pages = [
 ];
 const coldLoads = 5;
 const restSeconds = 10;
+const hoverSeconds = 2;  // the logo shows for about three seconds
 
 const median = (xs) => [...xs].sort((a, b) => a - b)[Math.floor(xs.length / 2)];
 const mb = (bytes) => (bytes / 1e6).toFixed(2) + ' MB';
@@ -69,8 +70,8 @@ async function running(browser, server, p) {
       await page.mouse.move(box.x + box.width / 2, box.y + box.height / 2);
       const from = log.lines.length;
       const logoEnds = log.waitFor(/^state: MenuState$/, 30_000, from).catch(() => null);
-      // The logo hands over after about three seconds: count until then.
-      const counted = await Promise.race([countFrames(page, restSeconds), logoEnds.then(() => null)]);
+      // The logo hands over after about three seconds: count for less than that.
+      const counted = await Promise.race([countFrames(page, hoverSeconds), logoEnds.then(() => null)]);
       hover = counted ?? (await countFrames(page, 0.01), null);
       await logoEnds;
     }
