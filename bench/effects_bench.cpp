@@ -55,13 +55,9 @@ struct Phase {
 
 int main(int argc, char** argv) {
   const int frames = bench::framesOption(argc, argv, "effects_bench", 300, 10);
-  bench::useHeadlessDrivers();
-
-  fw::GameConfig config;
-  config.headless = true;
-  fw::Game game(config);
-  bench::Memory memory;
-  memory.mark();
+  bench::HeadlessGame headless;
+  fw::Game& game = headless.game;
+  const bench::Memory& memory = headless.memory;
   game.start(640, 390, std::make_unique<StillState>(game));
   gfx::Renderer& r = game.renderer();
 

@@ -117,13 +117,9 @@ class BusyState : public fw::State {
 int main(int argc, char** argv) {
   const auto begin = std::chrono::steady_clock::now();
   const int frames = bench::framesOption(argc, argv, "platform_bench", 600);
-  bench::useHeadlessDrivers();
-
-  fw::GameConfig config;
-  config.headless = true;
-  fw::Game game(config);
-  bench::Memory memory;
-  memory.mark();
+  bench::HeadlessGame headless;
+  fw::Game& game = headless.game;
+  const bench::Memory& memory = headless.memory;
   game.start(640, 390, std::make_unique<BusyState>(game));
 
   bench::Samples update, render, thread;

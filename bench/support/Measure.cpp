@@ -71,6 +71,17 @@ void Memory::print() const {
               noopDriver() ? " (no rasteriser buffers under the no-op driver)" : ", rasteriser buffers included");
 }
 
+namespace {
+fw::GameConfig headlessConfig() {
+  useHeadlessDrivers();
+  fw::GameConfig config;
+  config.headless = true;
+  return config;
+}
+}  // namespace
+
+HeadlessGame::HeadlessGame() : game(headlessConfig()) { memory.mark(); }
+
 double shareOfCore(double msPerFrame) { return 100 * msPerFrame / (1000.0 / 60); }
 
 }  // namespace bench

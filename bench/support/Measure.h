@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "fw/Game.h"
+
 namespace bench {
 
 // CPU time so far, in milliseconds: the calling thread's (our code and the GL
@@ -67,6 +69,15 @@ class Memory {
 
  private:
   double baseline_ = 0;
+};
+
+// A headless game for a bench (offscreen video and dummy audio unless the
+// environment names others), with the memory baseline marked once its
+// window, GL context and driver are up, before anything of ours loads.
+struct HeadlessGame {
+  HeadlessGame();
+  fw::Game game;
+  Memory memory;
 };
 
 // "12.3 %": a per-frame time as a share of one core at 60 frames a second.
