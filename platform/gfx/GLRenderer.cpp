@@ -218,7 +218,7 @@ void GLRenderer::bindTarget(const RenderTarget* t) {
 }
 
 void GLRenderer::setTarget(const RenderTargetPtr& target) {
-  if (digesting_) return digestUnknown();
+  if (digest_.open()) return digestUnknown();
   flush();
   // Whatever is drawn from now on changes the target's texture.
   if (target) target->texture()->markChanged();
@@ -242,7 +242,7 @@ void GLRenderer::setWindowScale(double scale) {
 
 void GLRenderer::setClip(Rect r) {
   if (r == clip_) return;
-  if (digesting_) {
+  if (digest_.open()) {
     clip_ = r;
     digestDraw(4, nullptr, r, {}, {}, 0, 0, 0);
     return;
@@ -267,7 +267,7 @@ void GLRenderer::applyScissor() {
 }
 
 void GLRenderer::clear(ARGB color) {
-  if (digesting_) return digestDraw(5, nullptr, {}, {}, {}, color, 0, 0);
+  if (digest_.open()) return digestDraw(5, nullptr, {}, {}, {}, color, 0, 0);
   flush();
   const Color c = Color::fromARGB(color);
   gl_.scissorOff();
@@ -334,7 +334,7 @@ void GLRenderer::pushQuad(const Vec2 (&p)[4], const Rect& uv, const float (&mul)
 void GLRenderer::drawImage(const Texture& tex, Rect src, const Mat2D& m, const ColorTransform& ct, Blend blend,
                            bool smooth) {
   if (src.w == 0 || src.h == 0 || tex.width() <= 0 || tex.height() <= 0) return;
-  if (digesting_) return digestDraw(smooth ? 7 : 6, &tex, src, m, ct, 0, int(blend), 0);
+  if (digest_.open()) return digestDraw(smooth ? 7 : 6, &tex, src, m, ct, 0, int(blend), 0);
   const Vec2 corners[4] = {m.apply({0, 0}), m.apply({src.w, 0}), m.apply({src.w, src.h}), m.apply({0, src.h})};
   const int slot = use(tex, smooth, blend, quadArea(corners));
   const double tw = tex.width(), th = tex.height();
@@ -346,7 +346,7 @@ void GLRenderer::drawImage(const Texture& tex, Rect src, const Mat2D& m, const C
 
 void GLRenderer::fillRect(Rect r, ARGB color, const Mat2D& m, Blend blend) {
   if (r.empty()) return;
-  if (digesting_) return digestDraw(1, nullptr, r, m, {}, color, int(blend), 0);
+  if (digest_.open()) return digestDraw(1, nullptr, r, m, {}, color, int(blend), 0);
   const Vec2 corners[4] = {m.apply({r.x, r.y}), m.apply({r.x + r.w, r.y}), m.apply({r.x + r.w, r.y + r.h}),
                            m.apply({r.x, r.y + r.h})};
   const int slot = use(*white_, false, blend, quadArea(corners), true);
@@ -405,7 +405,7 @@ void GLRenderer::finish() {
 // ---- read-back -------------------------------------------------------------
 
 Image GLRenderer::readPixels(const RenderTargetPtr& t) {
-  if (digesting_) digestUnknown();
+  if (digest_.open()) digestUnknown();
   flush();
   Image img;
   const Vec2 size = t ? Vec2{double(t->width()), double(t->height())} : windowSize_;

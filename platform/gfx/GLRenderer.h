@@ -58,7 +58,7 @@ class GLRenderer : public Renderer {
 
   bool beginDigest() override;
   std::uint64_t endDigest() override;
-  bool digesting() const override { return digesting_; }
+  bool digesting() const override { return digest_.open(); }
   void addToDigest(std::uint64_t value) override;
 
  private:
@@ -118,8 +118,7 @@ class GLRenderer : public Renderer {
   // Digest mode: what a drawing call would draw, added instead of drawn.
   void digestDraw(int kind, const Texture* tex, const Rect& r, const Mat2D& m, const ColorTransform& ct, ARGB color,
                   int blend, double width);
-  void digestPath(const Path& path);
-  void digestUnknown() { digestKnown_ = false; }
+  void digestUnknown() { digest_.unknown(); }
 
   RenderStats stats_;
   GLState gl_{stats_};
@@ -142,9 +141,7 @@ class GLRenderer : public Renderer {
   std::shared_ptr<const Texture> slotTextures_[kBatchTextures];
   std::unordered_map<std::string, std::weak_ptr<Texture>> loaded_;
   std::uint64_t lastSerial_ = 0;
-  bool digesting_ = false, digestKnown_ = true;
-  Digest digest_;
-  Rect digestClip_;  // the clip when the digest began, put back at its end
+  DrawingDigest digest_;
 };
 
 }  // namespace gfx

@@ -106,8 +106,8 @@ void GLRenderer::fillStencilled(const Triangles& tris, const Triangles& edges, S
 }
 
 void GLRenderer::fillPath(const Path& path, ARGB color, const Mat2D& m, bool evenOdd, Blend blend) {
-  if (digesting_) {
-    digestPath(path);
+  if (digest_.open()) {
+    digest_.digest().addPath(path);
     return digestDraw(evenOdd ? 2 : 8, nullptr, {}, m, {}, color, int(blend), 0);
   }
   const Path::TessellationPtr t = tessellated(path, m, 0, false);
@@ -115,8 +115,8 @@ void GLRenderer::fillPath(const Path& path, ARGB color, const Mat2D& m, bool eve
 }
 
 void GLRenderer::strokePath(const Path& path, double width, ARGB color, const Mat2D& m, Blend blend) {
-  if (digesting_) {
-    digestPath(path);
+  if (digest_.open()) {
+    digest_.digest().addPath(path);
     return digestDraw(3, nullptr, {}, m, {}, color, int(blend), width);
   }
   // Quads and joins overlap; the stencil merges them so alpha is applied once.

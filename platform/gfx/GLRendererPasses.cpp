@@ -59,14 +59,14 @@ void GLRenderer::runPass(const GLProgram& program, const std::function<void()>& 
 }
 
 void GLRenderer::applyShader(ShaderPass& pass) {
-  if (digesting_) return digestUnknown();
+  if (digest_.open()) return digestUnknown();
   auto* glPass = dynamic_cast<GLShaderPass*>(&pass);
   if (!glPass) return;
   runPass(glPass->program(), [this, glPass] { glPass->applyParameters(gl_); });
 }
 
 void GLRenderer::scaleAlpha(const RenderTargetPtr& t, float factor) {
-  if (digesting_) return digestUnknown();
+  if (digest_.open()) return digestUnknown();
   flush();
   if (t) t->texture()->markChanged();
   const RenderTargetPtr keep = target_;

@@ -59,7 +59,7 @@ void RecordingRenderer::beginRecording() {
 }
 
 bool RecordingRenderer::endFrame(bool force) {
-  if (digesting_) endDigest();  // left open by mistake: what it held was never recorded
+  if (drawing_.open()) endDigest();  // left open by mistake: what it held was never recorded
   const std::uint64_t calls = frameKnown_ ? frame_.value() : 0;
   Digest exact;
   exact.add(calls);
@@ -127,7 +127,7 @@ void RecordingRenderer::addTexture(const Texture& tex) {
   d.add(serial);
   // A texture of the renderer below always has a serial; one without cannot be told apart.
   if (!serial) unknown();
-  if (digesting_) {
+  if (drawing_.open()) {
     d.add(tex.changes());
   } else if (cleared_.count(serial)) {
     d.add(~std::uint64_t(0));  // what it holds is what the recorded calls since its clear drew
@@ -140,47 +140,22 @@ void RecordingRenderer::addTexture(const Texture& tex) {
 
 void RecordingRenderer::addDraw(int kind, const Rect& r, const Mat2D& m, const ColorTransform& ct, ARGB color,
                                 int blend, double width) {
-  Digest& d = digest();
-  d.add(kind);
-  for (double v : {r.x, r.y, r.w, r.h, m.a, m.b, m.c, m.d, m.tx, m.ty, width}) d.add(v);
-  for (float v : {ct.rMul, ct.gMul, ct.bMul, ct.aMul, ct.rOff, ct.gOff, ct.bOff, ct.aOff}) d.add(v);
-  d.add(color);
-  d.add(blend);
+  digest().addDraw(kind, r, m, ct, color, blend, width);
 }
 
-void RecordingRenderer::addPath(const Path& path) {
-  Digest& d = digest();
-  d.add(path.contours().size());
-  for (const auto& contour : path.contours()) {
-    d.add(contour.size());
-    for (const Vec2& p : contour) d.add(p.x), d.add(p.y);
-  }
-}
+void RecordingRenderer::addPath(const Path& path) { digest().addPath(path); }
 
-bool RecordingRenderer::beginDigest() {
-  if (digesting_) return false;  // one at a time; a nested caller just draws into the open one
-  digesting_ = true;
-  drawingKnown_ = true;
-  drawing_ = {};
-  digestClip_ = clip_;
-  return true;
-}
+bool RecordingRenderer::beginDigest() { return drawing_.begin(clip_); }
 
-std::uint64_t RecordingRenderer::endDigest() {
-  if (!digesting_) return 0;
-  digesting_ = false;
-  clip_ = digestClip_;  // clips set while digesting were never recorded
-  return drawingKnown_ ? drawing_.value() : 0;
-}
+// Clips set while digesting were never recorded: the one put back is the recording's.
+std::uint64_t RecordingRenderer::endDigest() { return drawing_.end(clip_); }
 
-void RecordingRenderer::addToDigest(std::uint64_t value) {
-  if (digesting_) drawing_.add(value);
-}
+void RecordingRenderer::addToDigest(std::uint64_t value) { drawing_.add(value); }
 
 // ---- recorded calls ----------------------------------------------------------
 
 void RecordingRenderer::drawingOn(const RenderTargetPtr& target) {
-  if (!digesting_ && target && !cleared_.count(target->texture()->serial()))
+  if (!drawing_.open() && target && !cleared_.count(target->texture()->serial()))
     building_.insert(target->texture()->serial());
 }
 
@@ -194,7 +169,7 @@ void RecordingRenderer::drawingInto(const RenderTargetPtr& target) {
 }
 
 void RecordingRenderer::setTarget(const RenderTargetPtr& target) {
-  if (digesting_) return unknown();
+  if (drawing_.open()) return unknown();
   drawingInto(target);
   target_ = target;
   clip_ = {};  // a clip belongs to the target it was set on
@@ -220,12 +195,12 @@ void RecordingRenderer::setClip(Rect r) {
   if (r == clip_) return;
   clip_ = r;
   addDraw(kClip, r, {}, {}, 0, 0, 0);
-  if (!digesting_) commands_.push_back(SetClip{r});
+  if (!drawing_.open()) commands_.push_back(SetClip{r});
 }
 
 void RecordingRenderer::clear(ARGB color) {
   addDraw(kClear, {}, {}, {}, color, 0, 0);
-  if (digesting_) return;
+  if (drawing_.open()) return;
   if (target_) cleared_.insert(target_->texture()->serial());
   building_.erase(target_ ? target_->texture()->serial() : 0);
   commands_.push_back(Clear{color});
@@ -234,8 +209,8 @@ void RecordingRenderer::clear(ARGB color) {
 void RecordingRenderer::drawImage(const Texture& tex, Rect src, const Mat2D& m, const ColorTransform& ct, Blend blend,
                                   bool smooth) {
   if (src.w == 0 || src.h == 0 || tex.width() <= 0 || tex.height() <= 0) return;
-  std::shared_ptr<const Texture> keep = digesting_ ? nullptr : tex.weak_from_this().lock();
-  if (!digesting_ && !keep) {
+  std::shared_ptr<const Texture> keep = drawing_.open() ? nullptr : tex.weak_from_this().lock();
+  if (!drawing_.open() && !keep) {
     // Not shared, so it may be gone before a replay: drawn now, and the frame shown.
     sendRecording();
     inner_->drawImage(tex, src, m, ct, blend, smooth);
@@ -245,32 +220,32 @@ void RecordingRenderer::drawImage(const Texture& tex, Rect src, const Mat2D& m, 
   addTexture(tex);
   addDraw(smooth ? kSmoothImage : kImage, src, m, ct, 0, int(blend), 0);
   drawingOn(target_);
-  if (!digesting_) commands_.push_back(DrawImage{std::move(keep), src, m, ct, blend, smooth});
+  if (!drawing_.open()) commands_.push_back(DrawImage{std::move(keep), src, m, ct, blend, smooth});
 }
 
 void RecordingRenderer::fillPath(const Path& path, ARGB color, const Mat2D& m, bool evenOdd, Blend blend) {
   addPath(path);
   addDraw(kFill, {}, m, {}, color, int(blend) * 2 + (evenOdd ? 1 : 0), 0);
   drawingOn(target_);
-  if (!digesting_) commands_.push_back(FillPath{path, color, m, evenOdd, blend});
+  if (!drawing_.open()) commands_.push_back(FillPath{path, color, m, evenOdd, blend});
 }
 
 void RecordingRenderer::strokePath(const Path& path, double width, ARGB color, const Mat2D& m, Blend blend) {
   addPath(path);
   addDraw(kStroke, {}, m, {}, color, int(blend), width);
   drawingOn(target_);
-  if (!digesting_) commands_.push_back(StrokePath{path, width, color, m, blend});
+  if (!drawing_.open()) commands_.push_back(StrokePath{path, width, color, m, blend});
 }
 
 void RecordingRenderer::fillRect(Rect r, ARGB color, const Mat2D& m, Blend blend) {
   if (r.empty()) return;
   addDraw(kFillRect, r, m, {}, color, int(blend), 0);
   drawingOn(target_);
-  if (!digesting_) commands_.push_back(FillRect{r, color, m, blend});
+  if (!drawing_.open()) commands_.push_back(FillRect{r, color, m, blend});
 }
 
 void RecordingRenderer::applyShader(ShaderPass& pass) {
-  if (digesting_) return unknown();
+  if (drawing_.open()) return unknown();
   auto* recorded = dynamic_cast<RecordedShaderPass*>(&pass);
   if (!recorded) {
     // A pass from elsewhere: its parameters cannot be kept, so it runs now.
@@ -290,7 +265,7 @@ void RecordingRenderer::applyShader(ShaderPass& pass) {
 }
 
 void RecordingRenderer::scaleAlpha(const RenderTargetPtr& target, float factor) {
-  if (digesting_) return unknown();
+  if (drawing_.open()) return unknown();
   drawingInto(target);
   drawingOn(target);
   frame_.add(int(kScaleAlpha));
@@ -312,7 +287,7 @@ void RecordingRenderer::finish() {
 }
 
 Image RecordingRenderer::readPixels(const RenderTargetPtr& target) {
-  if (digesting_) unknown();
+  if (drawing_.open()) unknown();
   sendRecording();
   return inner_->readPixels(target);
 }

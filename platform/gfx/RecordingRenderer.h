@@ -94,7 +94,7 @@ class RecordingRenderer : public Renderer {
 
   bool beginDigest() override;
   std::uint64_t endDigest() override;
-  bool digesting() const override { return digesting_; }
+  bool digesting() const override { return drawing_.open(); }
   void addToDigest(std::uint64_t value) override;
 
  private:
@@ -147,11 +147,16 @@ class RecordingRenderer : public Renderer {
       std::variant<SetTarget, Clear, DrawImage, FillPath, StrokePath, FillRect, ApplyShader, ScaleAlpha, SetClip>;
 
   // The digest calls add to: the open drawing digest, or the frame's.
-  Digest& digest() { return digesting_ ? drawing_ : frame_; }
+  Digest& digest() { return drawing_.open() ? drawing_.digest() : frame_; }
   void addTexture(const Texture& tex);
   void addDraw(int kind, const Rect& r, const Mat2D& m, const ColorTransform& ct, ARGB color, int blend, double width);
   void addPath(const Path& path);
-  void unknown() { (digesting_ ? drawingKnown_ : frameKnown_) = false; }
+  void unknown() {
+    if (drawing_.open())
+      drawing_.unknown();
+    else
+      frameKnown_ = false;
+  }
   // Drawing into a target this frame: its texture's change count, as it was
   // when the frame began, is what its earlier content is known by.
   void drawingInto(const RenderTargetPtr& target);
@@ -186,9 +191,7 @@ class RecordingRenderer : public Renderer {
   std::uint64_t drawn_ = 0, skipped_ = 0;
   std::uint64_t lastPassSerial_ = 0;
 
-  bool digesting_ = false, drawingKnown_ = true;
-  Digest drawing_;
-  Rect digestClip_;
+  DrawingDigest drawing_;
 };
 
 }  // namespace gfx
