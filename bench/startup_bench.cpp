@@ -26,16 +26,28 @@ extern char** environ;
 namespace {
 
 struct Run {
-  double driverUpMs = 0, firstFrameMs = 0;  // from exec
+  double driverUpMs = 0, gameMadeMs = 0, firstFrameMs = 0;  // from exec
+  double updateMs = 0, renderMs = 0;                        // the first frame's own work
+  double cpuAtUpMs = 0, cpuAtFirstMs = 0;                   // the main thread's CPU time so far
   double baselineMB = 0, peakMB = 0;
+  double targetBinds = 0, programs = 0, draws = 0, glCalls = 0;
   bool ok = false;
 };
 
-// "startup: <what> <ms> ms, resident <MB> MB"
-bool parseLine(const std::string& line, const char* what, double& ms, double& mb) {
+// "startup: <what> <ms> ms, resident <MB> MB, thread cpu <ms> ms"
+bool parseLine(const std::string& line, const char* what, double& ms, double& mb, double& cpu) {
   const std::string head = std::string("startup: ") + what + " ";
   if (line.rfind(head, 0) != 0) return false;
-  return std::sscanf(line.c_str() + head.size(), "%lf ms, resident %lf MB", &ms, &mb) == 2;
+  return std::sscanf(line.c_str() + head.size(), "%lf ms, resident %lf MB, thread cpu %lf ms", &ms, &mb, &cpu) == 3;
+}
+
+// "startup: first frame work: update <ms> ms, render <ms> ms; before it: target binds N, programs N, draws N,
+// gl calls N, ..."
+bool parseWork(const std::string& line, Run& run) {
+  return std::sscanf(line.c_str(),
+                     "startup: first frame work: update %lf ms, render %lf ms; before it: target binds %lf, "
+                     "programs %lf, draws %lf, gl calls %lf",
+                     &run.updateMs, &run.renderMs, &run.targetBinds, &run.programs, &run.draws, &run.glCalls) == 6;
 }
 
 Run runOnce(const std::string& exe, const std::vector<std::string>& args) {
@@ -80,25 +92,32 @@ Run runOnce(const std::string& exe, const std::vector<std::string>& args) {
   wait4(pid, &status, 0, &usage);
   std::filesystem::remove_all(storeDir);
 
-  bool up = false, first = false;
+  bool up = false, made = false, first = false, work = false;
   std::size_t at = 0;
   while (at < text.size()) {
     const std::size_t end = text.find('\n', at);
     const std::string line = text.substr(at, end == std::string::npos ? std::string::npos : end - at);
-    double ms = 0, mb = 0;
-    if (parseLine(line, "driver up", ms, mb)) {
+    double ms = 0, mb = 0, cpu = 0;
+    if (parseLine(line, "driver up", ms, mb, cpu)) {
       run.driverUpMs = ms - exec;
       run.baselineMB = mb;
+      run.cpuAtUpMs = cpu;
       up = true;
-    } else if (parseLine(line, "first frame", ms, mb)) {
+    } else if (parseLine(line, "game made", ms, mb, cpu)) {
+      run.gameMadeMs = ms - exec;
+      made = true;
+    } else if (parseLine(line, "first frame", ms, mb, cpu)) {
       run.firstFrameMs = ms - exec;
+      run.cpuAtFirstMs = cpu;
       first = true;
+    } else if (parseWork(line, run)) {
+      work = true;
     }
     if (end == std::string::npos) break;
     at = end + 1;
   }
   run.peakMB = usage.ru_maxrss / 1024.0;
-  run.ok = up && first && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+  run.ok = up && made && first && work && WIFEXITED(status) && WEXITSTATUS(status) == 0;
   if (!run.ok) std::fprintf(stderr, "startup_bench: a run of %s failed:\n%s", exe.c_str(), text.c_str());
   return run;
 }
@@ -107,22 +126,36 @@ void measure(const char* edition, const std::string& exe, bool headless, int run
   std::vector<std::string> args{"--frames", std::to_string(frames)};
   if (headless) args.insert(args.begin(), "--headless");
   if (!headless && std::string(edition) == "device") args.insert(args.end(), {"--window", "640x375"});
-  bench::Samples up, first, ours, baseline, peak;
+  bench::Samples up, first, loading, frame, update, render, cpu, baseline, peak, binds, programs, draws, calls;
   for (int i = 0; i < runs; ++i) {
     const Run r = runOnce(exe, args);
     if (!r.ok) continue;
     up.add(r.driverUpMs);
     first.add(r.firstFrameMs);
-    ours.add(r.firstFrameMs - r.driverUpMs);
+    loading.add(r.gameMadeMs - r.driverUpMs);
+    frame.add(r.firstFrameMs - r.gameMadeMs);
+    update.add(r.updateMs);
+    render.add(r.renderMs);
+    cpu.add(r.cpuAtFirstMs - r.cpuAtUpMs);
     baseline.add(r.baselineMB);
     peak.add(r.peakMB);
+    binds.add(r.targetBinds);
+    programs.add(r.programs);
+    draws.add(r.draws);
+    calls.add(r.glCalls);
   }
   if (first.empty()) return;
   std::printf(
       "  %-6s %-8s exec to first frame median %6.1f ms (%.1f-%.1f): exec to driver up %6.1f, driver up to"
       " first frame %6.1f;  peak memory %6.1f MB = %5.1f at driver up + %5.1f since\n",
       edition, headless ? "headless" : "windowed", first.median(), first.percentile(0), first.worst(), up.median(),
-      ours.median(), peak.median(), baseline.median(), peak.median() - baseline.median());
+      first.median() - up.median(), peak.median(), baseline.median(), peak.median() - baseline.median());
+  std::printf(
+      "  %-15s driver up to first frame: start-up %5.1f ms, first frame %5.1f ms (update %5.1f, render and swap"
+      " %5.1f); main thread CPU %5.1f ms;  before the first swap: %.0f target binds, %.0f programs, %.0f draws,"
+      " %.0f GL calls\n",
+      "", loading.median(), frame.median(), update.median(), render.median(), cpu.median(), binds.median(),
+      programs.median(), draws.median(), calls.median());
 }
 
 }  // namespace
@@ -146,7 +179,10 @@ int main(int argc, char** argv) {
   std::printf("  exec to first frame: from starting the process to the first frame's swap returning\n");
   std::printf(
       "  driver up: the window, GL context and driver made, before any of our loading; driver up to\n"
-      "  first frame: our loading, the first frame's drawing and the driver's shader compiles for it\n");
+      "  first frame: our loading, the first frame's drawing and the driver's shader compiles for it;\n"
+      "  start-up: the edition's objects made before the frame loop; first frame: its update (the first\n"
+      "  state and views made) and its drawing up to the swap; main thread CPU: from driver up to the first\n"
+      "  swap; the counts: what the renderer sent to GL from its start to the first swap\n");
   std::printf(
       "  peak memory: the process's most resident memory over the run; 'since': ours and the\n"
       "  driver's work for it (rasteriser buffers included)\n");

@@ -39,4 +39,10 @@ double monotonicMs() {
   return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
 }
 
+double threadCpuMs() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
+}
+
 }  // namespace core

@@ -8,5 +8,7 @@ double peakMB();      // the most resident memory so far
 // A monotonic clock shared by every process on the machine, in milliseconds:
 // a bench that starts the game can compare the game's times with its own.
 double monotonicMs();
+// CPU time the calling thread has used so far, in milliseconds.
+double threadCpuMs();
 
 }  // namespace core

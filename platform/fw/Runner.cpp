@@ -34,7 +34,22 @@ bool startupReport() {
 }
 
 void reportStartup(const char* what) {
-  std::fprintf(stderr, "startup: %s %.3f ms, resident %.1f MB\n", what, core::monotonicMs(), core::residentMB());
+  std::fprintf(stderr, "startup: %s %.3f ms, resident %.1f MB, thread cpu %.3f ms\n", what, core::monotonicMs(),
+               core::residentMB(), core::threadCpuMs());
+}
+
+// What the first frame cost and what the renderer sent to GL from its start
+// up to the first swap (the frame loop never resets the renderer's counts).
+void reportFirstFrame(Game& game) {
+  reportStartup("first frame");
+  const FrameTimings& t = game.lastTimings();
+  const gfx::RenderStats s = game.renderer().stats();
+  std::fprintf(stderr,
+               "startup: first frame work: update %.3f ms, render %.3f ms; before it: target binds %llu, programs "
+               "%llu, draws %llu, gl calls %llu, texture uploads %llu\n",
+               t.update * 1e3, t.render * 1e3, static_cast<unsigned long long>(s.targetBinds),
+               static_cast<unsigned long long>(s.programBuilds), static_cast<unsigned long long>(s.draws),
+               static_cast<unsigned long long>(s.glCalls), static_cast<unsigned long long>(s.textureUploads));
 }
 
 int runHeadless(Game& game, const RunOptions& o, ScriptPlayer& script) {
@@ -51,7 +66,7 @@ int runHeadless(Game& game, const RunOptions& o, ScriptPlayer& script) {
     script.apply(game, f);
     if (o.screenshots.count(f)) game.captureNextFrame();
     game.runFrame();
-    if (f == 1 && startupReport()) reportStartup("first frame");
+    if (f == 1 && startupReport()) reportFirstFrame(game);
     if (auto shot = game.takeCapture()) {
       const std::string path = framePath(o.outDir, "frame", f, "png");
       if (!gfx::writePng(path, *shot)) {
@@ -130,6 +145,7 @@ int runEdition(int argc, char** argv, const EditionDefaults& d, const std::funct
     if (startupReport()) reportStartup("driver up");
     if (o.traceInput) traceInput(*game);
     startGame(*game);
+    if (startupReport()) reportStartup("game made");
   } catch (const std::exception& e) {
     std::fprintf(stderr, "%s: cannot start: %s\n", program.c_str(), e.what());
     return 1;
@@ -148,7 +164,7 @@ int runEdition(int argc, char** argv, const EditionDefaults& d, const std::funct
       const bool report = startupReport();
       for (std::uint64_t f = 0; game->running() && (o.frames < 0 || f < std::uint64_t(o.frames)); ++f) {
         game->runFrame();
-        if (f == 0 && report) reportStartup("first frame");
+        if (f == 0 && report) reportFirstFrame(*game);
       }
     }
   } catch (const std::exception& e) {

@@ -51,6 +51,7 @@ unsigned compile(GLState& gl, GLenum type, const std::string& src, const std::st
 
 GLProgram::GLProgram(GLState& gl, const std::string& vertexSrc, const std::string& fragmentSrc,
                      const std::string& label) {
+  ++gl.stats().programBuilds;
   const unsigned vs = compile(gl, GL_VERTEX_SHADER, vertexSrc, label + " (vertex)");
   const unsigned fs = compile(gl, GL_FRAGMENT_SHADER, fragmentSrc, label);
   if (vs && fs) {

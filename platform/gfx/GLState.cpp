@@ -88,6 +88,7 @@ void GLState::bindFramebuffer(GLenum target, unsigned id) {
   if ((!read || readFbo_ == id) && (!draw || drawFbo_ == id)) return;
   if (read) readFbo_ = id;
   if (draw) drawFbo_ = id;
+  ++stats_.targetBinds;
   (*this)(glBindFramebuffer, target, id);
 }
 

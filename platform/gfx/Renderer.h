@@ -156,6 +156,8 @@ struct RenderStats {
   std::uint64_t textureUploads = 0;  // textures made with pixels (images, text)
   std::uint64_t textureBytes = 0;
   std::uint64_t tessellations = 0;  // paths turned into triangles
+  std::uint64_t targetBinds = 0;    // framebuffers bound (the window's included)
+  std::uint64_t programBuilds = 0;  // GL programs compiled and linked
 };
 
 class Renderer {

@@ -182,5 +182,18 @@ TEST_F(RendererCounts, EachFillAndStrokeIsTessellatedAndDrawn) {
   EXPECT_GE(renderer->stats().draws, 2u * 3);  // coverage, cover, fringe, stencil clear each
 }
 
+TEST_F(RendererCounts, TargetBindsCountChangesOfTargetOnly) {
+  const auto other = renderer->createTarget(16, 16);
+  renderer->flush();
+  renderer->resetStats();
+  renderer->setTarget(other);
+  renderer->clear(0xFF102030);
+  renderer->setTarget(other);  // already bound: nothing is sent
+  renderer->setTarget(target);
+  renderer->fillRect({0, 0, 4, 4}, 0xFFFFFFFF);
+  renderer->flush();
+  EXPECT_EQ(renderer->stats().targetBinds, 2u);
+}
+
 }  // namespace
 }  // namespace gfxtest
