@@ -1,6 +1,8 @@
 #include "audio/SoundBank.h"
 
+#include <cctype>
 #include <fstream>
+#include <iterator>
 #include <nlohmann/json.hpp>
 
 #include "core/Log.h"
@@ -10,6 +12,21 @@ namespace audio {
 
 namespace {
 std::filesystem::path soundPath(const std::string& file) { return core::assetPath("sounds/" + file); }
+
+bool isOgg(const std::string& file) {
+  if (file.size() < 4) return false;
+  std::string ext = file.substr(file.size() - 4);
+  for (char& c : ext) c = char(std::tolower(static_cast<unsigned char>(c)));
+  return ext == ".ogg";
+}
+
+LoopStream::File readFile(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return nullptr;
+  auto bytes = std::make_shared<std::vector<unsigned char>>(std::istreambuf_iterator<char>(in),
+                                                            std::istreambuf_iterator<char>());
+  return bytes;
+}
 }  // namespace
 
 SoundBank::SoundBank() {
@@ -48,6 +65,26 @@ bool SoundBank::holds(const std::string& name) const {
   return it != chunks_.end() && it->second != nullptr;
 }
 
-void SoundBank::clear() { chunks_.clear(); }
+std::unique_ptr<LoopStream> SoundBank::stream(const std::string& name, int rate) {
+  auto it = streamFiles_.find(name);
+  if (it == streamFiles_.end()) {
+    const std::string file = fileFor(name);
+    it = streamFiles_.emplace(name, isOgg(file) ? readFile(soundPath(file)) : nullptr).first;
+  }
+  if (!it->second) return nullptr;
+  std::string error;
+  auto stream = LoopStream::open(it->second, rate, error);
+  if (!stream) {
+    // Decoded whole from now on; a damaged file is reported by that path.
+    core::trace("audio: '" + name + "' not streamed: " + error);
+    it->second = nullptr;
+  }
+  return stream;
+}
+
+void SoundBank::clear() {
+  chunks_.clear();
+  streamFiles_.clear();
+}
 
 }  // namespace audio

@@ -14,6 +14,9 @@ namespace {
 // Mixer group tags of the two paths.
 constexpr int kFrameworkGroup = 1;
 constexpr int kRuntimeGroup = 2;
+// Frames of the silent chunk under a streamed loop: the mixer hands its
+// effects at most this much at a time.
+constexpr std::size_t kSilentFrames = 4096;
 }  // namespace
 
 SoundSystem::SoundSystem(const SoundOptions& options) : link_(std::make_shared<MixerLink>()) {
@@ -32,6 +35,10 @@ SoundSystem::SoundSystem(const SoundOptions& options) : link_(std::make_shared<M
   Uint16 format = 0;
   Mix_QuerySpec(&rate, &format, &outChannels);
   if (format == AUDIO_S16SYS && outChannels == 2) {
+    // Streams write 16-bit stereo, so they play only on such an output.
+    rate_ = rate;
+    silence_.assign(kSilentFrames * 2, 0);
+    silentLoop_.reset(Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(silence_.data()), Uint32(silence_.size() * 2)));
     limiter_ = std::make_unique<Limiter>(rate);
     Mix_RegisterEffect(MIX_CHANNEL_POST, &SoundSystem::limitOutput, nullptr, limiter_.get());
   } else {
@@ -45,6 +52,7 @@ SoundSystem::SoundSystem(const SoundOptions& options) : link_(std::make_shared<M
   Mix_GroupChannels(0, frameworkChannels_ - 1, kFrameworkGroup);
   Mix_GroupChannels(frameworkChannels_, channels_ - 1, kRuntimeGroup);
   active_.resize(std::size_t(frameworkChannels_));
+  streams_.resize(std::size_t(frameworkChannels_));
 }
 
 SoundSystem::~SoundSystem() {
@@ -55,6 +63,8 @@ SoundSystem::~SoundSystem() {
   if (!open_) return;
   Mix_HaltChannel(-1);
   if (limiter_) Mix_UnregisterEffect(MIX_CHANNEL_POST, &SoundSystem::limitOutput);
+  streams_.clear();  // every channel is halted: no effect reads them any more
+  silentLoop_.reset();
   bank_.clear();
   Mix_CloseAudio();
   Mix_Quit();
@@ -63,7 +73,8 @@ SoundSystem::~SoundSystem() {
 
 SoundHandle SoundSystem::play(const std::string& asset, double volume, bool loop, double fadeInSeconds) {
   if (!open_) return std::make_shared<Sound>(link_, -1, volume, fadeInSeconds);
-  Mix_Chunk* chunk = bank_.chunk(asset);
+  std::unique_ptr<LoopStream> stream = loop && silentLoop_ ? bank_.stream(asset, rate_) : nullptr;
+  Mix_Chunk* chunk = stream ? silentLoop_.get() : bank_.chunk(asset);
   const int channel = chunk ? Mix_GroupAvailable(kFrameworkGroup) : -1;
   if (channel < 0 || channel >= frameworkChannels_) {
     if (chunk) core::trace("audio: all framework channels busy; '" + asset + "' skipped");
@@ -73,10 +84,12 @@ SoundHandle SoundSystem::play(const std::string& asset, double volume, bool loop
   if (auto& previous = active_[std::size_t(channel)]) previous->detach();
   auto sound = std::make_shared<Sound>(link_, channel, volume, fadeInSeconds);
   Mix_SetPanning(channel, 255, 255);
+  feedChannel(channel, std::move(stream));  // before the headroom, which must see the stream
   if (limiter_) attachHeadroom(channel);
   sound->applyLevel();  // level first, so the first block is already right
   if (Mix_PlayChannel(channel, chunk, loop ? -1 : 0) < 0) {
     core::trace("audio: can't play '" + asset + "': " + Mix_GetError());
+    feedChannel(channel, nullptr);
     sound->detach();
     return sound;
   }
@@ -93,12 +106,33 @@ void SoundSystem::update(double elapsedSeconds) {
   reapEnded();
 }
 
+void SoundSystem::feedChannel(int channel, std::unique_ptr<LoopStream> stream) {
+  // The channel is idle here, so the audio thread holds no pointer to the old stream.
+  Mix_UnregisterEffect(channel, &SoundSystem::streamInto);
+  auto& slot = streams_[std::size_t(channel)];
+  slot = std::move(stream);
+  if (slot) Mix_RegisterEffect(channel, &SoundSystem::streamInto, nullptr, slot.get());
+}
+
+void SoundSystem::streamInto(int, void* stream, int bytes, void* loop) {
+  static_cast<LoopStream*>(loop)->read(static_cast<std::int16_t*>(stream), bytes / 4);
+}
+
+int SoundSystem::streamsPlaying() const {
+  int count = 0;
+  for (std::size_t c = 0; c < streams_.size(); ++c) count += streams_[c] && Mix_Playing(int(c)) ? 1 : 0;
+  return count;
+}
+
 void SoundSystem::reapEnded() {
-  for (auto& sound : active_) {
+  for (std::size_t c = 0; c < active_.size(); ++c) {
+    auto& sound = active_[c];
     if (sound && !sound->isPlaying()) {
       sound->detach();
       sound.reset();
     }
+    // A stopped stream's channel is idle, its effect gone with it.
+    if (!sound && streams_[c] && !Mix_Playing(int(c))) streams_[c].reset();
   }
 }
 
@@ -109,6 +143,7 @@ void SoundSystem::stopFrameworkSounds() {
     if (sound) sound->detach();
     sound.reset();
   }
+  for (auto& stream : streams_) stream.reset();  // halted: their effects are gone
 }
 
 void SoundSystem::setVolume(double volume) {

@@ -9,6 +9,9 @@
 //    They never fail.
 // Every channel is mixed with headroom and the mix output runs through a soft
 // limiter, so piles of impacts never clip.
+// Looping OGG sounds (the background loops) are streamed: decoded a block at a
+// time into a channel that plays silence, so levels, fades and the limiter
+// treat them like any other sound.
 // With no audio device everything is a silent no-op.
 #include <memory>
 #include <string>
@@ -64,11 +67,16 @@ class SoundSystem {
   // False when it is unavailable.
   bool preload(const std::string& asset);
   // True once a sound was decoded (by a play or a preload) and is held.
+  // A streamed loop is never decoded whole.
   bool decoded(const std::string& asset) const { return bank_.holds(asset); }
+  // Framework channels a stream feeds now.
+  int streamsPlaying() const;
 
  private:
   void applyAllLevels();
   static void limitOutput(int channel, void* stream, int bytes, void* self);
+  static void streamInto(int channel, void* stream, int bytes, void* loop);
+  void feedChannel(int channel, std::unique_ptr<LoopStream> stream);
   void reapEnded();
 
   bool open_ = false;
@@ -78,6 +86,13 @@ class SoundSystem {
   std::unique_ptr<Limiter> limiter_;  // runs on the audio thread only
   SoundBank bank_;
   std::vector<SoundHandle> active_;  // framework sounds, one per busy channel
+  // The stream feeding each framework channel. The mixer drops a channel's
+  // effects when it halts or ends, so a stream is only freed once its channel
+  // is idle.
+  std::vector<std::unique_ptr<LoopStream>> streams_;
+  std::vector<std::int16_t> silence_;  // what a streamed channel plays
+  ChunkPtr silentLoop_;
+  int rate_ = 0;
 };
 
 }  // namespace audio

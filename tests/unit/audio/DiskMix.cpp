@@ -61,6 +61,8 @@ DiskMix::DiskMix() {
   std::filesystem::create_directories(dir_ / "sounds");
   writeTone(soundsDir() / "tone.wav", 1.0);
   writeTone(soundsDir() / "short.wav", 0.3);
+  std::filesystem::copy_file(std::filesystem::path(__FILE__).parent_path() / "data" / "toneLoop.ogg",
+                             soundsDir() / "toneLoop.ogg");
   std::ofstream(soundsDir() / "sounds.json") << R"({"soundTone": "tone.wav"})";
   setenv("VANTREL_ASSETS", dir_.c_str(), 1);
   setenv("SDL_AUDIODRIVER", "disk", 1);

@@ -32,7 +32,8 @@ struct Mix {
 
 class DiskMix {
  public:
-  // A fresh asset folder with sounds/tone.wav (1 s), sounds/short.wav (0.3 s)
+  // A fresh asset folder with sounds/tone.wav (1 s), sounds/short.wav (0.3 s),
+  // sounds/toneLoop.ogg (the tone, 1 s, as Ogg Vorbis: data/toneLoop.ogg)
   // and a name map giving "soundTone" -> tone.wav.
   DiskMix();
   ~DiskMix();

@@ -25,3 +25,17 @@ TEST(GameSounds, EveryMappedNameLoads) {
   }
   unsetenv("VANTREL_ASSETS");
 }
+
+TEST(GameSounds, BackgroundLoopsStreamSideBySide) {
+  setenv("SDL_AUDIODRIVER", "dummy", 1);
+  setenv("VANTREL_ASSETS", VANTREL_ASSET_DIR, 1);
+  audio::SoundSystem sys;
+  ASSERT_TRUE(sys.available());
+  int playing = 0;
+  for (const char* loop : {"soundMainMenuBackground", "soundgameBackground", "soundGameBackgrounMusic"}) {
+    EXPECT_TRUE(sys.play(loop, 1, true)->isPlaying()) << loop;
+    EXPECT_EQ(sys.streamsPlaying(), ++playing) << loop;
+    EXPECT_FALSE(sys.decoded(loop)) << loop << " decoded whole";
+  }
+  unsetenv("VANTREL_ASSETS");
+}

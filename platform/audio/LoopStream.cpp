@@ -1,0 +1,58 @@
+#include "audio/LoopStream.h"
+
+#include <algorithm>
+#include <climits>
+
+// Declarations only: the decoder itself is compiled in VorbisCodec.cpp (or
+// comes with the browser build's SDL_mixer).
+#define STB_VORBIS_HEADER_ONLY
+#include <stb_vorbis.h>
+
+namespace audio {
+
+std::unique_ptr<LoopStream> LoopStream::open(File file, int rate, std::string& error) {
+  if (!file || file->empty() || file->size() > std::size_t(INT_MAX)) {
+    error = "empty or oversized file";
+    return nullptr;
+  }
+  int code = 0;
+  stb_vorbis* vorbis = stb_vorbis_open_memory(file->data(), int(file->size()), &code, nullptr);
+  if (!vorbis) {
+    error = "not Ogg Vorbis (decoder error " + std::to_string(code) + ")";
+    return nullptr;
+  }
+  const stb_vorbis_info info = stb_vorbis_get_info(vorbis);
+  if (int(info.sample_rate) != rate || info.channels < 1 || info.channels > 2) {
+    error = std::to_string(info.channels) + " channels at " + std::to_string(info.sample_rate) + " Hz, output " +
+            std::to_string(rate) + " Hz stereo";
+    stb_vorbis_close(vorbis);
+    return nullptr;
+  }
+  const std::size_t bytes = std::size_t(info.setup_memory_required) + std::size_t(info.temp_memory_required);
+  return std::unique_ptr<LoopStream>(new LoopStream(std::move(file), vorbis, bytes));
+}
+
+LoopStream::LoopStream(File file, stb_vorbis* vorbis, std::size_t decoderBytes)
+    : file_(std::move(file)), vorbis_(vorbis), decoderBytes_(decoderBytes) {}
+
+LoopStream::~LoopStream() { stb_vorbis_close(vorbis_); }
+
+void LoopStream::read(std::int16_t* out, int frames) noexcept {
+  int done = 0;
+  bool justWrapped = false;
+  while (done < frames && !silent_) {
+    const int got = stb_vorbis_get_samples_short_interleaved(vorbis_, 2, out + 2 * done, 2 * (frames - done));
+    if (got > 0) {
+      done += got;
+      justWrapped = false;
+      continue;
+    }
+    // At the end: on from the start. Nothing decoding right after a wrap
+    // means nothing ever will (a file cut short before its first sound).
+    if (justWrapped || !stb_vorbis_seek_start(vorbis_)) silent_ = true;
+    justWrapped = true;
+  }
+  std::fill(out + 2 * done, out + 2 * frames, std::int16_t(0));
+}
+
+}  // namespace audio
