@@ -8,7 +8,27 @@
 #define STB_VORBIS_HEADER_ONLY
 #include <stb_vorbis.h>
 
+#ifdef __EMSCRIPTEN__
+#include <SDL_rwops.h>
+// The mixer's copy reads through SDL streams only (its memory reader is cut
+// out), and its header is not installed: its one extra entry point.
+extern "C" stb_vorbis* stb_vorbis_open_rwops(SDL_RWops* rwops, int close_on_free, int* error,
+                                             const stb_vorbis_alloc* alloc);
+#endif
+
 namespace audio {
+
+namespace {
+stb_vorbis* openDecoder(const std::vector<unsigned char>& bytes, int& code) {
+#ifdef __EMSCRIPTEN__
+  SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), int(bytes.size()));
+  if (!rw) return nullptr;
+  return stb_vorbis_open_rwops(rw, 1, &code, nullptr);  // closes the stream with the decoder, or on failure
+#else
+  return stb_vorbis_open_memory(bytes.data(), int(bytes.size()), &code, nullptr);
+#endif
+}
+}  // namespace
 
 std::unique_ptr<LoopStream> LoopStream::open(File file, int rate, std::string& error) {
   if (!file || file->empty() || file->size() > std::size_t(INT_MAX)) {
@@ -16,7 +36,7 @@ std::unique_ptr<LoopStream> LoopStream::open(File file, int rate, std::string& e
     return nullptr;
   }
   int code = 0;
-  stb_vorbis* vorbis = stb_vorbis_open_memory(file->data(), int(file->size()), &code, nullptr);
+  stb_vorbis* vorbis = openDecoder(*file, code);
   if (!vorbis) {
     error = "not Ogg Vorbis (decoder error " + std::to_string(code) + ")";
     return nullptr;
