@@ -106,6 +106,9 @@ void clearTableBoard::judgeShot() {
     playFoulSound();
     foul(texts_.blackMissed, false, device_, false);
   }
+  // One line per shot, so a run in the browser shows how the game went.
+  core::trace("board: shot " + std::to_string(_gameStats->getTotalShots()) + " judged, " +
+              std::to_string(ballsOnBoard->size()) + " balls left" + (foulMove ? ", foul" : ""));
 }
 
 void clearTableBoard::afterRespot() {
@@ -143,6 +146,7 @@ void clearTableBoard::checkFinalResult() {
   // A count-up that ends after a foul end must not open the result panel over it.
   if (!gameEnd || gameFoulEnd) return;
   keepRecord();
+  core::trace("board: game over, score " + std::to_string(int(_boardScore->getTotalScore())));
   _boardScore->visible = false;
   gameHudOverlay->visible = false;
   _modalDialouge->showEndResultDialouge(life_.guard([this] { resetGame(); }), life_.guard([this] { quitToMainMenu(); }),
@@ -160,6 +164,7 @@ void clearTableBoard::disPlayFoulEndScreen() {
   }
   _boardScore->cancelShotScore();
   foulMove = gameFoulEnd = gameEnd = true;
+  core::trace("board: game over, foul end");
   auto yes = life_.guard([this] { resetGame(); });
   auto no = life_.guard([this] { quitToMainMenu(); });
   if (device_) {

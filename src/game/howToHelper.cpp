@@ -204,7 +204,10 @@ void howToHelper::executeState1() {
 
 void howToHelper::clearStage1() {
   removeCursor();
-  removePage();
+  // The page's fades run on: their end opens the tap that starts step 2, even
+  // when the press came while the page was still fading in.
+  remove(_titleText.get());
+  remove(_infoText.get());
   remove(_mask.get());
   stopCursor();
   _parent->showHudButtons(true);

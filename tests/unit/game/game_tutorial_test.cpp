@@ -238,6 +238,28 @@ TEST_F(TutorialTest, APressDuringTheFirstMaskFadeEndsStepOneAtOnce) {
   EXPECT_FALSE(host->input);
 }
 
+// A player who touches the table while the first page is still fading in: the
+// tutorial must go on with a later tap, not wait for a fade that was dropped.
+TEST_F(TutorialTest, APressWhileTheFirstPageFadesInStillLetsALaterTapGoOn) {
+  for (const int mode : {0, 1}) {
+    SCOPED_TRACE(mode ? "Survival" : "Classic");
+    make(mode);
+    helper->executeHelp();
+    g.seconds(0.8);  // the mask is in, the page half faded in
+    tap();
+    EXPECT_EQ(helper->executionStage, 2);
+    EXPECT_EQ(page(), "") << "the press takes the page away";
+    EXPECT_EQ(host->gaugePlays, 0) << "released before the page was in";
+    g.seconds(1.1);
+    tap();
+    EXPECT_EQ(host->gaugePlays, 1) << "a tap after the page's time starts step 2";
+    g.seconds(1.1);
+    EXPECT_EQ(helper->executionStage, 3);
+    EXPECT_EQ(page(), "Watch the \"SHOT POWER GAUGE\".\r The more it's filled, stronger your shot will be.");
+    g.state->remove(helper.get());
+  }
+}
+
 TEST_F(TutorialTest, WithoutAPartDueTapsDoNothing) {
   make(1, {1, 1, 1});
   for (int i = 0; i < 3; ++i) {
