@@ -327,12 +327,14 @@ void Game::runFrame() {
   backlog_ = frame_ == 1 ? kStep : std::min(backlog_ + std::max(passed, 0.0), kMaxElapsed);
   elapsed_ = kStep;
 
+  if (updateBegins_) updateBegins_();
   const std::uint64_t t0 = SDL_GetPerformanceCounter();
   for (bool first = true; backlog_ >= kStep - kStepSlack; first = false) {
     backlog_ = std::max(backlog_ - kStep, 0.0);
     step(first);
   }
   const std::uint64_t t1 = SDL_GetPerformanceCounter();
+  if (updateEnds_) updateEnds_();
 
   fitCanvasToScreen();
   if (canvas_) {

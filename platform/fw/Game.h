@@ -159,6 +159,12 @@ class Game {
   std::uint64_t stepCount() const { return steps_; }
   double lastElapsed() const { return elapsed_; }
   const FrameTimings& lastTimings() const { return timings_; }
+  // Benchmarks count what the update phase does (allocations, faults,
+  // instructions) with these, called around a frame's steps; empty by default.
+  void probeUpdate(std::function<void()> begins, std::function<void()> ends) {
+    updateBegins_ = std::move(begins);
+    updateEnds_ = std::move(ends);
+  }
   // Frames drawn to the window and swapped; the others showed no change.
   std::uint64_t framesShown() const { return renderer_->framesDrawn(); }
 
@@ -217,6 +223,7 @@ class Game {
   std::optional<gfx::Image> captured_;
   std::uint64_t frame_ = 0;
   FrameTimings timings_;
+  std::function<void()> updateBegins_, updateEnds_;
   double elapsed_ = 0, lastSeconds_ = 0;
   double backlog_ = 0, pendingStall_ = 0, stalled_ = 0;
   std::uint64_t steps_ = 0;

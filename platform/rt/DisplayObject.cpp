@@ -244,9 +244,25 @@ DisplayObject* DisplayObjectContainer::pick(core::Vec2 stagePoint, const core::M
 }
 
 void DisplayObjectContainer::enterFrame() {
-  // Frame work may add or remove children: step a snapshot.
-  const auto snapshot = children_;
-  for (const auto& c : snapshot) c->enterFrame();
+  // Frame work may add or remove children: step a snapshot. A step of this
+  // container from inside its own step takes a copy of its own.
+  if (inStep_) {
+    const auto snapshot = children_;
+    for (const auto& c : snapshot) c->enterFrame();
+    return;
+  }
+  // The snapshot is ours: a child's frame work may drop the last hold on us.
+  const auto keepAlive = weak_from_this().lock();
+  struct Step {
+    DisplayObjectContainer& c;
+    explicit Step(DisplayObjectContainer& container) : c(container) { c.inStep_ = true; }
+    ~Step() {
+      c.stepping_.clear();  // keeps the capacity, lets the children go
+      c.inStep_ = false;
+    }
+  } step(*this);
+  stepping_.assign(children_.begin(), children_.end());
+  for (const auto& c : stepping_) c->enterFrame();
 }
 
 void DisplayObjectContainer::render(gfx::Renderer& r, const core::Mat2D& parentMatrix,

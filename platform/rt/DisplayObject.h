@@ -138,6 +138,9 @@ class DisplayObjectContainer : public DisplayObject {
 
  private:
   std::vector<DisplayObjectPtr> children_;
+  // enterFrame's snapshot, kept so that stepping a frame allocates nothing.
+  std::vector<DisplayObjectPtr> stepping_;
+  bool inStep_ = false;
 };
 using ContainerPtr = std::shared_ptr<DisplayObjectContainer>;
 

@@ -18,7 +18,18 @@ DisplayObject* Stage::targetAt(core::Vec2 p) {
   return hit ? hit : this;
 }
 
+// True when the chain under the pointer is the one hovered already, every
+// link of it alive: then nothing rolls out or over.
+bool Stage::hoverChainIs(DisplayObject* target) const {
+  auto link = hoverChain_.begin();
+  for (DisplayObject* o = target; o && o != this; o = o->parent(), ++link)
+    if (link == hoverChain_.end() || link->lock().get() != o) return false;
+  return link == hoverChain_.end();
+}
+
 void Stage::updateHover(DisplayObject* target) {
+  // The pointer mostly rests on one chain from frame to frame: no event, no allocation.
+  if (hoverChainIs(target)) return;
   // The chain under the pointer, innermost first; the stage itself takes no part.
   std::vector<DisplayObjectPtr> now;
   for (DisplayObject* o = target; o && o != this; o = o->parent()) {

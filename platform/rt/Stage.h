@@ -41,6 +41,7 @@ class Stage : public DisplayObjectContainer {
 
  private:
   void updateHover(DisplayObject* target);
+  bool hoverChainIs(DisplayObject* target) const;
   DisplayObject* targetAt(core::Vec2 p);
   bool menuPointer(const core::PointerEvent& e);
   std::shared_ptr<ContextMenu> contextMenu_;

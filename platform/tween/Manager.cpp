@@ -21,7 +21,16 @@ bool finiteNonNegative(double v) { return std::isfinite(v) && v >= 0; }
 
 }  // namespace
 
-Manager::Manager() = default;
+namespace {
+// A game keeps a few dozen tweens at most: room for them from the start, so
+// a busy frame (a pocketing's, a score's) does not grow the lists mid-shot.
+constexpr std::size_t kRoomForTweens = 64;
+}  // namespace
+
+Manager::Manager() {
+  tweens_.reserve(kRoomForTweens);
+  stepping_.reserve(kRoomForTweens);
+}
 Manager::~Manager() = default;
 
 TweenHandle Manager::to(Target target, std::vector<To> properties, Options options) {
@@ -39,6 +48,7 @@ TweenHandle Manager::to(Target target, std::vector<To> properties, Options optio
   tween->delayLeft = options.delay;
   tween->options = std::move(options);
   tweens_.push_back(tween);
+  ++made_;
   return TweenHandle(tween);
 }
 

@@ -21,6 +21,7 @@
 // A callback that holds its target's shared_ptr keeps the target (and so the
 // tween) alive; capture a weak_ptr or a raw pointer instead.
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -87,6 +88,8 @@ class Manager {
   bool exists() const;
   // How many of them, for diagnostics.
   std::size_t count() const;
+  // Tweens and delayed calls made so far (benchmarks tell the frames that make one).
+  std::uint64_t made() const { return made_; }
 
  private:
   double startIfDue(detail::Tween& tween, double seconds);
@@ -97,6 +100,7 @@ class Manager {
   std::vector<std::shared_ptr<detail::Tween>> tweens_;
   std::vector<std::shared_ptr<detail::Tween>> stepping_;  // this step's list, kept alive through callbacks
   bool inStep_ = false;
+  std::uint64_t made_ = 0;
 };
 
 }  // namespace tween

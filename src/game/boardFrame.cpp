@@ -66,6 +66,8 @@ boardFrame::boardFrame(GameHost& host, bool device)
     _muteSign = std::make_shared<signMute>(game);
     vibration = std::make_unique<zvibrate>();
   }
+  // Not in the frame that ends the first shot: decoded while the player aims.
+  if (auto sounds = keys::soundManager.get()) soundManager::preloadTurnSounds(sounds, game.mainQueue());
   host_.addDumpSection("board", [this, alive = std::weak_ptr<const int>(alive_)] {
     return alive.expired() ? nlohmann::json() : dump();
   });

@@ -9,6 +9,22 @@ namespace {
 
 bool playing(const PlayingSoundPtr& s) { return s && s->isPlaying(); }
 
+constexpr const char* kTransitionEnd = "transitionEnd.mp3";
+constexpr const char* kFoulShot = "soundFoulShot.mp3";
+constexpr const char* kAchievement = "soundAchievement.mp3";
+constexpr std::array<const char*, 3> kTurnSounds{kTransitionEnd, kFoulShot, kAchievement};
+
+void preloadTurnSoundsFrom(std::weak_ptr<soundManager> sounds, core::MainQueue& queue, std::size_t next) {
+  if (next >= kTurnSounds.size()) return;
+  // One a drain: each takes a few milliseconds to decode.
+  queue.post([sounds = std::move(sounds), &queue, next] {
+    auto s = sounds.lock();
+    if (!s) return;
+    s->output().preload(kTurnSounds[next]);
+    preloadTurnSoundsFrom(s, queue, next + 1);
+  });
+}
+
 }  // namespace
 
 soundManager::soundManager(std::unique_ptr<SoundOutput> output, std::function<double()> canvasWidth)
@@ -28,15 +44,21 @@ void soundManager::preloadImpacts() {
   output_->preload("ballPocketed.mp3");
 }
 
+void soundManager::preloadTurnSounds(std::weak_ptr<soundManager> sounds, core::MainQueue& queue) {
+  // A board is made in a frame's step, before that step drains the queue:
+  // one drain's wait keeps the first decoding out of the board's first frame.
+  queue.post([sounds = std::move(sounds), &queue]() mutable { preloadTurnSoundsFrom(std::move(sounds), queue, 0); });
+}
+
 void soundManager::oneShot(const std::string& name, double volume) { output_->play(name, volume, false, 0); }
 
 void soundManager::playButtonHoverSound() { oneShot("soundButtonUp", 0.7); }
 void soundManager::playAction1Sound() { oneShot("soundButtonUp2", 0.7); }
 void soundManager::playAction2Sound() { oneShot("soundButtonUp3", 0.7); }
-void soundManager::playTransationEnd() { oneShot("transitionEnd.mp3", 1.0); }
+void soundManager::playTransationEnd() { oneShot(kTransitionEnd, 1.0); }
 void soundManager::playScoreBoardSound1() { oneShot("soundScoreBoard1.mp3", 1.0); }
-void soundManager::playFoulShotSound() { oneShot("soundFoulShot.mp3", 1.0); }
-void soundManager::playAchievementSound() { oneShot("soundAchievement.mp3", 1.0); }
+void soundManager::playFoulShotSound() { oneShot(kFoulShot, 1.0); }
+void soundManager::playAchievementSound() { oneShot(kAchievement, 1.0); }
 void soundManager::playFoulEndSound() { oneShot("soundFoulEnd.mp3", 1.0); }
 void soundManager::playTolmBackSound() { oneShot(tolmLogoBackgroundMusicClass, 1.0); }
 

@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 
+#include "core/MainQueue.h"
 #include "fw/Basic.h"
 #include "shell/SoundOutput.h"
 
@@ -43,6 +44,10 @@ class soundManager : public fw::Basic {
   // physics step only starts a sample. The game object asks for it once the
   // first frame is shown.
   void preloadImpacts();
+  // Decodes the sounds a shot's end may play (the hand back, a foul, an
+  // achievement) ahead, one a drain of `queue` from the second on, so that
+  // no frame that ends a shot decodes one. A board asks for it once it is made.
+  static void preloadTurnSounds(std::weak_ptr<soundManager> sounds, core::MainQueue& queue);
 
   SoundBank soundBallStrickArray, soundCueStrickArray, soundBoardEdgeArray;
   PlayingSoundPtr MainMenuBackSound, GameBackSound1, GameBackSound2;

@@ -59,6 +59,9 @@ ball::ball(fw::Game& game, int _id, double X, double Y, double Radius, fw::Group
   antialiasing = keys::antialiasing.on();
   x = X;
   y = Y;
+  // Room for a busy shot's contacts, so the physics step seldom grows the
+  // list (emptied, not shrunk, at each shot's end).
+  _contactList.reserve(kContactsReserved);
   createBody(_pShadeLayer, _pShadowLayer);
 }
 

@@ -24,6 +24,7 @@ class physicsWorld;
 class ball : public fw::Sprite, public std::enable_shared_from_this<ball> {
  public:
   static constexpr int kStripPictures = 46;
+  static constexpr std::size_t kContactsReserved = 64;
 
   // The game gives the pictures and the first rolling frame.
   ball(fw::Game& game, int _id, double X, double Y, double Radius, fw::GroupPtr pParent, fw::GroupPtr _pShadeLayer,

@@ -74,6 +74,40 @@ TEST_F(SoundManagerTest, ImpactBanksAreDecodedWhenAskedNotWhenMade) {
     EXPECT_NE(std::find(output->preloaded.begin(), output->preloaded.end(), name), output->preloaded.end()) << name;
 }
 
+TEST_F(SoundManagerTest, TurnSoundsAreDecodedOneADrainFromTheSecondOn) {
+  std::shared_ptr<soundManager> shared = std::move(manager);
+  core::MainQueue queue;
+  soundManager::preloadTurnSounds(shared, queue);
+  EXPECT_TRUE(output->preloaded.empty()) << "nothing when asked";
+  std::vector<std::size_t> held;
+  for (int drain = 0; drain < 5; ++drain) {
+    queue.drain(1.0 / 60);
+    held.push_back(output->preloaded.size());
+  }
+  EXPECT_EQ(held, (std::vector<std::size_t>{0, 1, 2, 3, 3}));
+  // The very sounds a shot's end plays.
+  shared->playTransationEnd();
+  shared->playFoulShotSound();
+  shared->playAchievementSound();
+  std::vector<std::string> played;
+  for (const auto& p : output->framework) played.push_back(p.name);
+  EXPECT_EQ(output->preloaded, played);
+}
+
+TEST_F(SoundManagerTest, TurnSoundsAskedOfAManagerThatIsGoneDecodeNothing) {
+  std::shared_ptr<soundManager> shared = std::move(manager);
+  core::MainQueue queue;
+  soundManager::preloadTurnSounds(shared, queue);
+  queue.drain(1.0 / 60);
+  queue.drain(1.0 / 60);
+  EXPECT_EQ(output->preloaded.size(), 1u);
+  shared.reset();
+  output = nullptr;  // went with the manager
+  queue.drain(1.0 / 60);
+  queue.drain(1.0 / 60);
+  EXPECT_TRUE(queue.empty()) << "the chain ends with the manager";
+}
+
 TEST_F(SoundManagerTest, EnvironmentalOffStartsNoLoopButEveryOneShot) {
   GlobalVars::vars["environmentalSound"] = false;
   manager->playMainMenuBackSound();
