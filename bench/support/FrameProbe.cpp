@@ -5,8 +5,8 @@
 #include <valgrind/callgrind.h>
 
 #include <cstdio>
-#include <filesystem>
 #include <ctime>
+#include <filesystem>
 #include <string>
 
 #include "AllocationCount.h"

@@ -15,9 +15,9 @@ namespace bench {
 struct ProbeCounts {
   std::uint64_t allocations = 0, allocatedBytes = 0;
   long minorFaults = 0, majorFaults = 0;
-  long preempted = 0;    // involuntary context switches: the machine's, not ours
-  long yielded = 0;      // voluntary ones: the thread waited (a lock, a read)
-  double cpuMicros = 0;  // this thread's CPU time
+  long preempted = 0;              // involuntary context switches: the machine's, not ours
+  long yielded = 0;                // voluntary ones: the thread waited (a lock, a read)
+  double cpuMicros = 0;            // this thread's CPU time
   std::uint64_t instructions = 0;  // 0 unless under callgrind
 };
 
