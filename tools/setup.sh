@@ -30,6 +30,7 @@ native_pkgs=(
   libbox2d-dev libepoxy-dev libtweeny-dev nlohmann-json3-dev
   libgtest-dev googletest
   clang-format              # tools/format.sh, the test command's style check
+  valgrind                  # the table bench counts instructions under callgrind (its header)
   libgl1-mesa-dri libegl-mesa0 libegl1 libgles2
 )
 web_pkgs=(
