@@ -90,6 +90,8 @@ test('web page: a first game with the mouse, to its foul end and back to the men
       for (let tries = 0; tries < 4 && !seen; tries++) {
         await strike(p);
         seen = await log.waitFor(judged, 45_000, from).then(() => true, () => false);
+        await sleep(500);  // a line that came as the wait ended
+        seen ||= log.lines.slice(from).some((l) => judged.test(l));
       }
       assert.ok(seen, `shot ${i + 1} was not judged:\n${log.lines.slice(-20).join('\n')}`);
     }
