@@ -19,6 +19,8 @@ extern "C" stb_vorbis* stb_vorbis_open_rwops(SDL_RWops* rwops, int close_on_free
 namespace audio {
 
 namespace {
+constexpr int kConvertFrames = 1024;  // decoded at a time for the resampler
+
 stb_vorbis* openDecoder(const std::vector<unsigned char>& bytes, int& code) {
 #ifdef __EMSCRIPTEN__
   SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), int(bytes.size()));
@@ -42,14 +44,24 @@ std::unique_ptr<LoopStream> LoopStream::open(File file, int rate, std::string& e
     return nullptr;
   }
   const stb_vorbis_info info = stb_vorbis_get_info(vorbis);
-  if (int(info.sample_rate) != rate || info.channels < 1 || info.channels > 2) {
-    error = std::to_string(info.channels) + " channels at " + std::to_string(info.sample_rate) + " Hz, output " +
-            std::to_string(rate) + " Hz stereo";
+  if (info.channels < 1 || info.channels > 2) {
+    error = std::to_string(info.channels) + " channels; only mono and stereo stream";
     stb_vorbis_close(vorbis);
     return nullptr;
   }
   const std::size_t bytes = std::size_t(info.setup_memory_required) + std::size_t(info.temp_memory_required);
-  return std::unique_ptr<LoopStream>(new LoopStream(std::move(file), vorbis, bytes));
+  std::unique_ptr<LoopStream> stream(new LoopStream(std::move(file), vorbis, bytes));
+  if (int(info.sample_rate) != rate) {
+    // The browser's output runs at the machine's rate, often 48 kHz.
+    stream->converter_.reset(SDL_NewAudioStream(AUDIO_S16SYS, 2, int(info.sample_rate), AUDIO_S16SYS, 2, rate));
+    if (!stream->converter_) {
+      error = "no resampler from " + std::to_string(info.sample_rate) + " Hz to " + std::to_string(rate) +
+              " Hz: " + SDL_GetError();
+      return nullptr;
+    }
+    stream->decoded_.resize(2 * kConvertFrames);
+  }
+  return stream;
 }
 
 LoopStream::LoopStream(File file, stb_vorbis* vorbis, std::size_t decoderBytes)
@@ -58,6 +70,21 @@ LoopStream::LoopStream(File file, stb_vorbis* vorbis, std::size_t decoderBytes)
 LoopStream::~LoopStream() { stb_vorbis_close(vorbis_); }
 
 void LoopStream::read(std::int16_t* out, int frames) noexcept {
+  int done = 0;
+  if (!converter_) {
+    done = decodeLooped(out, frames);
+  } else {
+    const int want = frames * 4;
+    while (SDL_AudioStreamAvailable(converter_.get()) < want && !silent_) {
+      const int got = decodeLooped(decoded_.data(), kConvertFrames);
+      if (got > 0 && SDL_AudioStreamPut(converter_.get(), decoded_.data(), got * 4) != 0) silent_ = true;
+    }
+    done = std::max(SDL_AudioStreamGet(converter_.get(), out, want), 0) / 4;
+  }
+  std::fill(out + 2 * done, out + 2 * frames, std::int16_t(0));
+}
+
+int LoopStream::decodeLooped(std::int16_t* out, int frames) {
   int done = 0;
   bool justWrapped = false;
   while (done < frames && !silent_) {
@@ -72,7 +99,7 @@ void LoopStream::read(std::int16_t* out, int frames) noexcept {
     if (justWrapped || !stb_vorbis_seek_start(vorbis_)) silent_ = true;
     justWrapped = true;
   }
-  std::fill(out + 2 * done, out + 2 * frames, std::int16_t(0));
+  return done;
 }
 
 }  // namespace audio

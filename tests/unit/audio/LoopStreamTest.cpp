@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -171,8 +172,31 @@ TEST(LoopStream, DamagedFilesFailToOpenOrPlayWhatDecodes) {
   }
 }
 
-TEST(LoopStream, OtherRatesAreLeftToTheWholeDecode) {
-  std::string error;
-  EXPECT_FALSE(audio::LoopStream::open(readAll(kToneLoop), 48000, error));
-  EXPECT_NE(error.find("44100 Hz"), std::string::npos) << error;
+TEST(LoopStream, OtherOutputRatesAreResampledWithoutAGapAtTheWrap) {
+  // The 1 s tone at 441 Hz, streamed for 2.5 s into 48 kHz and 22.05 kHz
+  // outputs: still 441 periods a second, at the tone's level, with no
+  // gap where it wraps (a gap would drop periods and the level).
+  for (const int rate : {48000, 22050}) {
+    std::string error;
+    auto stream = audio::LoopStream::open(readAll(kToneLoop), rate, error);
+    ASSERT_TRUE(stream) << rate << ": " << error;
+    const std::size_t frames = std::size_t(rate) * 5 / 2;
+    const auto got = readBlocks(*stream, frames, {512, 333, 1024});
+    int rising = 0;
+    double sum = 0;
+    for (std::size_t i = 1; i < frames; ++i) {
+      rising += got[2 * (i - 1)] < 0 && got[2 * i] >= 0 ? 1 : 0;
+      sum += double(got[2 * i]) * got[2 * i];
+    }
+    EXPECT_NEAR(rising, 441 * 5 / 2, 2) << rate;
+    const double rms = std::sqrt(sum / double(frames)) / 32768;
+    EXPECT_NEAR(rms, 0.5 / std::sqrt(2.0), 0.01) << rate;
+    // No silent stretch anywhere: every period has its peak.
+    const std::size_t period = std::size_t(rate / 441) + 1;
+    for (std::size_t at = period; at + period < frames; at += period) {
+      std::int16_t peak = 0;
+      for (std::size_t i = at; i < at + period; ++i) peak = std::max<std::int16_t>(peak, got[2 * i]);
+      ASSERT_GT(peak, 15000) << rate << " Hz, a hole at frame " << at;
+    }
+  }
 }
