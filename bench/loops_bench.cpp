@@ -7,7 +7,8 @@
 // loop and the board's two over a session); the main thread's CPU to decode a
 // loop whole (a stall at its first play, on the state switch); and the CPU
 // streaming costs the audio thread: per 512-frame mixer block (11.6 ms of
-// sound; median and worst) and as a share of one core.
+// sound; median and worst) and as a share of one core, and once more
+// resampled into a 48 kHz output.
 #include <SDL_mixer.h>
 
 #include <cstdio>
@@ -112,5 +113,18 @@ int main(int argc, char** argv) {
   std::printf("  streaming CPU: %.2f ms per second of sound, %.2f %% of a core per loop playing\n",
               totalMs / soundSeconds, totalMs / soundSeconds / 10);
   std::printf("    (thread CPU of the decoding alone; the mixer's own work on the block is the same either way)\n");
+
+  // A 48 kHz output (the browser's on many machines) resamples as it streams.
+  std::string error;
+  auto resampled = audio::LoopStream::open(files[1], 48000, error);
+  if (!resampled) {
+    std::fprintf(stderr, "loops_bench: no 48 kHz stream: %s\n", error.c_str());
+    return 1;
+  }
+  const bench::CpuSpan span;
+  for (int b = 0; b < blocks; ++b) resampled->read(out.data(), kBlock);
+  const double perSecond = span.threadMs() / (double(blocks) * kBlock / 48000);
+  std::printf("  streaming %s into a 48 kHz output: %.2f ms per second of sound, %.2f %% of a core\n", kLoops[1],
+              perSecond, perSecond / 10);
   return 0;
 }
