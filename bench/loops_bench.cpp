@@ -5,10 +5,10 @@
 // streamed (the compressed file and the decoder's state); the resident memory
 // each way grows by with all three loaded (the device edition holds the menu's
 // loop and the board's two over a session); the main thread's CPU to decode a
-// loop whole (a stall at its first play, on the state switch); and the CPU
-// streaming costs the audio thread: per 512-frame mixer block (11.6 ms of
-// sound; median and worst) and as a share of one core, and once more
-// resampled into a 48 kHz output.
+// loop whole (a stall at its first play, on the state switch) against opening
+// a stream; and the CPU streaming costs the audio thread: per 512-frame mixer
+// block (11.6 ms of sound; median and worst) and as a share of one core, and
+// once more resampled into a 48 kHz output.
 #include <SDL_mixer.h>
 
 #include <cstdio>
@@ -54,11 +54,14 @@ int main(int argc, char** argv) {
   std::vector<std::unique_ptr<audio::LoopStream>> streams;
   std::vector<audio::LoopStream::File> files;
   double streamedBytes = 0;
+  bench::Samples openMs;
   const double before = bench::residentMB();
   for (const char* loop : kLoops) {
     files.push_back(readAll(core::assetPath(std::string("sounds/") + loop)));
     std::string error;
+    const bench::CpuSpan span;
     streams.push_back(audio::LoopStream::open(files.back(), int(kRate), error));
+    openMs.add(span.threadMs());
     if (!streams.back()) {
       std::fprintf(stderr, "loops_bench: %s: %s\n", loop, error.c_str());
       return 1;
@@ -93,6 +96,8 @@ int main(int argc, char** argv) {
               streamedResident);
   std::printf("  decoding a loop whole at its first play (main thread CPU): median %.1f ms, worst %.1f ms\n",
               wholeMs.median(), wholeMs.worst());
+  std::printf("  opening a stream at a loop's play instead (main thread CPU, file already read): median %.2f ms\n",
+              openMs.median());
 
   // Streaming as the audio thread does it: one mixer block at a time, across
   // the wrap several times over.
