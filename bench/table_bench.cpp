@@ -182,10 +182,10 @@ void worstFrames(const char* by, std::vector<FrameRow> rows, Field field, int co
     const FrameRow& r = rows[std::size_t(i)];
     std::printf(
         "    break %d frame %3d: update %7.1f us (step %6.1f), cpu %7.1f us, %6llu instr, %3llu allocs, %3ld faults, "
-        "%ld preempted  | %s\n",
+        "%ld preempted, %ld waits  | %s\n",
         r.shot, r.frame, r.updateUs, r.stepUs, r.counts.cpuMicros,
         static_cast<unsigned long long>(r.counts.instructions), static_cast<unsigned long long>(r.counts.allocations),
-        r.counts.minorFaults + r.counts.majorFaults, r.counts.preempted, r.what().c_str());
+        r.counts.minorFaults + r.counts.majorFaults, r.counts.preempted, r.counts.yielded, r.what().c_str());
   }
 }
 
@@ -252,6 +252,7 @@ int main(int argc, char** argv) {
   report("update, page faults",
          column(all, [](const FrameRow& r) { return r.counts.minorFaults + r.counts.majorFaults; }), "", 0);
   report("update, preempted", column(all, [](const FrameRow& r) { return r.counts.preempted; }), "times", 0);
+  report("update, waits", column(all, [](const FrameRow& r) { return r.counts.yielded; }), "times", 0);
   report("drawing, wall", column(all, [](const FrameRow& r) { return r.renderUs; }), "us", 1);
   std::printf("  (update: queue, tweens, sound, the play state, the display tree; drawing: the frame to the window)\n");
   gl.print("  ");
