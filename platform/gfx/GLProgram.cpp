@@ -33,42 +33,44 @@ std::string infoLog(GLState& gl, unsigned obj, bool isProgram) {
   return std::string(buf.data());
 }
 
-unsigned compile(GLState& gl, GLenum type, const std::string& src, const std::string& label) {
+unsigned compile(GLState& gl, GLenum type, const std::string& src) {
   const unsigned s = gl(glCreateShader, type);
   const char* text = src.c_str();
   gl(glShaderSource, s, 1, &text, nullptr);
   gl(glCompileShader, s);
+  return s;
+}
+
+// Whether a shader compiled, reported if not. Asked only once a link failed:
+// in a browser each status query waits for the GPU process.
+bool compiled(GLState& gl, unsigned s, const std::string& label) {
   GLint ok = 0;
   gl(glGetShaderiv, s, GL_COMPILE_STATUS, &ok);
-  if (!ok) {
-    core::trace("gfx: shader '" + label + "' does not compile: " + infoLog(gl, s, false));
-    gl(glDeleteShader, s);
-    return 0;
-  }
-  return s;
+  if (!ok) core::trace("gfx: shader '" + label + "' does not compile: " + infoLog(gl, s, false));
+  return ok;
 }
 }  // namespace
 
 GLProgram::GLProgram(GLState& gl, const std::string& vertexSrc, const std::string& fragmentSrc,
                      const std::string& label) {
   ++gl.stats().programBuilds;
-  const unsigned vs = compile(gl, GL_VERTEX_SHADER, vertexSrc, label + " (vertex)");
-  const unsigned fs = compile(gl, GL_FRAGMENT_SHADER, fragmentSrc, label);
-  if (vs && fs) {
-    id_ = gl(glCreateProgram);
-    gl(glAttachShader, id_, vs);
-    gl(glAttachShader, id_, fs);
-    gl(glLinkProgram, id_);
-    GLint ok = 0;
-    gl(glGetProgramiv, id_, GL_LINK_STATUS, &ok);
-    if (!ok) {
+  const unsigned vs = compile(gl, GL_VERTEX_SHADER, vertexSrc);
+  const unsigned fs = compile(gl, GL_FRAGMENT_SHADER, fragmentSrc);
+  id_ = gl(glCreateProgram);
+  gl(glAttachShader, id_, vs);
+  gl(glAttachShader, id_, fs);
+  gl(glLinkProgram, id_);
+  GLint ok = 0;
+  gl(glGetProgramiv, id_, GL_LINK_STATUS, &ok);
+  if (!ok) {
+    const bool vertexOk = compiled(gl, vs, label + " (vertex)");
+    if (compiled(gl, fs, label) && vertexOk)
       core::trace("gfx: shader '" + label + "' does not link: " + infoLog(gl, id_, true));
-      gl(glDeleteProgram, id_);
-      id_ = 0;
-    }
+    gl(glDeleteProgram, id_);
+    id_ = 0;
   }
-  if (vs) gl(glDeleteShader, vs);
-  if (fs) gl(glDeleteShader, fs);
+  gl(glDeleteShader, vs);
+  gl(glDeleteShader, fs);
 }
 
 GLProgram::~GLProgram() {

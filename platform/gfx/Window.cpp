@@ -34,6 +34,9 @@ std::unique_ptr<Window> Window::create(const WindowOptions& opts) {
   SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
   SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
   SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);  // vector fills go through the stencil
+  // Nothing is depth tested: a depth buffer would only be cleared (the browser
+  // clears a WebGL canvas's buffers after each frame it shows).
+  SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
   SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
 
   Uint32 flags = SDL_WINDOW_OPENGL;
