@@ -49,6 +49,7 @@ struct Phase {
   bench::Samples cpu;
   double all = 0;           // every thread's CPU per frame over the phase, the rasteriser's included
   std::uint64_t shown = 0;  // frames drawn and swapped; the others drew what was shown
+  double window = 0;        // window pixels drawn a frame (only what changed is drawn again)
 };
 
 }  // namespace
@@ -81,10 +82,12 @@ int main(int argc, char** argv) {
     const std::uint64_t shown0 = game.framesShown();
     for (int f = 0; f < frames; ++f) {
       change(f);
+      r.resetStats();
       const bench::CpuSpan frame;
       game.runFrame();
       glFinish();  // the rasteriser's work stays on its own threads; this only bounds the queue
       p.cpu.add(frame.threadMs());
+      p.window += double(r.stats().windowPixelsRedrawn) / frames;
     }
     p.all = span.processMs() / frames;
     p.shown = game.framesShown() - shown0;
@@ -103,6 +106,8 @@ int main(int argc, char** argv) {
         "  shown %llu of %d\n",
         name, p->cpu.median(), p->cpu.worst(), bench::shareOfCore(p->cpu.median()), bench::shareOfCore(p->all),
         static_cast<unsigned long long>(p->shown), frames);
+  for (auto [name, p] : {std::pair{"still screen", &still}, {"one glow changing", &hover}})
+    std::printf("  %-18s window pixels drawn a frame %.0f of %d\n", name, p->window, 640 * 390);
   memory.print();
   return 0;
 }

@@ -7,7 +7,9 @@
 // driver's work on this thread; run with GALLIUM_NOOP=1 to keep the driver's
 // API work but skip rasterising) as a share of one core at 60 frames a
 // second, every thread's CPU (the rasteriser's included), and how many of the
-// frames were drawn and swapped (the rest showed no change and were skipped).
+// frames were drawn and swapped (the rest showed no change and were skipped),
+// and the pixels drawn a frame: on the window, and on every target with it
+// (a frame that changes is drawn again only over what changed).
 // A PNG of each screen as measured goes to idle-bench-shots/ for a look.
 #include <unistd.h>
 
@@ -32,6 +34,8 @@ struct Figures {
   bench::Samples thread;  // ms per frame
   double all = 0;         // ms per frame, every thread
   std::uint64_t shown = 0;
+  double windowPixels = 0, allPixels = 0;  // drawn a frame
+  double windowArea = 0;                   // the window's pixels
 };
 
 Figures measure(fw::Game& game, int frames, const std::string& shot) {
@@ -41,14 +45,23 @@ Figures measure(fw::Game& game, int frames, const std::string& shot) {
   if (auto img = game.takeCapture()) gfx::writePng("idle-bench-shots/" + shot + ".png", *img);
   Figures f;
   const std::uint64_t shown0 = game.framesShown();
+  gfx::Renderer& renderer = game.renderer();
+  std::uint64_t window = 0, all = 0;
   const bench::CpuSpan span;
   for (int i = 0; i < frames; ++i) {
+    renderer.resetStats();
     const bench::CpuSpan frame;
     game.runFrame();  // headless frames wait for the rasteriser at their end
     f.thread.add(frame.threadMs());
+    window += renderer.stats().windowPixelsRedrawn;
+    all += renderer.stats().pixelsRedrawn;
   }
   f.all = span.processMs() / frames;
   f.shown = game.framesShown() - shown0;
+  f.windowPixels = double(window) / frames;
+  f.allPixels = double(all) / frames;
+  const core::Vec2 size = renderer.windowSize();
+  f.windowArea = size.x * size.y * renderer.windowScale() * renderer.windowScale();
   return f;
 }
 
@@ -102,11 +115,15 @@ int main(int argc, char** argv) {
   std::printf("idle_bench: still screens of the web edition, %d frames each%s\n", frames, bench::driverNote());
   std::printf(
       "  thread CPU per frame: our code plus the driver's API work on our thread; all threads: the\n"
-      "  rasteriser's too; shown: frames drawn and swapped (the others drew what was shown)\n");
+      "  rasteriser's too; shown: frames drawn and swapped (the others drew what was shown);\n"
+      "  drawn: pixels a frame drawn on the window (of all its pixels) and on every target with it\n");
   for (auto& [name, f] : screens)
     std::printf("  %-16s median %.3f ms = %.1f %% of a core at 60 fps;  all threads %.1f %%;  shown %llu of %d\n", name,
                 f.thread.median(), bench::shareOfCore(f.thread.median()), bench::shareOfCore(f.all),
                 static_cast<unsigned long long>(f.shown), frames);
+  for (auto& [name, f] : screens)
+    std::printf("  %-16s drawn a frame: window %.0f px (%.1f %% of %.0f), all targets %.0f px\n", name, f.windowPixels,
+                100 * f.windowPixels / f.windowArea, f.windowArea, f.allPixels);
   memory.print();
 
   game.switchState(std::make_unique<fw::State>());

@@ -349,7 +349,7 @@ void Game::runFrame() {
   // A skipped frame touches neither the window nor the browser's canvas, so
   // what is shown stays (a WebGL canvas is only cleared after it is drawn).
   if (renderer_->endFrame(capture_)) {
-    renderer_->flush();
+    renderer_->present();
     if (capture_) {
       captured_ = renderer_->readPixels(nullptr);
       capture_ = false;

@@ -101,9 +101,12 @@ GLRenderer::GLRenderer() : alphaScale_(gl_, kPassVertexShader, kAlphaScaleFragme
   GLint stencilBits = 0;
   gl_(glGetIntegerv, GL_STENCIL_BITS, &stencilBits);
   if (stencilBits < 8) core::trace("gfx: the window has no 8-bit stencil; vector fills on it will be wrong");
+  GLint alphaBits = 0;
+  gl_(glGetIntegerv, GL_ALPHA_BITS, &alphaBits);
+  windowOpaque_ = alphaBits == 0;
   gl_(glDisable, GL_DEPTH_TEST);
   gl_(glDisable, GL_CULL_FACE);
-  bindTarget(nullptr);
+  remakeWindowCanvas();
   verts_.reserve(kMaxBatchVertices);
 }
 
@@ -177,19 +180,36 @@ RenderTargetPtr GLRenderer::createScaledTarget(int unitsW, int unitsH, double sc
 
 void GLRenderer::ensureStencil() {
   RenderTarget* t = target_.get();
-  if (!t || t->hasStencil()) return;  // the window has its own
+  if (!t || t->hasStencil()) return;  // the window canvas has one from the start
+  attachStencil(*t);
+  applyScissor();
+}
+
+void GLRenderer::attachStencil(RenderTarget& t) {
   unsigned rb = 0;
   gl_(glGenRenderbuffers, 1, &rb);
   gl_(glBindRenderbuffer, GL_RENDERBUFFER, rb);
   // Depth+stencil is the one combined format every ES 3 / WebGL2 driver takes.
-  gl_(glRenderbufferStorage, GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, t->width(), t->height());
+  gl_(glRenderbufferStorage, GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, t.width(), t.height());
   gl_(glFramebufferRenderbuffer, GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, rb);
-  t->adoptStencil(rb);
+  t.adoptStencil(rb);
   gl_.scissorOff();
   gl_(glStencilMask, 0xFF);
   gl_(glClearStencil, 0);
   gl_(glClear, GL_STENCIL_BUFFER_BIT);
-  applyScissor();
+}
+
+void GLRenderer::remakeWindowCanvas() {
+  const int w = int(windowSize_.x), h = int(windowSize_.y);
+  if (windowCanvas_ && windowCanvas_->width() == w && windowCanvas_->height() == h) return bindTarget(bound());
+  windowCanvas_.reset();
+  if (w > 0 && h > 0 && w <= 4096 && h <= 4096) {
+    RenderTargetPtr canvas = createTarget(w, h);
+    gl_.bindFramebuffer(GL_FRAMEBUFFER, canvas->fbo());
+    attachStencil(*canvas);
+    windowCanvas_ = std::move(canvas);
+  }
+  bindTarget(bound());
 }
 
 ShaderPassPtr GLRenderer::loadShader(const std::string& fragmentPath) {
@@ -211,6 +231,7 @@ Vec2 GLRenderer::targetSize() const {
 }
 
 void GLRenderer::bindTarget(const RenderTarget* t) {
+  if (!t) t = windowCanvas_.get();
   gl_.bindFramebuffer(GL_FRAMEBUFFER, t ? t->fbo() : 0);
   const Vec2 size = t ? Vec2{double(t->width()), double(t->height())} : windowSize_;
   gl_.viewport(0, 0, int(size.x), int(size.y));
@@ -230,7 +251,7 @@ void GLRenderer::setTarget(const RenderTargetPtr& target) {
 void GLRenderer::setWindowSize(int w, int h) {
   flush();
   windowSize_ = {double(std::max(0, w)), double(std::max(0, h))};
-  if (onWindow()) bindTarget(nullptr);
+  remakeWindowCanvas();
 }
 
 void GLRenderer::setWindowScale(double scale) {
@@ -252,17 +273,35 @@ void GLRenderer::setClip(Rect r) {
   applyScissor();
 }
 
+bool GLRenderer::limitDrawing(const RenderTargetPtr& t, Rect pixels) {
+  const RenderTargetPtr& which = t ? t : windowCanvas_;
+  if (!which) return pixels.empty();  // the window's own buffer keeps nothing between frames
+  flush();
+  limited_ = pixels.empty() ? nullptr : which;  // kept alive: its name is not reused while limited
+  limit_ = pixels;
+  applyScissor();
+  return true;
+}
+
+Rect GLRenderer::limitHere() const { return limited_ && limited_.get() == bound() ? limit_ : Rect{}; }
+
 void GLRenderer::applyScissor() {
-  if (clip_.empty()) {
+  const Rect limit = limitHere();
+  if (clip_.empty() && limit.empty()) {
     gl_.scissorOff();
     return;
   }
   // The clip is in units; the scissor in pixels.
   const double k = targetScale();
-  const int x0 = int(std::floor(clip_.x * k)), y0 = int(std::floor(clip_.y * k));
-  const int x1 = int(std::ceil((clip_.x + clip_.w) * k)), y1 = int(std::ceil((clip_.y + clip_.h) * k));
+  int x0 = int(std::floor(clip_.x * k)), y0 = int(std::floor(clip_.y * k));
+  int x1 = int(std::ceil((clip_.x + clip_.w) * k)), y1 = int(std::ceil((clip_.y + clip_.h) * k));
+  if (clip_.empty()) x0 = y0 = 0, x1 = y1 = 1 << 30;
+  if (!limit.empty()) {
+    x0 = std::max(x0, int(limit.x)), y0 = std::max(y0, int(limit.y));
+    x1 = std::max(x0, std::min(x1, int(limit.x + limit.w))), y1 = std::max(y0, std::min(y1, int(limit.y + limit.h)));
+  }
   // Target rows are stored top-down in render targets, bottom-up on the window.
-  const int glY = onWindow() ? int(windowSize_.y) - y1 : y0;
+  const int glY = rowsUp() ? int(windowSize_.y) - y1 : y0;
   gl_.scissor(x0, glY, x1 - x0, y1 - y0);
 }
 
@@ -270,10 +309,14 @@ void GLRenderer::clear(ARGB color) {
   if (digest_.open()) return digestDraw(5, nullptr, {}, {}, {}, color, 0, 0);
   flush();
   const Color c = Color::fromARGB(color);
-  gl_.scissorOff();
+  // A clear takes the whole target, or all the limit lets through.
+  const Rect keepClip = clip_;
+  clip_ = {};
+  applyScissor();
   gl_(glClearColor, c.r * c.a, c.g * c.a, c.b * c.a, c.a);
   gl_(glStencilMask, 0xFF);
   gl_(glClear, GL_COLOR_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+  clip_ = keepClip;
   applyScissor();
 }
 
@@ -365,8 +408,9 @@ void GLRenderer::drawVertices(const std::vector<Vertex>& verts, const Slot* slot
   if (!program->program.valid()) return;
   gl_.useProgram(program->program.id());
   // Target pixel y runs down. Render targets keep row 0 at the top (so their
-  // textures read like uploaded images); the window's GL rows run bottom-up.
-  const std::array<float, 4> projection = onWindow()
+  // textures read like uploaded images), and so does the window canvas; the
+  // window's own GL rows run bottom-up.
+  const std::array<float, 4> projection = rowsUp()
                                               ? std::array<float, 4>{float(2 / size.x), float(-2 / size.y), -1.f, 1.f}
                                               : std::array<float, 4>{float(2 / size.x), float(2 / size.y), -1.f, -1.f};
   // A program keeps its uniforms: set the projection only when it changed.
@@ -397,6 +441,18 @@ void GLRenderer::flush() {
   batchArea_ = 0;
 }
 
+void GLRenderer::present() {
+  flush();
+  if (!windowCanvas_) return;
+  const int w = windowCanvas_->width(), h = windowCanvas_->height();
+  gl_.bindFramebuffer(GL_READ_FRAMEBUFFER, windowCanvas_->fbo());
+  gl_.bindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+  gl_.scissorOff();  // blits are scissored too
+  // The canvas keeps row 0 at the top, the window's buffer at the bottom.
+  gl_(glBlitFramebuffer, 0, 0, w, h, 0, h, w, 0, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+  bindTarget(target_.get());
+}
+
 void GLRenderer::finish() {
   flush();
   gl_(glFinish);
@@ -413,11 +469,16 @@ Image GLRenderer::readPixels(const RenderTargetPtr& t) {
   img.height = int(size.y);
   if (img.width <= 0 || img.height <= 0) return {};
   img.rgba.resize(std::size_t(img.width) * img.height * 4);
-  gl_.bindFramebuffer(GL_FRAMEBUFFER, t ? t->fbo() : 0);
+  const RenderTarget* from = t ? t.get() : windowCanvas_.get();
+  gl_.bindFramebuffer(GL_FRAMEBUFFER, from ? from->fbo() : 0);
   gl_(glPixelStorei, GL_PACK_ALIGNMENT, 1);
   gl_(glReadPixels, 0, 0, img.width, img.height, GL_RGBA, GL_UNSIGNED_BYTE, img.rgba.data());
   bindTarget(target_.get());
-  if (!t) {
+  if (!t && windowOpaque_) {
+    // The window's own buffer keeps no alpha: it shows, and read back, opaque.
+    for (std::size_t i = 3; i < img.rgba.size(); i += 4) img.rgba[i] = 255;
+  }
+  if (!from) {
     const std::size_t row = std::size_t(img.width) * 4;
     for (int y = 0; y < img.height / 2; ++y)
       std::swap_ranges(img.rgba.begin() + y * row, img.rgba.begin() + (y + 1) * row,

@@ -48,12 +48,14 @@ class GLRenderer : public Renderer {
   void scaleAlpha(const RenderTargetPtr& target, float factor) override;
   void setClip(Rect r) override;
   Rect clip() const override { return clip_; }
+  bool limitDrawing(const RenderTargetPtr& target, Rect pixels) override;
 
   RenderStats stats() const override { return stats_; }
   void resetStats() override { stats_ = {}; }
 
   void flush() override;
   void finish() override;
+  void present() override;
   Image readPixels(const RenderTargetPtr& target) override;
 
   bool beginDigest() override;
@@ -97,6 +99,11 @@ class GLRenderer : public Renderer {
                     VertexProgram* program = nullptr, bool quads = false);
   // Gives the current target its stencil buffer the first time a fill needs it.
   void ensureStencil();
+  void attachStencil(RenderTarget& t);  // t bound
+  // The window is drawn into a canvas of its size that keeps its pixels
+  // between frames; present() copies it to the window's own buffer.
+  void remakeWindowCanvas();
+  const RenderTarget* bound() const { return target_ ? target_.get() : windowCanvas_.get(); }
   // The path's triangles and fringe edges for this transform, made again
   // only when the path, transform or width changed.
   Path::TessellationPtr tessellated(const Path& path, const Mat2D& m, double width, bool stroke);
@@ -108,9 +115,14 @@ class GLRenderer : public Renderer {
 
   void bindTarget(const RenderTarget* t);
   void applyScissor();
+  // The limit on the bound target (empty: none), in its pixels, rows down.
+  Rect limitHere() const;
   Vec2 targetSize() const;  // pixels
   double targetScale() const { return target_ ? target_->scale() : windowScale_; }
   bool onWindow() const { return !target_; }
+  // The window's own buffer keeps GL's rows, bottom-up; targets and the
+  // window canvas keep row 0 at the top.
+  bool rowsUp() const { return !bound(); }
   TexturePtr serialed(TexturePtr t) {
     t->setSerial(++lastSerial_);
     return t;
@@ -128,10 +140,14 @@ class GLRenderer : public Renderer {
   unsigned samplers_[2] = {0, 0};  // nearest, linear
   TexturePtr white_;
   RenderTargetPtr target_;
+  RenderTargetPtr windowCanvas_;          // none while the window has no size
+  bool windowOpaque_ = true;              // the window's buffer has no alpha: it reads back opaque
   std::vector<RenderTargetPtr> scratch_;  // most recently used last
   Vec2 windowSize_;                       // pixels
   double windowScale_ = 1;
   Rect clip_;
+  RenderTargetPtr limited_;  // the window canvas or a target
+  Rect limit_;               // pixels
   std::vector<Vertex> verts_;
   Blend blend_ = Blend::Normal;
   Slot slots_[kBatchTextures];

@@ -23,12 +23,12 @@ const RenderTargetPtr& GLRenderer::copyTargetToScratch(int w, int h) {
     std::rotate(it, it + 1, scratch_.end());
   }
   const RenderTargetPtr& scratch = scratch_.back();
-  const unsigned src = target_ ? target_->fbo() : 0;
+  const unsigned src = bound() ? bound()->fbo() : 0;
   gl_.bindFramebuffer(GL_READ_FRAMEBUFFER, src);
   gl_.bindFramebuffer(GL_DRAW_FRAMEBUFFER, scratch->fbo());
   gl_.scissorOff();  // blits are scissored too
   // The copy keeps row 0 at the top, so `uv` means the same on every target.
-  if (onWindow())
+  if (rowsUp())
     gl_(glBlitFramebuffer, 0, 0, w, h, 0, h, w, 0, GL_COLOR_BUFFER_BIT, GL_NEAREST);
   else
     gl_(glBlitFramebuffer, 0, 0, w, h, 0, 0, w, h, GL_COLOR_BUFFER_BIT, GL_NEAREST);
@@ -49,7 +49,7 @@ void GLRenderer::runPass(const GLProgram& program, const std::function<void()>& 
   gl_(glUniform1i, program.uniform(gl_, "source"), 0);
   const double k = targetScale();
   gl_(glUniform2f, program.uniform(gl_, "resolution"), float(w / k), float(h / k));
-  gl_(glUniform1f, program.uniform(gl_, "passFlipY"), onWindow() ? -1.f : 1.f);
+  gl_(glUniform1f, program.uniform(gl_, "passFlipY"), rowsUp() ? -1.f : 1.f);
   setUniforms();
   gl_.bindTexture(0, scratch->texture()->id());
   gl_.bindSampler(0, samplers_[1]);

@@ -1,5 +1,9 @@
 #include "gfx/RecordingRenderer.h"
 
+#include <algorithm>
+#include <array>
+#include <cmath>
+
 namespace gfx {
 
 // Parameters are kept here, and given to the pass below only when a recorded
@@ -18,6 +22,16 @@ class RecordedShaderPass : public ShaderPass, public std::enable_shared_from_thi
 namespace {
 // What a digest entry is, so different calls with like values differ.
 enum Kind : int { kFillRect = 1, kFill, kStroke, kClip, kClear, kImage, kSmoothImage, kTarget, kShader, kScaleAlpha };
+
+// The corners of a path's bounding box, mapped by m.
+std::array<Vec2, 4> pathCorners(const Path& path, const Mat2D& m) {
+  double x0 = 1e300, y0 = 1e300, x1 = -1e300, y1 = -1e300;
+  for (const auto& contour : path.contours())
+    for (const Vec2& p : contour)
+      x0 = std::min(x0, p.x), y0 = std::min(y0, p.y), x1 = std::max(x1, p.x), y1 = std::max(y1, p.y);
+  if (x0 > x1) return {};
+  return {m.apply({x0, y0}), m.apply({x1, y0}), m.apply({x1, y1}), m.apply({x0, y1})};
+}
 
 template <class... F>
 struct Overloaded : F... {
@@ -46,6 +60,8 @@ ShaderPassPtr RecordingRenderer::loadShader(const std::string& fragmentPath) {
 void RecordingRenderer::beginRecording() {
   frame_ = {};
   content_ = {};
+  call_ = {};
+  notes_.clear();
   frameKnown_ = true;
   settleable_ = true;
   building_.clear();
@@ -54,6 +70,7 @@ void RecordingRenderer::beginRecording() {
   cleared_.clear();
   startTarget_ = target_;
   startClip_ = clip_;
+  startNote_ = {0, {}, target_ ? target_->texture()->serial() : 0, 0, pixelArea(target_), 0};
   frame_.add(target_ ? target_->texture()->serial() : 0);
   for (double v : {clip_.x, clip_.y, clip_.w, clip_.h}) frame_.add(v);
 }
@@ -73,7 +90,14 @@ bool RecordingRenderer::endFrame(bool force) {
   const bool settled = !building_.empty() && settleable_ && sameCalls_ >= kSettleFrames * building_.size();
   const bool draw = force || invalid_ || sent_ || !value || (value != shown_ && !settled);
   if (draw) {
-    sendRecording();
+    const bool matched = damage_ && !force && !invalid_ && !sent_ && frameKnown_ && lastKnown_ && replayChanges();
+    if (!matched) {
+      countFull();
+      sendRecording();
+      steady_.clear();  // what stays the same is counted again from here
+    }
+    lastKnown_ = frameKnown_;
+    lastNotes_.swap(notes_);
     shown_ = value;
     ++drawn_;
   } else {
@@ -173,9 +197,11 @@ void RecordingRenderer::setTarget(const RenderTargetPtr& target) {
   drawingInto(target);
   target_ = target;
   clip_ = {};  // a clip belongs to the target it was set on
-  frame_.add(int(kTarget));
-  frame_.add(target ? target->texture()->serial() : 0);
+  const std::uint64_t serial = target ? target->texture()->serial() : 0;
+  call_.add(int(kTarget));
+  call_.add(serial);
   commands_.push_back(SetTarget{target});
+  noteTarget(target);
 }
 
 void RecordingRenderer::setWindowSize(int w, int h) {
@@ -195,7 +221,9 @@ void RecordingRenderer::setClip(Rect r) {
   if (r == clip_) return;
   clip_ = r;
   addDraw(kClip, r, {}, {}, 0, 0, 0);
-  if (!drawing_.open()) commands_.push_back(SetClip{r});
+  if (drawing_.open()) return;
+  commands_.push_back(SetClip{r});
+  note();
 }
 
 void RecordingRenderer::clear(ARGB color) {
@@ -204,6 +232,7 @@ void RecordingRenderer::clear(ARGB color) {
   if (target_) cleared_.insert(target_->texture()->serial());
   building_.erase(target_ ? target_->texture()->serial() : 0);
   commands_.push_back(Clear{color});
+  note();
 }
 
 void RecordingRenderer::drawImage(const Texture& tex, Rect src, const Mat2D& m, const ColorTransform& ct, Blend blend,
@@ -220,28 +249,43 @@ void RecordingRenderer::drawImage(const Texture& tex, Rect src, const Mat2D& m, 
   addTexture(tex);
   addDraw(smooth ? kSmoothImage : kImage, src, m, ct, 0, int(blend), 0);
   drawingOn(target_);
-  if (!drawing_.open()) commands_.push_back(DrawImage{std::move(keep), src, m, ct, blend, smooth});
+  if (drawing_.open()) return;
+  commands_.push_back(DrawImage{std::move(keep), src, m, ct, blend, smooth});
+  const Vec2 corners[4] = {m.apply({0, 0}), m.apply({src.w, 0}), m.apply({src.w, src.h}), m.apply({0, src.h})};
+  note(pixelBounds(corners, 4), tex.serial());
 }
 
 void RecordingRenderer::fillPath(const Path& path, ARGB color, const Mat2D& m, bool evenOdd, Blend blend) {
   addPath(path);
   addDraw(kFill, {}, m, {}, color, int(blend) * 2 + (evenOdd ? 1 : 0), 0);
   drawingOn(target_);
-  if (!drawing_.open()) commands_.push_back(FillPath{path, color, m, evenOdd, blend});
+  if (drawing_.open()) return;
+  commands_.push_back(FillPath{path, color, m, evenOdd, blend});
+  const auto corners = pathCorners(path, m);
+  note(pixelBounds(corners.data(), 4));
 }
 
 void RecordingRenderer::strokePath(const Path& path, double width, ARGB color, const Mat2D& m, Blend blend) {
   addPath(path);
   addDraw(kStroke, {}, m, {}, color, int(blend), width);
   drawingOn(target_);
-  if (!drawing_.open()) commands_.push_back(StrokePath{path, width, color, m, blend});
+  if (drawing_.open()) return;
+  commands_.push_back(StrokePath{path, width, color, m, blend});
+  const auto corners = pathCorners(path, m);
+  // Half the width out, as far as the transform stretches it.
+  const double stretch = std::sqrt(std::max(m.a * m.a + m.b * m.b, m.c * m.c + m.d * m.d));
+  note(pixelBounds(corners.data(), 4, width * stretch / 2));
 }
 
 void RecordingRenderer::fillRect(Rect r, ARGB color, const Mat2D& m, Blend blend) {
   if (r.empty()) return;
   addDraw(kFillRect, r, m, {}, color, int(blend), 0);
   drawingOn(target_);
-  if (!drawing_.open()) commands_.push_back(FillRect{r, color, m, blend});
+  if (drawing_.open()) return;
+  commands_.push_back(FillRect{r, color, m, blend});
+  const Vec2 corners[4] = {m.apply({r.x, r.y}), m.apply({r.x + r.w, r.y}), m.apply({r.x + r.w, r.y + r.h}),
+                           m.apply({r.x, r.y + r.h})};
+  note(pixelBounds(corners, 4));
 }
 
 void RecordingRenderer::applyShader(ShaderPass& pass) {
@@ -256,22 +300,25 @@ void RecordingRenderer::applyShader(ShaderPass& pass) {
   }
   // A pass reads neighbouring pixels: a target it runs on while it builds up may never settle.
   if (target_ && !cleared_.count(target_->texture()->serial())) settleable_ = false;
-  frame_.add(int(kShader));
-  frame_.add(recorded->serial);
-  for (const auto& [name, v] : recorded->parameters.floats) frame_.add(name.data(), name.size()), frame_.add(v);
+  call_.add(int(kShader));
+  call_.add(recorded->serial);
+  for (const auto& [name, v] : recorded->parameters.floats) call_.add(name.data(), name.size()), call_.add(v);
   for (const auto& [name, v] : recorded->parameters.vec2s)
-    frame_.add(name.data(), name.size()), frame_.add(v.x), frame_.add(v.y);
+    call_.add(name.data(), name.size()), call_.add(v.x), call_.add(v.y);
   commands_.push_back(ApplyShader{recorded->shared_from_this(), recorded->parameters});
+  note();
 }
 
 void RecordingRenderer::scaleAlpha(const RenderTargetPtr& target, float factor) {
   if (drawing_.open()) return unknown();
   drawingInto(target);
   drawingOn(target);
-  frame_.add(int(kScaleAlpha));
-  frame_.add(target ? target->texture()->serial() : 0);
-  frame_.add(factor);
+  const std::uint64_t serial = target ? target->texture()->serial() : 0;
+  call_.add(int(kScaleAlpha));
+  call_.add(serial);
+  call_.add(factor);
   commands_.push_back(ScaleAlpha{target, factor});
+  noteTarget(target);
 }
 
 // ---- sending and reading -----------------------------------------------------
@@ -279,6 +326,11 @@ void RecordingRenderer::scaleAlpha(const RenderTargetPtr& target, float factor) 
 void RecordingRenderer::flush() {
   sendRecording();
   inner_->flush();
+}
+
+void RecordingRenderer::present() {
+  sendRecording();
+  inner_->present();
 }
 
 void RecordingRenderer::finish() {

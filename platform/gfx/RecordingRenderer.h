@@ -14,6 +14,15 @@
 //
 // Resources (textures, targets, shaders) are made at once by the renderer
 // below; the recording keeps what it uses alive until it is replayed.
+//
+// A frame that differs is drawn again only where it changed, when its calls
+// match those of the last frame drawn one for one (the same kinds, targets
+// and clips): on each target, the pixels of the calls that differ (where
+// they were and where they are), and wherever a changed target is drawn,
+// the part of it that changed. Targets cleared at their first call are
+// redrawn over that rectangle alone, or not at all when nothing on them
+// changed; targets that build on their last content, targets with shader
+// passes over a change, and changes over half a target are drawn in full.
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -51,9 +60,11 @@ class RecordingRenderer : public Renderer {
   std::uint64_t framesDrawn() const { return drawn_; }
   std::uint64_t framesSkipped() const { return skipped_; }
   Renderer& inner() { return *inner_; }
+  // Drawing only what changed (on unless turned off, which draws changed frames in full).
+  void setDamageTracking(bool on) { damage_ = on; }
 
-  RenderStats stats() const override { return inner_->stats(); }
-  void resetStats() override { inner_->resetStats(); }
+  RenderStats stats() const override;
+  void resetStats() override;
 
   TexturePtr loadTexture(const std::string& path) override { return inner_->loadTexture(path); }
   TexturePtr createTexture(const Image& image, bool smooth = true) override {
@@ -90,6 +101,7 @@ class RecordingRenderer : public Renderer {
   // once (that frame is then shown), for callers drawing outside a frame.
   void flush() override;
   void finish() override;
+  void present() override;
   Image readPixels(const RenderTargetPtr& target) override;
 
   bool beginDigest() override;
@@ -146,8 +158,40 @@ class RecordingRenderer : public Renderer {
   using Command =
       std::variant<SetTarget, Clear, DrawImage, FillPath, StrokePath, FillRect, ApplyShader, ScaleAlpha, SetClip>;
 
-  // The digest calls add to: the open drawing digest, or the frame's.
-  Digest& digest() { return drawing_.open() ? drawing_.digest() : frame_; }
+  // What the damage pass keeps of a recorded call, one for each command.
+  struct Note {
+    std::uint64_t value = 0;   // the call's own digest
+    Rect bounds;               // target pixels it may touch; empty: none (state) or the whole target
+    std::uint64_t target = 0;  // SetTarget, ScaleAlpha: the target's texture serial (0: the window)
+    std::uint64_t source = 0;  // DrawImage: the texture's serial
+    double pixels = 0;         // SetTarget, ScaleAlpha: the target's pixel area
+    std::size_t kind = 0;      // the command's alternative
+  };
+  // How a target is replayed when only changes are drawn.
+  struct Area {
+    RenderTargetPtr target;  // nullptr: the window
+    Rect rect;               // the pixels that changed
+    bool seen = false, cleared = false, full = false, passes = false, steady = true;
+    std::size_t last = 0;  // the last call that draws on it
+    enum Mode { Skip, Limited, Full } mode = Full;
+  };
+  // The digest calls add to: the open drawing digest, or the call's.
+  Digest& digest() { return drawing_.open() ? drawing_.digest() : call_; }
+  // Ends the recording of a call: its digest goes to the frame's and to its note.
+  void note(const Rect& bounds = {}, std::uint64_t source = 0);
+  void noteTarget(const RenderTargetPtr& target);  // SetTarget, ScaleAlpha
+  // Pixels of the current target the corners (in its units) fall within, grown by `grow` units.
+  Rect pixelBounds(const Vec2* corners, int n, double grow = 0) const;
+  // Replays only what changed since the last frame drawn; false (nothing
+  // sent) where the frame's calls do not match that one's.
+  bool replayChanges();
+  bool findChanges(std::unordered_map<std::uint64_t, Area>& areas);
+  // The pixels of `tex` drawn by command i that its own change covers, or
+  // all of them when that cannot be told.
+  Rect sourceChange(std::size_t i, const std::unordered_map<std::uint64_t, Area>& areas, double k) const;
+  Vec2 pixelSize(const RenderTargetPtr& t) const;
+  double pixelArea(const RenderTargetPtr& t) const;
+  void countFull();  // pixels a replay of the whole recording draws over
   void addTexture(const Texture& tex);
   void addDraw(int kind, const Rect& r, const Mat2D& m, const ColorTransform& ct, ARGB color, int blend, double width);
   void addPath(const Path& path);
@@ -172,6 +216,7 @@ class RecordingRenderer : public Renderer {
   // Where the recording began: the renderer below is put there before a replay.
   RenderTargetPtr startTarget_;
   Rect startClip_;
+  Note startNote_;  // the target the frame began on, as a SetTarget's note
   RenderTargetPtr target_;
   Rect clip_;
 
@@ -192,6 +237,13 @@ class RecordingRenderer : public Renderer {
   std::uint64_t lastPassSerial_ = 0;
 
   DrawingDigest drawing_;
+
+  Digest call_;
+  std::vector<Note> notes_, lastNotes_;                      // this frame's calls, and those of the last frame drawn
+  bool lastKnown_ = false;                                   // lastNotes_ tell what every target holds
+  std::unordered_map<std::uint64_t, std::uint64_t> steady_;  // building target -> drawn frames of the same calls
+  bool damage_ = true;
+  std::uint64_t pixelsRedrawn_ = 0, windowPixelsRedrawn_ = 0;
 };
 
 }  // namespace gfx

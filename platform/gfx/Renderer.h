@@ -158,6 +158,10 @@ struct RenderStats {
   std::uint64_t tessellations = 0;  // paths turned into triangles
   std::uint64_t targetBinds = 0;    // framebuffers bound (the window's included)
   std::uint64_t programBuilds = 0;  // GL programs compiled and linked
+  // Pixels of targets and the window that frames were drawn over: a whole
+  // target, or the changed rectangle where only that was drawn again.
+  std::uint64_t pixelsRedrawn = 0;
+  std::uint64_t windowPixelsRedrawn = 0;  // of those, on the window
 };
 
 class Renderer {
@@ -214,6 +218,15 @@ class Renderer {
   virtual void setClip(Rect r) = 0;
   // The clip in force (empty = none), so a caller can restore it.
   virtual Rect clip() const { return {}; }
+  // Restricts every drawing call and clear on one target (nullptr: the
+  // window) to a rectangle of its pixels, on top of its clips, until called
+  // again; an empty rectangle lifts it. Shader passes and alpha scaling are
+  // not restricted. False where it cannot be done: the caller draws in full.
+  virtual bool limitDrawing(const RenderTargetPtr& target, Rect pixels) {
+    (void)target;
+    (void)pixels;
+    return false;
+  }
 
   // Sends batched work to the GPU. Called by the frame loop; drawing calls
   // flush by themselves whenever state changes.
@@ -221,6 +234,10 @@ class Renderer {
   // Sends batched work and waits until the GPU has done it: headless runs
   // call it once a frame so the driver's queue (and its memory) stays bounded.
   virtual void finish() { flush(); }
+  // Shows the window's drawing: the window is drawn into a canvas of its own
+  // that keeps its pixels between frames, copied to the window's buffer here
+  // (the frame loop calls it before the swap). readPixels reads the canvas.
+  virtual void present() { flush(); }
   virtual Image readPixels(const RenderTargetPtr& target) = 0;  // nullptr = window
 
   // Drawing digests, so costly work on a drawing (filters) can be skipped when
