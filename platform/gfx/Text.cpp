@@ -114,6 +114,12 @@ TextLayout TextRenderer::layout(const std::string& text, const TextStyle& style)
 
 TextLayout TextRenderer::layoutRuns(const std::vector<TextRun>& runs) { return impl_->layout(runs); }
 
+Image TextRenderer::paintRuns(const std::vector<TextRun>& runs) {
+  if (runs.empty()) return {};
+  impl_->fonts.trim();
+  return paintBlock(layoutBlock(runs, impl_->fonts), runs);
+}
+
 Vec2 TextRenderer::measure(const std::string& text, const TextStyle& style) {
   impl_->fonts.trim();
   const TextBlock block = layoutBlock({TextRun{text, style, false}}, impl_->fonts);

@@ -45,6 +45,9 @@ class TextRenderer {
   // Explicit "\n" and "\r" break lines. Results are cached by content and style.
   TextLayout layout(const std::string& text, const TextStyle& style);
   TextLayout layoutRuns(const std::vector<TextRun>& runs);
+  // The pixels of what layoutRuns would make a texture of (straight alpha,
+  // at the rendered size), for pictures made from text on the CPU. Not cached.
+  Image paintRuns(const std::vector<TextRun>& runs);
   // Size of the text without rendering it: the widest line (not the box) by
   // the height of all lines.
   Vec2 measure(const std::string& text, const TextStyle& style);

@@ -6,6 +6,7 @@
 #include "rt/Filters.h"
 #include "rt/Shape.h"
 #include "serviceview/Style.h"
+#include "serviceview/TextShadow.h"
 
 namespace serviceview {
 
@@ -69,7 +70,7 @@ std::shared_ptr<rt::DisplayObjectContainer> poolBall(Kit& kit, double radius, in
 PromoArt::PromoArt(Kit& kit, double width, double height, double scale) {
   // One piece for the pointer: a press anywhere on the card stays on the card.
   mouseChildren = false;
-  addChild(kit.flatten(*feltBackdrop(kit, width, height)));
+  addChild(feltBackdrop(kit, width, height));
 
   // Soft lights: big pale glows drifting slowly over the felt.
   const double unit = std::min(width, height);
@@ -96,13 +97,10 @@ PromoArt::PromoArt(Kit& kit, double width, double height, double scale) {
   }
   animate(0);
 
-  // Everything that stands still goes into one picture.
+  // The rest stands still. It is drawn as it is rather than flattened into a
+  // picture: that took a chain of render targets before the first frame.
   auto still = std::make_shared<rt::DisplayObjectContainer>();
-  auto frame = std::make_shared<rt::Shape>();  // fixes the picture's extent to the card
-  gfx::Path extent;
-  extent.rect(0, 0, width, height);
-  frame->fill(extent, 0x01000000);
-  still->addChild(frame);
+  addChild(still);
 
   const double s = scale;
   auto headline = makeLabel(kit.text(), kPromoHeadline, textStyle(kHeadingSize * s, palette::kCream));
@@ -113,7 +111,7 @@ PromoArt::PromoArt(Kit& kit, double width, double height, double scale) {
   lift.angle = 90;
   lift.alpha = 0.6;
   lift.blurX = lift.blurY = 6 * s;
-  headline->filters = {lift};
+  still->addChild(textShadow(kit.renderer(), kit.text(), *headline, lift));
   still->addChild(headline);
 
   auto rule = std::make_shared<rt::Shape>();
@@ -139,7 +137,6 @@ PromoArt::PromoArt(Kit& kit, double width, double height, double scale) {
     ball->y = std::round(b.y * height);
     still->addChild(ball);
   }
-  addChild(kit.flatten(*still));
 }
 
 void PromoArt::animate(long frame) {

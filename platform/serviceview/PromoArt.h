@@ -1,8 +1,9 @@
 #pragma once
 // Our studio's own promotion, filling a card of any size: a felt-green
 // backdrop with slowly drifting soft lights, a few pool balls and the
-// headline. Both in-house advert cards are built on it. Only the lights move;
-// the rest is drawn once into a picture when the card is built.
+// headline. Both in-house advert cards are built on it. Only the lights move.
+// Nothing is drawn into a render target: the headline's shadow is a picture
+// made on the CPU, so the card's first frame binds no target of its own.
 #include <memory>
 #include <vector>
 
