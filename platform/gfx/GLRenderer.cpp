@@ -42,10 +42,10 @@ std::string resolveAsset(const std::string& name) {
 
 std::unique_ptr<Renderer> createGLRenderer() { return std::make_unique<GLRenderer>(); }
 
-GLRenderer::GLRenderer() : alphaScale_(gl_, kPassVertexShader, kAlphaScaleFragmentShader, "alpha scale") {
+GLRenderer::GLRenderer() {
+  // Every frame draws sprites; the other programs are built on first use, as
+  // each costs the driver a compile before the first frame.
   batchProgram(1);
-  fringe_.program = GLProgram(gl_, kBatchVertexShader, kFringeFragmentShader, "fill fringe");
-  fringe_.projection = fringe_.program.uniform(gl_, "projection");
 
   gl_(glGenVertexArrays, 1, &vao_);
   gl_(glGenBuffers, 1, &vbo_);
@@ -338,6 +338,21 @@ GLRenderer::VertexProgram& GLRenderer::batchProgram(int textures) {
   const GLint units[kBatchTextures] = {0, 1, 2, 3, 4, 5, 6, 7};
   gl_(glUniform1iv, p.program.uniform(gl_, "tex"), n, units);
   return p;
+}
+
+GLRenderer::VertexProgram& GLRenderer::fringeProgram() {
+  if (fringe_.program.valid() || fringe_.projection == -2) return fringe_;
+  fringe_.program = GLProgram(gl_, kBatchVertexShader, kFringeFragmentShader, "fill fringe");
+  fringe_.projection = fringe_.program.valid() ? fringe_.program.uniform(gl_, "projection") : -2;
+  return fringe_;
+}
+
+const GLProgram& GLRenderer::alphaScaleProgram() {
+  if (!alphaScaleTried_) {
+    alphaScale_ = GLProgram(gl_, kPassVertexShader, kAlphaScaleFragmentShader, "alpha scale");
+    alphaScaleTried_ = true;  // a failure is reported once
+  }
+  return alphaScale_;
 }
 
 int GLRenderer::use(const Texture& tex, bool smooth, Blend blend, double area, bool anySmoothing) {

@@ -85,6 +85,9 @@ class GLRenderer : public Renderer {
   };
   // The sprite program for 1, 2, 4 or 8 textures, made on first use.
   VertexProgram& batchProgram(int textures);
+  // The fill fringe and the alpha scale pass, made on first use.
+  VertexProgram& fringeProgram();
+  const GLProgram& alphaScaleProgram();
   enum class StencilRule { EvenOdd, NonZero, Union };
 
   // The slot of `tex` in the current batch for a quad of `area` square
@@ -136,6 +139,7 @@ class GLRenderer : public Renderer {
   GLState gl_{stats_};
   VertexProgram batch_[4], fringe_;
   GLProgram alphaScale_;
+  bool alphaScaleTried_ = false;
   unsigned vao_ = 0, vbo_ = 0, ibo_ = 0, passVao_ = 0, passVbo_ = 0;
   unsigned samplers_[2] = {0, 0};  // nearest, linear
   TexturePtr white_;

@@ -90,7 +90,7 @@ void GLRenderer::fillStencilled(const Triangles& tris, const Triangles& edges, S
     const Vertex q[4] = {vertex(a0 + n, 1), vertex(e0 + n, 1), vertex(e0 - n, -1), vertex(a0 - n, -1)};
     verts.insert(verts.end(), {q[0], q[1], q[2], q[0], q[2], q[3]});
   }
-  if (!verts.empty() && fringe_.program.valid()) {
+  if (!verts.empty() && fringeProgram().program.valid()) {
     gl_(glStencilFunc, GL_EQUAL, 0, 0xFF);
     gl_(glStencilOp, GL_KEEP, GL_KEEP, GL_INCR);
     drawVertices(verts, &white, 1, blend, &fringe_);

@@ -75,7 +75,8 @@ void GLRenderer::scaleAlpha(const RenderTargetPtr& t, float factor) {
   clip_ = {};
   bindTarget(target_.get());
   const float f = std::clamp(factor, 0.f, 1.f);
-  runPass(alphaScale_, [this, f] { gl_(glUniform1f, alphaScale_.uniform(gl_, "factor"), f); });
+  const GLProgram& program = alphaScaleProgram();
+  runPass(program, [this, &program, f] { gl_(glUniform1f, program.uniform(gl_, "factor"), f); });
   target_ = keep;
   clip_ = keepClip;
   bindTarget(target_.get());

@@ -195,5 +195,22 @@ TEST_F(RendererCounts, TargetBindsCountChangesOfTargetOnly) {
   EXPECT_EQ(renderer->stats().targetBinds, 2u);
 }
 
+TEST_F(RendererCounts, ProgramsOtherThanTheSpriteBatchAreBuiltOnFirstUse) {
+  EXPECT_EQ(renderer->stats().programBuilds, 1u);  // a new renderer: sprites of one texture only
+  gfx::Path disc;
+  disc.circle(20, 20, 10);
+  for (int i = 0; i < 2; ++i) {
+    renderer->fillPath(disc, 0xFFFF8000);
+    renderer->flush();
+    EXPECT_EQ(renderer->stats().programBuilds, 2u) << "the fill fringe, once";
+  }
+  for (int i = 0; i < 2; ++i) {
+    renderer->scaleAlpha(target, 0.5f);
+    EXPECT_EQ(renderer->stats().programBuilds, 3u) << "the alpha scale pass, once";
+  }
+  const gfx::Image img = read();
+  EXPECT_TRUE(pixelNear(img.pixel(20, 20), 0x40FF8000, 3));
+}
+
 }  // namespace
 }  // namespace gfxtest
