@@ -6,6 +6,8 @@
 #include <nlohmann/json.hpp>
 #include <stdexcept>
 
+#include "rt/JsonSpans.h"
+
 namespace rt {
 
 using nlohmann::json;
@@ -247,18 +249,13 @@ bool animatesAt(const ClipChild& c, int frame) {
   return false;
 }
 
-ClipData parseClipData(const std::string& src) {
-  json doc;
-  try {
-    doc = json::parse(src);
-  } catch (const json::parse_error& e) {
-    throw std::runtime_error(std::string("not valid JSON: ") + e.what());
-  }
+namespace {
+
+// The file's own fields and its sounds; the symbols are read apart.
+void readTop(const json& doc, ClipData& data) {
   if (!doc.is_object()) fail("file", "the top level must be an object");
   if (doc.value("format", "") != "vantrel-clips") fail("file", "'format' must be \"vantrel-clips\"");
   if (doc.value("version", 0) != 1) fail("file", "unsupported 'version' (1 is read)");
-
-  ClipData data;
   if (doc.contains("sounds")) {
     if (!doc["sounds"].is_object()) fail("sounds", "must map names to files");
     for (auto& [name, file] : doc["sounds"].items()) {
@@ -266,42 +263,65 @@ ClipData parseClipData(const std::string& src) {
       data.sounds[name] = file.get<std::string>();
     }
   }
-  if (!doc.contains("symbols") || !doc["symbols"].is_object()) fail("file", "'symbols' must map names to symbols");
-  for (auto& [name, sj] : doc["symbols"].items()) {
-    const std::string where = "symbol '" + name + "'";
-    if (!sj.is_object()) fail(where, "a symbol is an object");
-    auto s = std::make_shared<ClipSymbol>();
-    s->name = name;
-    const std::string kind = text(sj, "kind", where);
-    if (kind.empty() || kind == "clip")
-      s->kind = SymbolKind::Clip;
-    else if (kind == "button")
-      s->kind = SymbolKind::Button;
-    else
-      fail(where, "unknown kind '" + kind + "' (clip, button)");
-    const double frames = number(sj, "frames", 1, where);
-    if (frames < 1 || frames != std::floor(frames) || frames > 100000)
-      fail(where, "'frames' must be a whole number from 1");
-    s->frames = int(frames);
-    if (sj.contains("labels")) {
-      if (!sj["labels"].is_object()) fail(where, "'labels' must map names to frames");
-      for (auto& [label, f] : sj["labels"].items()) {
-        if (!f.is_number_integer() || f.get<int>() < 1 || f.get<int>() > s->frames)
-          fail(where, "label '" + label + "' must name a frame in 1.." + std::to_string(s->frames));
-        s->labels[label] = f.get<int>();
-      }
+}
+
+std::shared_ptr<ClipSymbol> symbolFrom(const std::string& name, const json& sj) {
+  const std::string where = "symbol '" + name + "'";
+  if (!sj.is_object()) fail(where, "a symbol is an object");
+  auto s = std::make_shared<ClipSymbol>();
+  s->name = name;
+  const std::string kind = text(sj, "kind", where);
+  if (kind.empty() || kind == "clip")
+    s->kind = SymbolKind::Clip;
+  else if (kind == "button")
+    s->kind = SymbolKind::Button;
+  else
+    fail(where, "unknown kind '" + kind + "' (clip, button)");
+  const double frames = number(sj, "frames", 1, where);
+  if (frames < 1 || frames != std::floor(frames) || frames > 100000)
+    fail(where, "'frames' must be a whole number from 1");
+  s->frames = int(frames);
+  if (sj.contains("labels")) {
+    if (!sj["labels"].is_object()) fail(where, "'labels' must map names to frames");
+    for (auto& [label, f] : sj["labels"].items()) {
+      if (!f.is_number_integer() || f.get<int>() < 1 || f.get<int>() > s->frames)
+        fail(where, "label '" + label + "' must name a frame in 1.." + std::to_string(s->frames));
+      s->labels[label] = f.get<int>();
     }
-    if (s->kind == SymbolKind::Clip) {
-      s->children = children(sj, "children", where, s->frames);
-    } else {
-      s->frames = 1;
-      s->up = children(sj, "up", where + " state 'up'", 1);
-      s->over = children(sj, "over", where + " state 'over'", 1);
-      s->down = children(sj, "down", where + " state 'down'", 1);
-      s->hit = children(sj, "hit", where + " state 'hit'", 1);
-    }
-    data.symbols[name] = std::move(s);
   }
+  if (s->kind == SymbolKind::Clip) {
+    s->children = children(sj, "children", where, s->frames);
+  } else {
+    s->frames = 1;
+    s->up = children(sj, "up", where + " state 'up'", 1);
+    s->over = children(sj, "over", where + " state 'over'", 1);
+    s->down = children(sj, "down", where + " state 'down'", 1);
+    s->hit = children(sj, "hit", where + " state 'hit'", 1);
+  }
+  return s;
+}
+
+json parsed(std::string_view src) {
+  try {
+    return json::parse(src);
+  } catch (const json::parse_error& e) {
+    throw std::runtime_error(std::string("not valid JSON: ") + e.what());
+  }
+}
+
+}  // namespace
+
+std::vector<std::string> nestedSymbols(const ClipSymbol& s) {
+  std::vector<std::string> out;
+  for (const auto* list : {&s.children, &s.up, &s.over, &s.down, &s.hit}) {
+    for (const ClipChild& c : *list) {
+      if (c.kind == ChildKind::Symbol) out.push_back(c.symbol);
+    }
+  }
+  return out;
+}
+
+void checkClipNesting(const ClipData& data, const std::vector<std::string>& names) {
   // Every nested symbol must exist, and no symbol may contain itself.
   std::function<void(const ClipSymbol&, std::vector<std::string>&)> walk = [&](const ClipSymbol& s,
                                                                                std::vector<std::string>& stack) {
@@ -320,11 +340,52 @@ ClipData parseClipData(const std::string& src) {
     }
     stack.pop_back();
   };
-  for (const auto& [name, s] : data.symbols) {
+  for (const auto& name : names) {
+    auto it = data.symbols.find(name);
+    if (it == data.symbols.end()) continue;
     std::vector<std::string> stack;
-    walk(*s, stack);
+    walk(*it->second, stack);
   }
+}
+
+ClipData parseClipData(const std::string& src) {
+  const json doc = parsed(src);
+  ClipData data;
+  readTop(doc, data);
+  if (!doc.contains("symbols") || !doc["symbols"].is_object()) fail("file", "'symbols' must map names to symbols");
+  std::vector<std::string> names;
+  for (auto& [name, sj] : doc["symbols"].items()) {
+    data.symbols[name] = symbolFrom(name, sj);
+    names.push_back(name);
+  }
+  checkClipNesting(data, names);
   return data;
+}
+
+ClipFileIndex indexClipFile(std::string_view src) {
+  ClipFileIndex index;
+  json top = json::object();
+  std::string_view symbols;
+  bool hasSymbols = false;
+  for (const JsonMember& m : jsonObjectMembers(src)) {
+    if (m.key == "symbols") {
+      symbols = m.value;
+      hasSymbols = true;
+    } else {
+      top[m.key] = parsed(m.value);
+    }
+  }
+  readTop(top, index.data);
+  if (!hasSymbols || symbols.empty() || symbols.front() != '{') fail("file", "'symbols' must map names to symbols");
+  for (JsonMember& m : jsonObjectMembers(symbols)) {
+    index.order.push_back(m.key);
+    index.symbols[m.key] = m.value;
+  }
+  return index;
+}
+
+std::shared_ptr<const ClipSymbol> parseClipSymbol(const std::string& name, std::string_view src) {
+  return symbolFrom(name, parsed(src));
 }
 
 }  // namespace rt

@@ -5,6 +5,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "gfx/Renderer.h"
@@ -78,5 +79,20 @@ struct ClipData {
 // Parses the JSON text of a clip file. Throws std::runtime_error with a
 // message naming the symbol and child at fault.
 ClipData parseClipData(const std::string& json);
+
+// A clip file read in parts (ClipLibrary::loadFirst): its own fields and
+// sounds read, its symbols only located. Each part throws as parseClipData.
+struct ClipFileIndex {
+  ClipData data;                                    // the sounds; no symbols yet
+  std::map<std::string, std::string_view> symbols;  // name -> the symbol's text in the file
+  std::vector<std::string> order;                   // the names in file order
+};
+ClipFileIndex indexClipFile(std::string_view json);
+std::shared_ptr<const ClipSymbol> parseClipSymbol(const std::string& name, std::string_view json);
+// The symbols a symbol nests (clips and buttons), in its order.
+std::vector<std::string> nestedSymbols(const ClipSymbol& s);
+// Throws unless every symbol nested by `names` (at any depth) is in `data`
+// and none contains itself.
+void checkClipNesting(const ClipData& data, const std::vector<std::string>& names);
 
 }  // namespace rt

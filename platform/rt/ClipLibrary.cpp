@@ -17,51 +17,159 @@ namespace {
 constexpr int kMaxDepth = 32;  // the parser refuses cycles; this only guards the stack
 }
 
-ClipLibrary ClipLibrary::load(const std::string& path) {
+namespace {
+
+bool readFile(const std::string& path, std::string& text, std::string& label) {
   const std::filesystem::path p(path);
   const std::filesystem::path file = p.is_absolute() ? p : core::assetPath(path);
+  label = file.string();
   std::ifstream in(file, std::ios::binary);
   if (!in) {
-    core::trace("rt: cannot open clip file '" + file.string() + "'; no clips are available");
-    return {};
+    core::trace("rt: cannot open clip file '" + label + "'; no clips are available");
+    return false;
   }
   std::ostringstream src;
   src << in.rdbuf();
-  return fromJson(src.str(), file.string());
+  text = std::move(src).str();
+  return true;
+}
+
+void traceBroken(const std::string& label, const std::exception& e) {
+  core::trace("rt: clip file '" + label + "' is broken (" + e.what() + "); no clips are available");
+}
+
+}  // namespace
+
+ClipLibrary ClipLibrary::load(const std::string& path) {
+  std::string text, label;
+  if (!readFile(path, text, label)) return {};
+  return fromJson(text, label);
 }
 
 ClipLibrary ClipLibrary::fromJson(const std::string& json, const std::string& label) {
-  ClipLibrary lib;
+  auto state = std::make_shared<State>();
+  state->label = label;
   try {
-    lib.data_ = parseClipData(json);
+    state->data = parseClipData(json);
   } catch (const std::exception& e) {
-    core::trace("rt: clip file '" + label + "' is broken (" + e.what() + "); no clips are available");
+    traceBroken(label, e);
     return {};
   }
+  ClipLibrary lib;
+  lib.state_ = std::move(state);
   return lib;
 }
 
-const ClipSymbol* ClipLibrary::symbol(const std::string& name) const {
-  auto it = data_.symbols.find(name);
-  return it == data_.symbols.end() ? nullptr : it->second.get();
+ClipLibrary ClipLibrary::loadFirst(const std::string& path, const std::vector<std::string>& first) {
+  std::string text, label;
+  if (!readFile(path, text, label)) return {};
+  return fromJsonFirst(std::move(text), first, label);
+}
+
+ClipLibrary ClipLibrary::fromJsonFirst(std::string json, const std::vector<std::string>& first,
+                                       const std::string& label) {
+  auto state = std::make_shared<State>();
+  state->label = label;
+  state->text = std::move(json);  // the index points into it: it stays where it is from here on
+  try {
+    ClipFileIndex index = indexClipFile(state->text);
+    state->data = std::move(index.data);
+    state->unread = std::move(index.symbols);
+    state->order = std::move(index.order);
+  } catch (const std::exception& e) {
+    traceBroken(label, e);
+    return {};
+  }
+  ClipLibrary lib;
+  lib.state_ = std::move(state);
+  lib.read(first);
+  return lib;
+}
+
+void ClipLibrary::read(const std::vector<std::string>& names) const {
+  if (!state_) return;
+  State& st = *state_;
+  std::vector<std::string> todo, fresh;
+  for (const auto& n : names) {
+    if (st.unread.count(n)) todo.push_back(n);
+  }
+  if (todo.empty()) return;
+  try {
+    while (!todo.empty()) {
+      const std::string name = std::move(todo.back());
+      todo.pop_back();
+      auto it = st.unread.find(name);
+      if (it == st.unread.end()) continue;  // asked for twice
+      auto symbol = parseClipSymbol(name, it->second);
+      st.unread.erase(it);
+      for (const auto& nested : nestedSymbols(*symbol)) {
+        if (st.unread.count(nested)) todo.push_back(nested);
+      }
+      st.data.symbols[name] = std::move(symbol);
+      fresh.push_back(name);
+    }
+    checkClipNesting(st.data, fresh);
+  } catch (const std::exception& e) {
+    traceBroken(st.label, e);
+    st = State{};
+    return;
+  }
+  if (st.unread.empty()) {
+    st.text = std::string();  // all read: the file's text is no longer needed
+    st.order.clear();
+  }
+}
+
+bool ClipLibrary::readMore(std::size_t bytes) {
+  if (!state_ || state_->unread.empty()) return false;
+  State& st = *state_;
+  std::vector<std::string> batch;
+  std::size_t taken = 0;
+  while (st.next < st.order.size() && (batch.empty() || taken < bytes)) {
+    const std::string& name = st.order[st.next++];
+    auto it = st.unread.find(name);
+    if (it == st.unread.end()) continue;  // read at its first use
+    taken += it->second.size();
+    batch.push_back(name);
+  }
+  read(batch);
+  return !state_->unread.empty();
+}
+
+const ClipSymbol* ClipLibrary::find(const std::string& name) const {
+  if (!state_) return nullptr;
+  auto it = state_->data.symbols.find(name);
+  if (it == state_->data.symbols.end() && state_->unread.count(name)) {
+    read({name});
+    it = state_->data.symbols.find(name);
+  }
+  return it == state_->data.symbols.end() ? nullptr : it->second.get();
+}
+
+const ClipSymbol* ClipLibrary::symbol(const std::string& name) const { return find(name); }
+
+const std::map<std::string, std::string>& ClipLibrary::sounds() const {
+  static const std::map<std::string, std::string> none;
+  return state_ ? state_->data.sounds : none;
 }
 
 std::string ClipLibrary::soundFile(const std::string& name) const {
-  auto it = data_.sounds.find(name);
-  if (it != data_.sounds.end()) return it->second;
+  const auto& all = sounds();
+  auto it = all.find(name);
+  if (it != all.end()) return it->second;
   core::trace("rt: no sound symbol '" + name + "' in the clip file");
   return "";
 }
 
 MovieClipPtr ClipLibrary::create(const std::string& name) const {
-  auto it = data_.symbols.find(name);
-  if (it == data_.symbols.end()) {
+  const ClipSymbol* found = find(name);
+  if (!found) {
     core::trace("rt: no clip symbol '" + name + "'; an empty clip stands in");
     auto empty = std::make_shared<MovieClip>();
     empty->name = name;
     return empty;
   }
-  DisplayObjectPtr made = makeSymbol(*it->second, 0);
+  DisplayObjectPtr made = makeSymbol(*found, 0);
   if (auto clip = std::dynamic_pointer_cast<MovieClip>(made)) return clip;
   // A button symbol asked for as a clip: a one-frame clip holding it as "button".
   auto wrapper = std::make_shared<ClipSymbol>();
@@ -98,7 +206,7 @@ DisplayObjectPtr ClipLibrary::makeSymbol(const ClipSymbol& s, int depth) const {
   std::vector<DisplayObjectPtr> kids;
   kids.reserve(s.children.size());
   for (const auto& c : s.children) kids.push_back(make(c, depth + 1));
-  auto shared = data_.symbols.at(s.name);
+  auto shared = state_->data.symbols.at(s.name);
   return std::make_shared<MovieClip>(shared, std::move(kids));
 }
 

@@ -4,6 +4,7 @@
 // an unknown symbol gives a trace and an empty clip, never null.
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "gfx/Text.h"
 #include "rt/ClipData.h"
@@ -17,6 +18,20 @@ class ClipLibrary {
   // `path` is a file in lib/ ("menuSplash.json") or an absolute path.
   static ClipLibrary load(const std::string& path);
   static ClipLibrary fromJson(const std::string& json, const std::string& label = "clip data");
+  // Reads the file's own fields and the symbols `first` (with those they
+  // nest) now, and every other symbol at its first use or by readMore: a
+  // start-up shows its first screen without parsing the whole file. A fault
+  // found in a part read later empties the library then (with the trace),
+  // as a broken file does; instances made before keep working.
+  static ClipLibrary loadFirst(const std::string& path, const std::vector<std::string>& first);
+  static ClipLibrary fromJsonFirst(std::string json, const std::vector<std::string>& first,
+                                   const std::string& label = "clip data");
+  // Reads unread symbols in file order until at least `bytes` of the file
+  // are read (one symbol at least); true while some are left. Copies of a
+  // library share what is read.
+  bool readMore(std::size_t bytes);
+  std::size_t unreadSymbols() const { return state_ ? state_->unread.size() : 0; }
+  bool isRead(const std::string& name) const { return state_ && state_->data.symbols.count(name) != 0; }
 
   // What instances draw with. Without a renderer bitmaps have no texture
   // (and without a text renderer texts lay out empty): fine for tests.
@@ -25,8 +40,10 @@ class ClipLibrary {
     text_ = text;
   }
 
-  bool empty() const { return data_.symbols.empty(); }
-  bool hasSymbol(const std::string& name) const { return data_.symbols.count(name) != 0; }
+  bool empty() const { return !state_ || (state_->data.symbols.empty() && state_->unread.empty()); }
+  bool hasSymbol(const std::string& name) const {
+    return state_ && (state_->data.symbols.count(name) != 0 || state_->unread.count(name) != 0);
+  }
   const ClipSymbol* symbol(const std::string& name) const;
 
   // A new instance of a clip symbol (a button symbol comes wrapped in a
@@ -37,14 +54,27 @@ class ClipLibrary {
 
   // The sound file in lib/ of a sound symbol, "" (with a trace) when unknown.
   std::string soundFile(const std::string& name) const;
-  const std::map<std::string, std::string>& sounds() const { return data_.sounds; }
+  const std::map<std::string, std::string>& sounds() const;
 
  private:
+  // What is read of the file; shared by copies, so a symbol is read once.
+  struct State {
+    ClipData data;
+    std::string label;
+    std::string text;                                // the file while symbols are unread
+    std::map<std::string, std::string_view> unread;  // into `text`
+    std::vector<std::string> order;                  // the unread names in file order (some may be read since)
+    std::size_t next = 0;                            // where readMore goes on in `order`
+  };
+  // Reads `names` and what they nest; a fault empties the library.
+  void read(const std::vector<std::string>& names) const;
+  const ClipSymbol* find(const std::string& name) const;
+
   DisplayObjectPtr make(const ClipChild& child, int depth) const;
   DisplayObjectPtr makeSymbol(const ClipSymbol& s, int depth) const;
   ContainerPtr makeState(const std::vector<ClipChild>& children, int depth) const;
 
-  ClipData data_;
+  std::shared_ptr<State> state_;
   gfx::Renderer* renderer_ = nullptr;
   gfx::TextRenderer* text_ = nullptr;
 };

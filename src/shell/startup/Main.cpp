@@ -19,10 +19,29 @@
 Main::Main(fw::Game& game, Edition edition, services::Config config)
     : game_(game), edition_(edition), config_(std::move(config)) {}
 
+namespace {
+
+// Of the menu movie, about this much of the file is read a frame once the
+// logo is shown (the whole file takes a dozen frames).
+constexpr std::size_t kMovieBytesPerFrame = 8 * 1024;
+
+void readMoviePart(core::MainQueue* queue, const std::weak_ptr<Main>& weak) {
+  auto main = weak.lock();
+  if (main && main->menuSplash.readMore(kMovieBytesPerFrame))
+    queue->post([queue, weak] { readMoviePart(queue, weak); });
+}
+
+}  // namespace
+
 std::shared_ptr<Main> Main::create(fw::Game& game, Edition edition, services::Config config) {
   std::shared_ptr<Main> main(new Main(game, edition, std::move(config)));
-  main->menuSplash = rt::ClipLibrary::load("menuSplash.json");
+  // The logo needs only its own symbols: the rest of the movie is read after
+  // the first frame (the first drain posts to the next one), or at first use.
+  main->menuSplash = rt::ClipLibrary::loadFirst("menuSplash.json", {promoTolm::kLogoSymbol, promoTolm::kPointerSymbol});
   main->menuSplash.setRenderers(&game.renderer(), &game.textRenderer());
+  core::MainQueue* queue = &game.mainQueue();
+  std::weak_ptr<Main> weak = main;
+  queue->post([queue, weak] { queue->post([queue, weak] { readMoviePart(queue, weak); }); });
   if (edition == Edition::Web) {
     main->startWeb();
   } else {

@@ -11,6 +11,10 @@
 
 class promoTolm : public fw::State {
  public:
+  // The menu movie's symbols the state is made of: read before the first frame.
+  static constexpr const char* kLogoSymbol = "logoTolm";
+  static constexpr const char* kPointerSymbol = "customMouse";
+
   promoTolm();
 
   void create() override;
@@ -30,7 +34,5 @@ class promoTolm : public fw::State {
   rt::MovieClipPtr _fmouse;  // web only
 
  private:
-  static constexpr const char* kLogoSymbol = "logoTolm";
-  static constexpr const char* kPointerSymbol = "customMouse";
   bool web_ = true;
 };

@@ -63,6 +63,26 @@ TEST(Main, OpensOnlyTheConfiguredPages) {
   EXPECT_EQ(run.opened.size(), 4u);
 }
 
+TEST(Main, ReadsTheMenuMovieBeyondTheLogoOnlyOnceTheFirstFrameIsShown) {
+  for (Edition edition : {Edition::Web, Edition::Device}) {
+    HeadlessGame h;
+    auto main = Main::create(*h.game, edition, services::Config{});
+    const rt::ClipLibrary& movie = main->menuSplash;
+    if (movie.empty()) GTEST_SKIP() << "lib/menuSplash.json not made yet";
+    EXPECT_TRUE(movie.isRead(promoTolm::kLogoSymbol));
+    EXPECT_FALSE(movie.isRead("backAni")) << "the title menu's backdrop is read before the first frame";
+    const std::size_t unread = movie.unreadSymbols();
+    EXPECT_GT(unread, 0u);
+    h.game->runFrame();
+    EXPECT_EQ(movie.unreadSymbols(), unread) << "read during the first frame";
+    for (int i = 0; i < 30 && movie.unreadSymbols() > 0; ++i) h.game->runFrame();
+    EXPECT_EQ(movie.unreadSymbols(), 0u);
+    EXPECT_TRUE(movie.isRead("backAni"));
+    EXPECT_FALSE(movie.empty());
+    main.reset();
+  }
+}
+
 TEST(Main, DecodesTheImpactSoundsOnlyOnceTheFirstFrameIsShown) {
   for (Edition edition : {Edition::Web, Edition::Device}) {
     HeadlessGame h;

@@ -283,18 +283,91 @@ TEST(ClipFiles, BrokenFilesGiveAnEmptyLibraryAndEmptyClips) {
           {"type": "bitmap"}]}}})",
   };
   for (const char* json : broken) {
-    const rt::ClipLibrary lib = rt::ClipLibrary::fromJson(json, "case");
-    EXPECT_TRUE(lib.empty()) << json;
-    auto clip = lib.create("a");
-    ASSERT_TRUE(clip);
-    EXPECT_EQ(clip->totalFrames(), 1);
-    EXPECT_EQ(clip->numChildren(), 0u);
+    // Read whole, or in parts: the symbol "a" first, then the rest.
+    rt::ClipLibrary whole = rt::ClipLibrary::fromJson(json, "case");
+    rt::ClipLibrary parts = rt::ClipLibrary::fromJsonFirst(json, {"a"}, "case");
+    while (parts.readMore(1)) {
+    }
+    for (const rt::ClipLibrary* lib : {&whole, &parts}) {
+      EXPECT_TRUE(lib->empty()) << json;
+      auto clip = lib->create("a");
+      ASSERT_TRUE(clip);
+      EXPECT_EQ(clip->totalFrames(), 1);
+      EXPECT_EQ(clip->numChildren(), 0u);
+    }
   }
   EXPECT_TRUE(rt::ClipLibrary::load("/no/such/dir/clips.json").empty());
+  EXPECT_TRUE(rt::ClipLibrary::loadFirst("/no/such/dir/clips.json", {"a"}).empty());
+}
+
+TEST(ClipFiles, ReadInPartsTheFirstSymbolsComeAtOnceAndTheRestOnUseOrAFewAtATime) {
+  const auto path = (std::filesystem::path(__FILE__).parent_path() / "data" / "testmovie.json").string();
+  const rt::ClipLibrary whole = rt::ClipLibrary::load(path);
+  rt::ClipLibrary parts = rt::ClipLibrary::loadFirst(path, {"intro"});
+  // "intro" nests "mainButton": both are read, nothing else.
+  EXPECT_TRUE(parts.isRead("intro"));
+  EXPECT_TRUE(parts.isRead("mainButton"));
+  EXPECT_FALSE(parts.isRead("gamePlaybtback"));
+  EXPECT_EQ(parts.unreadSymbols(), 6u);
+  EXPECT_TRUE(parts.hasSymbol("banner")) << "unread symbols are known";
+  EXPECT_EQ(parts.soundFile("soundButtonUp"), "sounds/buttonUp.ogg");
+
+  // A copy shares what is read: the one a state keeps and the one read on.
+  const rt::ClipLibrary copy = parts;
+  auto nested = copy.create("gamePlaybtback");  // read at its first use, with "icons"
+  EXPECT_TRUE(parts.isRead("icons"));
+  EXPECT_EQ(parts.unreadSymbols(), 4u);
+  EXPECT_EQ(nested->numChildren(), whole.create("gamePlaybtback")->numChildren());
+
+  int calls = 0;
+  while (parts.readMore(1)) ++calls;  // one symbol a call at so small a budget
+  EXPECT_EQ(calls, 3);
+  EXPECT_EQ(parts.unreadSymbols(), 0u);
+  for (const char* name :
+       {"intro", "mainButton", "gamePlaybtback", "icons", "menuSubBack", "banner", "pushButton", "oneFrame"}) {
+    ASSERT_TRUE(parts.isRead(name)) << name;
+    auto a = parts.create(name), b = whole.create(name);
+    EXPECT_EQ(a->totalFrames(), b->totalFrames()) << name;
+    EXPECT_EQ(a->numChildren(), b->numChildren()) << name;
+  }
+}
+
+TEST(ClipFiles, AFaultFoundInALaterPartEmptiesTheLibraryButKeepsWhatWasMade) {
+  const char* json = R"({"format": "vantrel-clips", "version": 1, "symbols": {
+    "a": {"frames": 3, "children": [{"type": "text", "text": "}{\"]\\", "keys": [{"frame": 1}]}]},
+    "b\u0062": {"children": [{"type": "sprite"}]}}})";
+  rt::ClipLibrary lib = rt::ClipLibrary::fromJsonFirst(json, {"a"}, "case");
+  ASSERT_FALSE(lib.empty()) << "brackets and quotes inside a string are the string's";
+  EXPECT_TRUE(lib.hasSymbol("bb")) << "an escaped name is decoded";
+  auto made = lib.create("a");
+  EXPECT_EQ(made->totalFrames(), 3);
+  EXPECT_FALSE(lib.readMore(1 << 20));
+  EXPECT_TRUE(lib.empty());
+  EXPECT_EQ(lib.create("a")->totalFrames(), 1);
+  EXPECT_EQ(made->totalFrames(), 3);
+  ASSERT_EQ(made->numChildren(), 1u);
+
+  // Broken structure outside the symbols is found at once.
+  for (const char* bad : {R"({"format": "vantrel-clips", "version": 1, "symbols": {"a": {}}} trailing)",
+                          R"({"format": "vantrel-clips", "version": 1, "symbols": {"a": {]}})",
+                          R"({"format": "vantrel-clips", "version": 1 "symbols": {}})",
+                          R"({"format": "vantrel-clips", "version": 1, "symbols": {"a": {"x": "open}})"}) {
+    EXPECT_TRUE(rt::ClipLibrary::fromJsonFirst(bad, {}, "case").empty()) << bad;
+  }
 }
 
 TEST(ClipFiles, ShippedMenuMovieLoadsWhenPresent) {
   const auto path = core::assetPath("menuSplash.json");
   if (!std::filesystem::exists(path)) GTEST_SKIP() << "lib/menuSplash.json not made yet";
-  EXPECT_FALSE(rt::ClipLibrary::load("menuSplash.json").empty());
+  const rt::ClipLibrary whole = rt::ClipLibrary::load("menuSplash.json");
+  EXPECT_FALSE(whole.empty());
+  rt::ClipLibrary parts = rt::ClipLibrary::loadFirst("menuSplash.json", {"logoTolm"});
+  EXPECT_GT(parts.unreadSymbols(), 0u);
+  while (parts.readMore(8192)) {
+  }
+  ASSERT_FALSE(parts.empty());
+  for (const char* name : {"logoTolm", "backAni", "howToScreen", "customMouse", "checkBoxSkin"}) {
+    EXPECT_EQ(parts.create(name)->totalFrames(), whole.create(name)->totalFrames()) << name;
+    EXPECT_EQ(parts.create(name)->numChildren(), whole.create(name)->numChildren()) << name;
+  }
 }

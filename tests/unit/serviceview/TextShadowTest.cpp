@@ -73,7 +73,8 @@ TEST_F(TextShadow, DrawsWhatTheDropShadowFilterDraws) {
     for (int y = 0; y < want.height; ++y) {
       for (int x = 0; x < want.width; ++x) {
         const std::uint32_t g = got.pixel(x, y), w = want.pixel(x, y);
-        for (int shift : {0, 8, 16}) worst = std::max(worst, std::abs(int((g >> shift) & 0xFF) - int((w >> shift) & 0xFF)));
+        for (int shift : {0, 8, 16})
+          worst = std::max(worst, std::abs(int((g >> shift) & 0xFF) - int((w >> shift) & 0xFF)));
         if (w != bare) ++shaded;
       }
     }
