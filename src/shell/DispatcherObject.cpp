@@ -11,7 +11,7 @@ void DispatcherObject::dispatch(const std::string& eventType) {
   // A copy, so that a handler may subscribe or unsubscribe safely.
   const auto subscribers = it->second;
   const DispatchedEvent event{eventType, this};
-  for (const auto& s : subscribers) s.handler(event);
+  for (const auto& s : subscribers) (*s.handler)(event);
 }
 
 std::size_t DispatcherObject::handlerCount(const std::string& eventType) const {
@@ -21,7 +21,7 @@ std::size_t DispatcherObject::handlerCount(const std::string& eventType) const {
 
 SubscriptionId DispatcherObject::Handlers::subscribe(const std::string& type, EventHandler handler) {
   const SubscriptionId id = nextId++;
-  byType[type].push_back({id, std::move(handler)});
+  byType[type].push_back({id, std::make_shared<const EventHandler>(std::move(handler))});
   return id;
 }
 

@@ -41,9 +41,10 @@ class DispatcherObject {
 
  private:
   friend class ListenerObject;
+  // Shared, so that a dispatch's copy of the list copies no handler.
   struct Subscription {
     SubscriptionId id;
-    EventHandler handler;
+    std::shared_ptr<const EventHandler> handler;
   };
   // Shared with the listeners (weakly), so that a listener outliving the
   // dispatcher sees that it is gone.

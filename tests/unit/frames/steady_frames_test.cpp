@@ -4,6 +4,7 @@
 // page fault or the allocator's slow path, the worst frames of a break.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <memory>
 #include <vector>
 
@@ -13,6 +14,7 @@
 #include "game/standardBoards.h"
 #include "rt/Stage.h"
 #include "services/Config.h"
+#include "shell/DispatcherObject.h"
 #include "shell/GlobalVars.h"
 #include "shell/startup/Main.h"
 #include "table/Drennik.h"
@@ -71,6 +73,20 @@ TEST(SteadyFrames, SteppingTweensAllocatesNothingWhenMoreStartThanBefore) {
             }),
             0u);
   EXPECT_GT(*values.back(), 0.2);
+}
+
+TEST(SteadyFrames, AnEventReachesEveryHandlerWithOneAllocationForTheList) {
+  DispatcherObject dispatcher(nullptr);
+  ListenerObject listener;
+  int heard = 0;
+  for (int i = 0; i < 24; ++i) {
+    // Handlers as big as the board's: more than a std::function holds inline.
+    listener.addDispatcher(
+        dispatcher, "handlePocketed",
+        [&heard, pad = std::array<double, 4>{}](const DispatchedEvent&) { heard += 1 + int(pad[0]); });
+  }
+  EXPECT_LE(allocationsIn([&] { dispatcher.dispatch("handlePocketed"); }), 1u);
+  EXPECT_EQ(heard, 24);
 }
 
 // What a frame of the break held besides the rolling.
