@@ -137,17 +137,27 @@ void boardScore::buildDeviceTexts(bool smooth, bool pops) {
   const bool survival = keys::boardMode.get() == 1;
   const auto classicOnly = [&](const fw::TextPtr& t) { t->visible = !survival; };
   const auto survivalOnly = [&](const fw::TextPtr& t) { t->visible = survival; };
-  classicOnly(addText(30, 10, 100, "Score:", 18, 0xFFFFFFFF, Align::Left, smooth));
-  totalScoreSprite = addText(80, 10, 100, "0", 18, kTotalColor, Align::Left, smooth);
+  // Each value sits at its own place on the bar, unless our font draws its label
+  // past that place: then it follows the label, so "Pocketed:" never reads "Pocketed0".
+  const auto valueAfter = [&](const fw::TextPtr& label, double x, const std::string& words,
+                              core::ARGB color = kTotalColor) {
+    const double labelEnd = label->x + label->measure().x + kLabelGap;
+    return addText(std::max(x, labelEnd), 10, 100, words, 18, color, Align::Left, smooth);
+  };
+  const fw::TextPtr scoreLabel = addText(30, 10, 100, "Score:", 18, 0xFFFFFFFF, Align::Left, smooth);
+  classicOnly(scoreLabel);
+  totalScoreSprite = valueAfter(scoreLabel, 80, "0");
   classicOnly(totalScoreSprite);
-  addText(380, 10, 100, "Personal HI:", 18, 0xFF555555, Align::Left, smooth);
+  const fw::TextPtr bestLabel = addText(380, 10, 100, "Personal HI:", 18, 0xFF555555, Align::Left, smooth);
   const keys::Number& best = survival ? keys::highScoreSurvival : keys::highScore;
-  personalBestScoreSprite = addText(470, 10, 100, whole(best.get()), 18, 0xFF555555, Align::Left, smooth);
-  survivalOnly(addText(30, 10, 100, "Chance:", 18, 0xFFCCCCCC, Align::Left, smooth));
-  chance = addText(95, 10, 100, whole(keys::survivalInitialChance.get()), 18, kTotalColor, Align::Left, smooth);
+  personalBestScoreSprite = valueAfter(bestLabel, 470, whole(best.get()), 0xFF555555);
+  const fw::TextPtr chanceLabel = addText(30, 10, 100, "Chance:", 18, 0xFFCCCCCC, Align::Left, smooth);
+  survivalOnly(chanceLabel);
+  chance = valueAfter(chanceLabel, 95, whole(keys::survivalInitialChance.get()));
   survivalOnly(chance);
-  survivalOnly(addText(150, 10, 100, "Pocketed:", 18, 0xFFCCCCCC, Align::Left, smooth));
-  ballPocketed = addText(225, 10, 100, "0", 18, kTotalColor, Align::Left, smooth);
+  const fw::TextPtr pocketedLabel = addText(150, 10, 100, "Pocketed:", 18, 0xFFCCCCCC, Align::Left, smooth);
+  survivalOnly(pocketedLabel);
+  ballPocketed = valueAfter(pocketedLabel, 225, "0");
   survivalOnly(ballPocketed);
   buildPopTexts(game_.textRenderer(), *this, kDevicePops, smooth, pops);
 }

@@ -25,6 +25,8 @@ class boardScore : public fw::Group {
  public:
   static constexpr const char* kAchievementEvent = events::achievementAchieved;
   static constexpr core::ARGB kTotalColor = 0xFFFFD200;
+  // Space between a device bar label and a value pushed along by it.
+  static constexpr double kLabelGap = 4;
   static constexpr core::ARGB kBelowZeroColor = 0xFFFF0000;
   static constexpr core::ARGB kCancelledColor = 0x800000;
   static constexpr double kComboSize = 14;

@@ -303,3 +303,35 @@ TEST(BoardScore, ADiscardedPanelLeavesNoHandlerOnTheTable) {
 }
 
 }  // namespace
+
+// The device bar: every value stands clear of its label, however wide the
+// font draws the label, and no further right than it has to.
+TEST(BoardScore, DeviceBarValuesStandClearOfTheirLabels) {
+  struct Pair {
+    const char* label;
+    fw::TextPtr boardScore::*value;
+    double place;
+  };
+  const Pair pairs[] = {{"Score:", &boardScore::totalScoreSprite, 80},
+                        {"Personal HI:", &boardScore::personalBestScoreSprite, 470},
+                        {"Chance:", &boardScore::chance, 95},
+                        {"Pocketed:", &boardScore::ballPocketed, 225}};
+  for (double mode : {0.0, 1.0}) {
+    MainGame g(Edition::Device);
+    GlobalVars::vars["boardMode"] = mode;
+    Shot s(g, 16);
+    for (const Pair& p : pairs) {
+      fw::TextPtr label;
+      for (const fw::BasicPtr& member : s.panel->members()) {
+        auto text = std::dynamic_pointer_cast<fw::Text>(member);
+        if (text && text->text == p.label) label = text;
+      }
+      ASSERT_TRUE(label) << p.label;
+      const fw::TextPtr& value = (*s.panel).*p.value;
+      const double labelEnd = label->x + label->measure().x;
+      EXPECT_GE(value->x, labelEnd + 1) << p.label << " mode " << mode;
+      EXPECT_GE(value->x, p.place) << p.label;
+      EXPECT_LE(value->x, std::max(p.place, labelEnd + boardScore::kLabelGap)) << p.label;
+    }
+  }
+}
