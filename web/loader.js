@@ -36,13 +36,20 @@
   // --- gestures: sound and full screen -------------------------------------
   // Browsers start sound and full screen only inside a gesture's own handler;
   // touchend and mousedown count as such, touchstart does not.
+  // One tap raises several of these events; only the first may ask for full
+  // screen, the others would be refused while its answer is pending.
+  let askingFullscreen = false;
   function onGesture() {
     const audio = window.Module && Module.SDL2 && Module.SDL2.audioContext;
     if (audio && audio.state !== 'running' && audio.state !== 'closed') audio.resume().catch(() => {});
-    if (page.fullscreen && document.fullscreenEnabled && !document.fullscreenElement) {
+    if (page.fullscreen && document.fullscreenEnabled && !document.fullscreenElement && !askingFullscreen) {
       try {
         const asked = document.documentElement.requestFullscreen({ navigationUI: 'hide' });
-        if (asked && asked.catch) asked.catch(() => {});  // refused: the next gesture asks again
+        if (asked && asked.finally) {
+          askingFullscreen = true;
+          // Refused: the next gesture asks again.
+          asked.catch(() => {}).finally(() => { askingFullscreen = false; });
+        }
       } catch {}
     }
   }

@@ -77,6 +77,33 @@ describe('device page', () => {
     }
   });
 
+  test('one tap asks for full screen once, and a refused ask is asked again at the next tap', { timeout: 90_000 }, async () => {
+    const context = await run.browser.newContext(phone);
+    try {
+      // Count the asks and refuse each after a moment, as a browser does that
+      // will not go full screen (a tap raises touchend, pointerup, mousedown
+      // and click: only the first may ask).
+      await context.addInitScript(() => {
+        window.fullscreenAsks = 0;
+        Element.prototype.requestFullscreen = function () {
+          window.fullscreenAsks += 1;
+          return new Promise((_, refuse) => setTimeout(() => refuse(new TypeError('refused')), 200));
+        };
+      });
+      const { page, log } = await openPage(context, 'device.html');
+      await log.waitFor(/^state: promoTolm$/, 30_000);
+      await page.touchscreen.tap(300, 200);
+      await page.waitForTimeout(500);
+      assert.equal(await page.evaluate(() => window.fullscreenAsks), 1);
+      await page.touchscreen.tap(500, 100);
+      await page.waitForTimeout(500);
+      assert.equal(await page.evaluate(() => window.fullscreenAsks), 2);
+      assert.deepEqual(log.errors, [], 'uncaught errors on the page');
+    } finally {
+      await context.close();
+    }
+  });
+
   test('refits the game on every rotation, before and after a tap', { timeout: 90_000 }, async () => {
     const context = await run.browser.newContext(phone);
     try {
