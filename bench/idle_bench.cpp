@@ -19,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "HeldMemory.h"
 #include "Measure.h"
 #include "fw/Game.h"
 #include "game/standardBoards.h"
@@ -125,6 +126,7 @@ int main(int argc, char** argv) {
     std::printf("  %-16s drawn a frame: window %.0f px (%.1f %% of %.0f), all targets %.0f px\n", name, f.windowPixels,
                 100 * f.windowPixels / f.windowArea, f.windowArea, f.allPixels);
   memory.print();
+  bench::printHeld(game.renderer().memory());
 
   game.switchState(std::make_unique<fw::State>());
   game.runFrame();

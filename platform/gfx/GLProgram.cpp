@@ -94,17 +94,27 @@ int GLProgram::uniform(GLState& gl, const std::string& name) const {
   return locations_[name] = gl(glGetUniformLocation, id_, name.c_str());
 }
 
-GLShaderPass::GLShaderPass(GLState& gl, const std::string& fragmentSrc, const std::string& label) {
-  // No source (an unreadable file, already reported): a pass that does nothing.
-  if (!fragmentSrc.empty()) program_ = GLProgram(gl, kPassVertexShader, withVersionHeader(fragmentSrc), label);
-}
-
 void GLShaderPass::applyParameters(GLState& gl) const {
+  const GLProgram& program = shared_->program;
+  if (shared_->lastPass != serial_) {
+    shared_->lastPass = serial_;
+    for (const auto& [name, isVec2] : shared_->parameters) {
+      if (floats_.count(name) || vec2s_.count(name)) continue;
+      const int loc = program.uniform(gl, name);
+      if (loc < 0) continue;
+      if (isVec2)
+        gl(glUniform2f, loc, 0.f, 0.f);
+      else
+        gl(glUniform1f, loc, 0.f);
+    }
+  }
   for (const auto& [name, v] : floats_) {
-    if (const int loc = program_.uniform(gl, name); loc >= 0) gl(glUniform1f, loc, v);
+    shared_->parameters.emplace(name, false);
+    if (const int loc = program.uniform(gl, name); loc >= 0) gl(glUniform1f, loc, v);
   }
   for (const auto& [name, v] : vec2s_) {
-    if (const int loc = program_.uniform(gl, name); loc >= 0) gl(glUniform2f, loc, float(v.x), float(v.y));
+    shared_->parameters.emplace(name, true);
+    if (const int loc = program.uniform(gl, name); loc >= 0) gl(glUniform2f, loc, float(v.x), float(v.y));
   }
 }
 

@@ -1,7 +1,9 @@
 #pragma once
 // Compiling and linking GLSL ES 3.00 programs, and the shader passes built on
 // them. A program that fails to build logs why and stays unusable (id 0).
+#include <cstdint>
 #include <map>
+#include <memory>
 #include <string>
 #include <unordered_map>
 
@@ -34,18 +36,32 @@ class GLProgram {
 // `in vec2 uv;` (0,0 = top-left of the target, as in target pixels).
 extern const char* const kPassVertexShader;
 
+// A pass program shared by the passes of one shader file. A program keeps
+// its uniforms, so it remembers which pass set them last and every name any
+// pass set (true: a vec2).
+struct SharedPassProgram {
+  GLProgram program;  // id 0: no source, or it did not build
+  std::uint64_t lastPass = 0;
+  std::map<std::string, bool> parameters;
+};
+
 class GLShaderPass : public ShaderPass {
  public:
-  GLShaderPass(GLState& gl, const std::string& fragmentSrc, const std::string& label);
+  // `serial` tells the passes sharing a program apart.
+  GLShaderPass(std::shared_ptr<SharedPassProgram> program, std::uint64_t serial)
+      : shared_(std::move(program)), serial_(serial) {}
   void setFloat(const std::string& name, float v) override { floats_[name] = v; }
   void setVec2(const std::string& name, float x, float y) override { vec2s_[name] = {x, y}; }
 
-  const GLProgram& program() const { return program_; }
+  const GLProgram& program() const { return shared_->program; }
   // Sends the parameters; names the shader does not declare are skipped.
+  // Taking the program over from another pass, it zeroes the parameters
+  // this one never set, as they were when it had a program of its own.
   void applyParameters(GLState& gl) const;
 
  private:
-  GLProgram program_;
+  std::shared_ptr<SharedPassProgram> shared_;
+  std::uint64_t serial_;
   std::map<std::string, float> floats_;
   std::map<std::string, Vec2> vec2s_;
 };

@@ -93,7 +93,7 @@ GLRenderer::GLRenderer() {
   }
 
   const std::uint8_t white[4] = {255, 255, 255, 255};
-  white_ = serialed(std::make_shared<Texture>(makeTexture(gl_, 1, 1, white, false), 1, 1));
+  white_ = serialed(std::make_shared<Texture>(makeTexture(gl_, 1, 1, white, false), 1, 1, heldImages_));
 
   GLint vp[4] = {0, 0, 0, 0};
   gl_(glGetIntegerv, GL_VIEWPORT, vp);
@@ -147,7 +147,7 @@ TexturePtr GLRenderer::createTexture(const Image& image, bool smooth) {
   }
   const auto bytes = premultiplied(image);
   return serialed(std::make_shared<Texture>(makeTexture(gl_, image.width, image.height, bytes.data(), smooth),
-                                            image.width, image.height));
+                                            image.width, image.height, heldImages_));
 }
 
 RenderTargetPtr GLRenderer::createTarget(int w, int h) { return createScaledTarget(w, h, 1); }
@@ -160,7 +160,7 @@ RenderTargetPtr GLRenderer::createScaledTarget(int unitsW, int unitsH, double sc
   scale = std::clamp(scale, 1.0 / 64, std::min(kMaxSide / unitsW, kMaxSide / unitsH));
   const int w = std::max(1, int(std::ceil(unitsW * scale - 1e-6))),
             h = std::max(1, int(std::ceil(unitsH * scale - 1e-6)));
-  auto tex = serialed(std::make_shared<Texture>(makeTexture(gl_, w, h, nullptr, true), w, h));
+  auto tex = serialed(std::make_shared<Texture>(makeTexture(gl_, w, h, nullptr, true), w, h, heldTargets_));
   unsigned fbo = 0;
   gl_(glGenFramebuffers, 1, &fbo);
   gl_.forgetFramebuffer(fbo);  // the name may be a deleted target's
@@ -192,7 +192,7 @@ void GLRenderer::attachStencil(RenderTarget& t) {
   // Depth+stencil is the one combined format every ES 3 / WebGL2 driver takes.
   gl_(glRenderbufferStorage, GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, t.width(), t.height());
   gl_(glFramebufferRenderbuffer, GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, rb);
-  t.adoptStencil(rb);
+  t.adoptStencil(rb, heldStencils_);
   gl_.scissorOff();
   gl_(glStencilMask, 0xFF);
   gl_(glClearStencil, 0);
@@ -214,14 +214,30 @@ void GLRenderer::remakeWindowCanvas() {
 
 ShaderPassPtr GLRenderer::loadShader(const std::string& fragmentPath) {
   const std::string file = resolveAsset(fragmentPath);
+  if (auto it = passPrograms_.find(file); it != passPrograms_.end()) {
+    if (auto program = it->second.lock()) return std::make_shared<GLShaderPass>(std::move(program), ++lastPass_);
+  }
   std::ifstream in(file, std::ios::binary);
   std::ostringstream src;
   if (in) src << in.rdbuf();
   if (!in || src.str().empty()) {
     core::trace("gfx: cannot read shader '" + file + "'; the pass will do nothing");
-    return std::make_shared<GLShaderPass>(gl_, "", file);
+    return std::make_shared<GLShaderPass>(std::make_shared<SharedPassProgram>(), ++lastPass_);
   }
-  return std::make_shared<GLShaderPass>(gl_, src.str(), file);
+  auto program = std::make_shared<SharedPassProgram>();
+  program->program = GLProgram(gl_, kPassVertexShader, withVersionHeader(src.str()), file);
+  // One that failed to build is tried again next time (and reported again).
+  if (program->program.valid()) passPrograms_[file] = program;
+  return std::make_shared<GLShaderPass>(std::move(program), ++lastPass_);
+}
+
+MemoryStats GLRenderer::memory() const {
+  MemoryStats m;
+  m.images = *heldImages_;
+  m.targets = *heldTargets_;
+  m.stencils = *heldStencils_;
+  for (const auto& [file, program] : passPrograms_) m.passPrograms += program.expired() ? 0 : 1;
+  return m;
 }
 
 // ---- targets and state -----------------------------------------------------

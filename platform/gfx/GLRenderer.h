@@ -52,6 +52,7 @@ class GLRenderer : public Renderer {
 
   RenderStats stats() const override { return stats_; }
   void resetStats() override { stats_ = {}; }
+  MemoryStats memory() const override;
 
   void flush() override;
   void finish() override;
@@ -160,6 +161,13 @@ class GLRenderer : public Renderer {
   // A caller may drop its last reference to a texture before the batch is sent.
   std::shared_ptr<const Texture> slotTextures_[kBatchTextures];
   std::unordered_map<std::string, std::weak_ptr<Texture>> loaded_;
+  // Pass programs by file: every filter's blur is the same program (a
+  // driver's compiled shader is costly to hold), each pass has its own
+  // parameters.
+  std::unordered_map<std::string, std::weak_ptr<SharedPassProgram>> passPrograms_;
+  std::uint64_t lastPass_ = 0;
+  HeldPtr heldImages_ = std::make_shared<MemoryStats::Held>(), heldTargets_ = std::make_shared<MemoryStats::Held>(),
+          heldStencils_ = std::make_shared<MemoryStats::Held>();
   std::uint64_t lastSerial_ = 0;
   DrawingDigest digest_;
 };

@@ -65,6 +65,7 @@ class RecordingRenderer : public Renderer {
 
   RenderStats stats() const override;
   void resetStats() override;
+  MemoryStats memory() const override { return inner_->memory(); }
 
   TexturePtr loadTexture(const std::string& path) override { return inner_->loadTexture(path); }
   TexturePtr createTexture(const Image& image, bool smooth = true) override {

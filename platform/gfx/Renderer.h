@@ -20,11 +20,29 @@ using core::Vec2;
 
 enum class Blend { Normal, Multiply, Add, Subtract };
 
+// GPU memory held now by what a renderer made, as GL stores it: textures are
+// RGBA8 and stencils depth24-stencil8, 4 bytes a pixel either way.
+struct MemoryStats {
+  struct Held {
+    std::uint64_t count = 0, bytes = 0;
+    std::uint64_t peakBytes = 0;  // the most held at once
+  };
+  Held images;                     // textures made from pixels: image files, texts, generated pictures
+  Held targets;                    // render targets' colour textures: bitmaps, filter work, scratch copies
+  Held stencils;                   // render targets' stencil buffers (taken with their first vector fill)
+  std::uint64_t passPrograms = 0;  // shader pass programs built, shared by passes of one file
+  std::uint64_t bytes() const { return images.bytes + targets.bytes + stencils.bytes; }
+};
+// Where a texture or stencil counts itself while it lives.
+using HeldPtr = std::shared_ptr<MemoryStats::Held>;
+
 // A GPU texture. Pixels are kept premultiplied. Textures made by the renderer
 // are shared_ptr-owned, so a batch can keep the one it draws alive until sent.
 class Texture : public std::enable_shared_from_this<Texture> {
  public:
   Texture(unsigned glId, int w, int h) : id_(glId), w_(w), h_(h) {}
+  // Counted in `held` until destroyed.
+  Texture(unsigned glId, int w, int h, HeldPtr held);
   ~Texture();
   Texture(const Texture&) = delete;
   Texture& operator=(const Texture&) = delete;
@@ -42,6 +60,7 @@ class Texture : public std::enable_shared_from_this<Texture> {
   unsigned id_;
   int w_, h_;
   std::uint64_t serial_ = 0, changes_ = 0;
+  HeldPtr held_;
 };
 using TexturePtr = std::shared_ptr<Texture>;
 
@@ -59,7 +78,8 @@ class RenderTarget {
   // The stencil comes with the first vector fill drawn into the target;
   // targets that only take textures and passes never hold one.
   bool hasStencil() const { return stencil_ != 0; }
-  void adoptStencil(unsigned renderbuffer) { stencil_ = renderbuffer; }
+  // Counted in `held` (when given) until the target is destroyed.
+  void adoptStencil(unsigned renderbuffer, HeldPtr held = {});
   const TexturePtr& texture() const { return tex_; }
   int width() const { return tex_->width(); }  // pixels
   int height() const { return tex_->height(); }
@@ -69,6 +89,7 @@ class RenderTarget {
   unsigned fbo_, stencil_;
   TexturePtr tex_;
   double scale_;
+  HeldPtr stencilHeld_;
 };
 using RenderTargetPtr = std::shared_ptr<RenderTarget>;
 
@@ -170,6 +191,7 @@ class Renderer {
 
   virtual RenderStats stats() const { return {}; }
   virtual void resetStats() {}
+  virtual MemoryStats memory() const { return {}; }
 
   // Resources. Images are PNG or JPEG files; a missing or broken file gives a
   // clear error and a magenta placeholder of the requested size (or 16x16).
