@@ -68,6 +68,8 @@ bool FilterRenderer::loadShaders(gfx::Renderer& r) {
     blur_.reset();
     strength_.reset();
     for (auto& s : slots_) s.reset();
+    releasedUnits_ = {};
+    reuses_ = 0;
     lastKey_ = 0;
     shadersFailed_ = false;
   }
@@ -88,15 +90,19 @@ const gfx::RenderTargetPtr& FilterRenderer::slot(gfx::Renderer& r, size_t i, int
   // its size does not make new ones every frame; the work uses the top-left w x h.
   auto& s = slots_[i];
   const auto unitsOf = [](const gfx::RenderTarget& t, int pixels) { return int(pixels / t.scale()); };
+  // A slot let go comes back at its size, so its work is as it was.
+  const int haveW = s ? unitsOf(*s, s->width()) : releasedUnits_[i][0];
+  const int haveH = s ? unitsOf(*s, s->height()) : releasedUnits_[i][1];
   // Compared with the scale asked for: a large target may get less.
-  if (!s || slotScales_[i] != scale || unitsOf(*s, s->width()) < w || unitsOf(*s, s->height()) < h) {
+  if (!s || slotScales_[i] != scale || haveW < w || haveH < h) {
     auto roundUp = [](int v) { return (v + 31) / 32 * 32; };
-    const bool same = s && slotScales_[i] == scale;
-    const int nw = std::min(kMaxSide, roundUp(std::max(w, same ? unitsOf(*s, s->width()) : 0)));
-    const int nh = std::min(kMaxSide, roundUp(std::max(h, same ? unitsOf(*s, s->height()) : 0)));
+    const bool same = slotScales_[i] == scale;
+    const int nw = std::min(kMaxSide, roundUp(std::max(w, same ? haveW : 0)));
+    const int nh = std::min(kMaxSide, roundUp(std::max(h, same ? haveH : 0)));
     s.reset();
     s = scale == 1 ? r.createTarget(nw, nh) : r.createScaledTarget(nw, nh, scale);
     slotScales_[i] = scale;
+    releasedUnits_[i] = {0, 0};
   }
   return s;
 }
@@ -151,6 +157,15 @@ void FilterRenderer::applyShadow(gfx::Renderer& r, size_t& current, int w, int h
   current = outIdx;
 }
 
+void FilterRenderer::releaseWork() {
+  for (size_t i = 0; i < slots_.size(); ++i) {
+    if (i == lastResult_ || !slots_[i]) continue;
+    const gfx::RenderTarget& t = *slots_[i];
+    releasedUnits_[i] = {int(t.width() / t.scale()), int(t.height() / t.scale())};
+    slots_[i].reset();
+  }
+}
+
 void FilterRenderer::render(gfx::Renderer& r, const std::vector<Filter>& filters, core::Rect bounds,
                             const DrawContent& draw) {
   const gfx::RenderTargetPtr previous = r.target();
@@ -191,9 +206,11 @@ void FilterRenderer::render(gfx::Renderer& r, const std::vector<Filter>& filters
   }
   if (key && key == lastKey_ && slots_[lastResult_]) {
     drawSlot(r, *slots_[lastResult_], w, h, core::Mat2D::translation(x0, y0));
+    if (++reuses_ == kReusesBeforeRelease) releaseWork();
     return;
   }
   lastKey_ = 0;
+  reuses_ = 0;
 
   size_t current = 0;
   scale_ = scale;

@@ -32,11 +32,18 @@ class FilterRenderer {
   void applyShadow(gfx::Renderer& r, size_t& current, int w, int h, core::Vec2 offset, core::RGB color, double alpha,
                    double blurX, double blurY, double strength, int quality);
 
+  // After this many frames drawn from a kept result, the work targets that
+  // made it go; they come back, at their size, when the object changes.
+  static constexpr int kReusesBeforeRelease = 60;
+  void releaseWork();
+
   gfx::Renderer* owner_ = nullptr;
   gfx::ShaderPassPtr blur_, strength_;
   bool shadersFailed_ = false;
   std::array<gfx::RenderTargetPtr, 3> slots_;
   std::array<double, 3> slotScales_{1, 1, 1};
+  std::array<std::array<int, 2>, 3> releasedUnits_{};  // the size of a slot let go, in units
+  int reuses_ = 0;
   double scale_ = 1;           // of the target being filtered onto
   std::uint64_t lastKey_ = 0;  // digest of the drawing and filters in slots_[lastResult_]; 0: none
   size_t lastResult_ = 0;

@@ -235,3 +235,28 @@ TEST_F(FilterRender, AnUnchangedObjectReusesItsFilteredResultThroughTheRecording
   renderer = std::make_unique<gfx::RecordingRenderer>(std::move(renderer));
   expectFilteredResultsKept();
 }
+
+// A glow that stays as it is keeps only its result; its work targets come
+// back when it changes, and filter as before.
+TEST_F(FilterRender, AStillFilteredObjectLetsItsWorkTargetsGo) {
+  auto targets = [&] { return renderer->memory().targets; };
+  const auto before = targets();
+  square->filters = {rt::GlowFilter{0xFFD800, 1, 6, 6, 2}};
+  const gfx::Image first = draw();
+  const auto filtering = targets();
+  EXPECT_GE(filtering.count, before.count + 3) << "content, mask and result";
+
+  for (int i = 0; i < 59; ++i) draw();
+  EXPECT_EQ(targets().count, filtering.count) << "kept while the object may be changing";
+  EXPECT_EQ(draw().rgba, first.rgba);
+  const auto still = targets();
+  EXPECT_EQ(still.count, filtering.count - 2);
+  EXPECT_EQ(draw().rgba, first.rgba) << "the result is drawn again";
+
+  square->filters = {rt::GlowFilter{0x00FFFF, 1, 6, 6, 2}};
+  draw();
+  EXPECT_EQ(targets().count, filtering.count);
+  EXPECT_EQ(targets().bytes, filtering.bytes) << "at the sizes they had";
+  square->filters = {rt::GlowFilter{0xFFD800, 1, 6, 6, 2}};
+  EXPECT_EQ(draw().rgba, first.rgba);
+}
