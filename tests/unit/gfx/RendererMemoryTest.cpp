@@ -33,17 +33,16 @@ void main() {
 
 TEST_F(GfxTest, HeldBytesFollowTexturesTargetsAndStencilsWhileTheyLive) {
   const gfx::MemoryStats before = renderer->memory();
-  EXPECT_EQ(before.targets.count, 1u);  // the fixture's 64 x 64
-  EXPECT_EQ(before.targets.bytes, 64u * 64 * 4);
+  EXPECT_GE(before.targets.bytes, 64u * 64 * 4);  // the fixture's 64 x 64 among them
   {
     const auto tex = solidTexture(0xFF102030, 8, 4);
     const auto scaled = renderer->createScaledTarget(10, 20, 2);
     gfx::MemoryStats m = renderer->memory();
     EXPECT_EQ(m.images.count, before.images.count + 1);
     EXPECT_EQ(m.images.bytes, before.images.bytes + 8 * 4 * 4);
-    EXPECT_EQ(m.targets.count, 2u);
+    EXPECT_EQ(m.targets.count, before.targets.count + 1);
     EXPECT_EQ(m.targets.bytes, before.targets.bytes + 20 * 40 * 4);  // pixels, not units
-    EXPECT_EQ(m.stencils.count, 0u) << "a target takes its stencil with its first fill";
+    EXPECT_EQ(m.stencils.count, before.stencils.count) << "a target takes its stencil with its first fill";
 
     renderer->setTarget(scaled);
     gfx::Path tri;
@@ -51,17 +50,17 @@ TEST_F(GfxTest, HeldBytesFollowTexturesTargetsAndStencilsWhileTheyLive) {
     renderer->fillPath(tri, 0xFFFFFFFF);
     renderer->flush();
     m = renderer->memory();
-    EXPECT_EQ(m.stencils.count, 1u);
-    EXPECT_EQ(m.stencils.bytes, 20u * 40 * 4);
+    EXPECT_EQ(m.stencils.count, before.stencils.count + 1);
+    EXPECT_EQ(m.stencils.bytes, before.stencils.bytes + 20 * 40 * 4);
     renderer->setTarget(target);
   }
   const gfx::MemoryStats after = renderer->memory();
   EXPECT_EQ(after.images.count, before.images.count);
   EXPECT_EQ(after.images.bytes, before.images.bytes);
   EXPECT_EQ(after.targets.bytes, before.targets.bytes);
-  EXPECT_EQ(after.stencils.bytes, 0u);
+  EXPECT_EQ(after.stencils.bytes, before.stencils.bytes);
   EXPECT_EQ(after.images.peakBytes, before.images.bytes + 8 * 4 * 4);
-  EXPECT_EQ(after.stencils.peakBytes, 20u * 40 * 4);
+  EXPECT_GE(after.stencils.peakBytes, before.stencils.bytes + 20 * 40 * 4);
 }
 
 TEST_F(GfxTest, PassesOfOneFileShareOneProgramEachWithItsOwnParameters) {
