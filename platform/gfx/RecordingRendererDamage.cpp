@@ -228,9 +228,7 @@ bool RecordingRenderer::replayChanges() {
     } else {
       const Vec2 size = pixelSize(a.target);
       a.rect = intersect(a.rect, {0, 0, size.x, size.y});
-      a.mode = a.rect.empty()                             ? Area::Skip
-               : a.rect.w * a.rect.h > kFullShare * pixels ? Area::Full
-                                                           : Area::Limited;
+      a.mode = a.rect.empty() ? Area::Skip : a.rect.w * a.rect.h > kFullShare * pixels ? Area::Full : Area::Limited;
     }
     const double drawn = a.mode == Area::Full ? pixels : a.mode == Area::Limited ? a.rect.w * a.rect.h : 0;
     pixelsRedrawn_ += std::uint64_t(drawn);

@@ -147,7 +147,9 @@ TEST_F(DamageTest, DrawingOnlyChangesGivesTheFullRedrawsPixels) {
        }},
       {"a changing text",
        {},
-       [&](gfx::Renderer& r, int f) { r.drawImage(*words[f / 2 % 2], {0, 0, 20, 6}, core::Mat2D::translation(30, 40)); }},
+       [&](gfx::Renderer& r, int f) {
+         r.drawImage(*words[f / 2 % 2], {0, 0, 20, 6}, core::Mat2D::translation(30, 40));
+       }},
       {"a filtered object",
        [&](gfx::Renderer& r, int f) {
          r.setTarget(filtered);
@@ -156,7 +158,9 @@ TEST_F(DamageTest, DrawingOnlyChangesGivesTheFullRedrawsPixels) {
          smear->setFloat("amount", 0.5f);
          r.applyShader(*smear);
        },
-       [&](gfx::Renderer& r, int) { r.drawImage(*filtered->texture(), {0, 0, 24, 24}, core::Mat2D::translation(50, 30)); }},
+       [&](gfx::Renderer& r, int) {
+         r.drawImage(*filtered->texture(), {0, 0, 24, 24}, core::Mat2D::translation(50, 30));
+       }},
       {"a tweened alpha",
        {},
        [&](gfx::Renderer& r, int f) {
