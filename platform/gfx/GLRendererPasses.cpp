@@ -43,7 +43,12 @@ void GLRenderer::runPass(const GLProgram& program, const std::function<void()>& 
   flush();
   const RenderTargetPtr& scratch = copyTargetToScratch(w, h);
   gl_.viewport(0, 0, w, h);
-  gl_.scissorOff();  // a pass covers the whole target
+  // A pass covers the whole target, or all the limit lets through (only
+  // passes that read nothing but their own pixel are run under a limit).
+  const Rect keepClip = clip_;
+  clip_ = {};
+  applyScissor();
+  clip_ = keepClip;
   gl_.disableBlend();
   gl_.useProgram(program.id());
   gl_(glUniform1i, program.uniform(gl_, "source"), 0);

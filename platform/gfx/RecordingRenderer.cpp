@@ -13,6 +13,7 @@ class RecordedShaderPass : public ShaderPass, public std::enable_shared_from_thi
   RecordedShaderPass(ShaderPassPtr inner, std::uint64_t serial) : inner(std::move(inner)), serial(serial) {}
   void setFloat(const std::string& name, float v) override { parameters.floats[name] = v; }
   void setVec2(const std::string& name, float x, float y) override { parameters.vec2s[name] = {x, y}; }
+  void setReadsOwnPixelOnly(bool only) override { parameters.ownPixelOnly = only; }
 
   const ShaderPassPtr inner;
   const std::uint64_t serial;

@@ -41,6 +41,7 @@ namespace gfx {
 struct ShaderParameters {
   std::map<std::string, float> floats;
   std::map<std::string, Vec2> vec2s;
+  bool ownPixelOnly = false;  // see ShaderPass::setReadsOwnPixelOnly
 };
 class RecordedShaderPass;
 

@@ -203,7 +203,8 @@ bool RecordingRenderer::findChanges(std::unordered_map<std::uint64_t, Area>& are
     // The first drawing on a target tells whether it starts afresh.
     if (!on->seen) on->seen = true, on->cleared = c.kind == clear;
     if (c.kind == clear || c.kind == shader) {
-      if (c.kind == shader) on->passes = true;
+      // A pass that reads around each pixel spreads any change: its target is drawn in full.
+      if (c.kind == shader && !std::get<ApplyShader>(commands_[i]).parameters.ownPixelOnly) on->passes = true;
       if (!same) on->full = true, on->steady = false;
       continue;
     }

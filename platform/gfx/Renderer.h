@@ -156,6 +156,10 @@ class ShaderPass {
   virtual ~ShaderPass() = default;
   virtual void setFloat(const std::string& name, float v) = 0;
   virtual void setVec2(const std::string& name, float x, float y) = 0;
+  // Whether each pixel the pass writes reads only the same pixel of the target
+  // (a colour change, no blur): such a pass may run over part of a target.
+  // Unknown until said: a pass is taken to read around each pixel.
+  virtual void setReadsOwnPixelOnly(bool only) {}
 };
 using ShaderPassPtr = std::shared_ptr<ShaderPass>;
 

@@ -14,6 +14,10 @@ void ShaderFilter::setFloat(const std::string& param, float v) {
   if (pass_) pass_->setFloat(param, v);
 }
 
+void ShaderFilter::setReadsOwnPixelOnly(bool only) {
+  if (pass_) pass_->setReadsOwnPixelOnly(only);
+}
+
 void ShaderFilter::setVec2(const std::string& param, float x, float y) {
   if (pass_) pass_->setVec2(param, x, y);
 }

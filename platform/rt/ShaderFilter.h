@@ -19,6 +19,8 @@ class ShaderFilter {
   const std::string& name() const { return name_; }
   void setFloat(const std::string& param, float v);
   void setVec2(const std::string& param, float x, float y);
+  // Said of a filter whose every pixel depends only on the same pixel under it.
+  void setReadsOwnPixelOnly(bool only);
   float getFloat(const std::string& param, float fallback = 0) const;
 
   void apply(gfx::Renderer& r);  // over the current target

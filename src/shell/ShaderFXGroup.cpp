@@ -19,6 +19,10 @@ ShaderFXGroup::ShaderFXGroup(gfx::Renderer& renderer, tween::Manager& tweens)
   saturation_.setFloat("saturation", float(_ShaderFilterSaturateSaturation));
   bloom_.setFloat("blur", 0);
   bloom_.setFloat("brightness", 1.03f);
+  // Both are colour changes pixel by pixel (the bloom's blur stays 0), so a
+  // change on the table redraws only its own place.
+  saturation_.setReadsOwnPixelOnly(true);
+  bloom_.setReadsOwnPixelOnly(true);
   zoomFocusParams.focalSize = 2 * keys::radius.get();
   zoomFocusParams.vignette = 0;
   zoomFocusParams.edgeHardness = 1;

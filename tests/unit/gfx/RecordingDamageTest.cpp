@@ -30,6 +30,18 @@ void main() {
 }
 )";
 
+// Lifts each pixel's colour: a pass that reads only its own pixel.
+const char* const kLiftShader = R"(#version 300 es
+precision mediump float;
+uniform sampler2D source;
+in vec2 uv;
+out vec4 fragColor;
+void main() {
+  vec4 c = texture(source, uv);
+  fragColor = vec4(min(c.rgb * 1.2, vec3(c.a)), c.a);
+}
+)";
+
 gfx::TexturePtr patternTexture(gfx::Renderer& r, int w, int h, int seed) {
   gfx::Image img;
   img.width = w;
@@ -59,6 +71,9 @@ class DamageTest : public ::testing::Test {
     fs::create_directories(dir);
     std::ofstream(dir / "damage_smear.frag") << kSmearShader;
     smear = recorder->loadShader((dir / "damage_smear.frag").string());
+    std::ofstream(dir / "damage_lift.frag") << kLiftShader;
+    lift = recorder->loadShader((dir / "damage_lift.frag").string());
+    lift->setReadsOwnPixelOnly(true);
   }
   void TearDown() override {
     if (!recorder) return;
@@ -108,7 +123,7 @@ class DamageTest : public ::testing::Test {
   std::unique_ptr<gfx::RecordingRenderer> recorder;
   gfx::RenderTargetPtr canvas, filtered;
   gfx::TexturePtr sprite, words[2];
-  gfx::ShaderPassPtr smear;
+  gfx::ShaderPassPtr smear, lift;
 };
 
 ::testing::AssertionResult samePixels(const gfx::Image& got, const gfx::Image& want) {
@@ -196,6 +211,22 @@ TEST_F(DamageTest, DrawingOnlyChangesGivesTheFullRedrawsPixels) {
          for (int i = 0; i < f % 3; ++i) r.drawImage(*sprite, {0, 0, 10, 8}, core::Mat2D::translation(30 + i * 7, 30));
          r.fillRect({60, 10, 5, 5}, 0xFF00FF00);
        }},
+      {"a pass over the canvas that reads only its own pixel",
+       {},
+       [&](gfx::Renderer& r, int f) {
+         r.drawImage(*sprite, {0, 0, 10, 8}, core::Mat2D::translation(10 + f * 1.3, 12.5));
+         r.setClip({0, 0, 30, 30});  // a pass ignores the clip
+         r.applyShader(*lift);
+         r.setClip({});
+       }},
+      {"a pass over the canvas that reads around each pixel",
+       {},
+       [&](gfx::Renderer& r, int f) {
+         r.drawImage(*sprite, {0, 0, 10, 8}, core::Mat2D::translation(10 + f * 1.3, 12.5));
+         smear->setFloat("amount", 0.5f);
+         r.applyShader(*smear);
+       },
+       false},
       {"an object leaving its old place",
        {},
        [&](gfx::Renderer& r, int f) {
