@@ -63,6 +63,9 @@ class RecordingRenderer : public Renderer {
   Renderer& inner() { return *inner_; }
   // Drawing only what changed (on unless turned off, which draws changed frames in full).
   void setDamageTracking(bool on) { damage_ = on; }
+  // Frames of the same calls after which a target drawn on without a clear
+  // (a trail) counts as settled: drawing it again would change no pixel.
+  static constexpr std::uint64_t kSettleFrames = 256;
 
   RenderStats stats() const override;
   void resetStats() override;
@@ -228,8 +231,7 @@ class RecordingRenderer : public Renderer {
   bool frameKnown_ = true;
   std::unordered_set<std::uint64_t> building_;  // texture serials of targets drawn on without a clear
   bool settleable_ = true;
-  std::uint64_t lastCalls_ = 0, sameCalls_ = 0;  // frames in a row with the same calls
-  static constexpr std::uint64_t kSettleFrames = 256;
+  std::uint64_t lastCalls_ = 0, sameCalls_ = 0;                    // frames in a row with the same calls
   bool sent_ = false;                                              // part of this frame was sent early
   bool invalid_ = true;                                            // nothing shown yet
   std::uint64_t shown_ = 0;                                        // the digest of the frame on the window

@@ -220,10 +220,12 @@ bool RecordingRenderer::replayChanges() {
   for (auto& [serial, a] : areas) {
     const double pixels = pixelArea(a.target);
     if (!a.cleared) {
-      // Builds on its last content: drawn as it is, all over.
-      a.mode = a.seen ? Area::Full : Area::Skip;
+      // Builds on its last content: drawn as it is, all over, until the same
+      // calls have settled its pixels (then drawing it again changes nothing).
+      const bool settled = a.steady && steady_[serial] >= kSettleFrames;
+      a.mode = a.seen && !settled ? Area::Full : Area::Skip;
       if (a.seen) steady_[serial] = a.steady ? steady_[serial] + 1 : 0;
-      if (!a.seen) continue;
+      if (a.mode == Area::Skip) continue;
     } else if (a.full || (a.passes && !a.rect.empty())) {
       a.mode = Area::Full;
     } else {

@@ -248,5 +248,49 @@ TEST_F(DamageTest, DrawingOnlyChangesGivesTheFullRedrawsPixels) {
   }
 }
 
+// A trail (a target faded, then drawn on again, never cleared) settles to
+// fixed pixels under the same calls; once settled it is no longer drawn
+// again, while the screen around it still changes, and shows the same pixels.
+TEST_F(DamageTest, ASettledTrailIsNotDrawnAgain) {
+  const gfx::RenderTargetPtr trail = recorder->createTarget(40, 40);
+  const Extra before = [&](gfx::Renderer& r, int) {
+    r.scaleAlpha(trail, 0.8f);
+    r.setTarget(trail);
+    r.drawImage(*sprite, {0, 0, 10, 8}, core::Mat2D::translation(5, 5));
+  };
+  const Extra onCanvas = [&](gfx::Renderer& r, int f) {
+    r.drawImage(*trail->texture(), {0, 0, 40, 40}, core::Mat2D::translation(60, 20));
+    r.drawImage(*sprite, {0, 0, 10, 8}, core::Mat2D::translation(10 + f % 7, 12));
+  };
+  const int frames = int(gfx::RecordingRenderer::kSettleFrames) + 20;
+  struct Last {
+    gfx::Image window, trail;
+    std::uint64_t redrawn = 0;
+  };
+  auto play = [&](bool damage) {
+    recorder->setDamageTracking(damage);
+    recorder->invalidate();
+    recorder->setTarget(trail);
+    recorder->clear(0);
+    Last last;
+    for (int f = 0; f < frames; ++f) {
+      recorder->resetStats();
+      draw(f, before, onCanvas);
+      recorder->endFrame();
+      last.redrawn = recorder->stats().pixelsRedrawn;
+    }
+    last.window = recorder->inner().readPixels(nullptr);
+    last.trail = recorder->inner().readPixels(trail);
+    return last;
+  };
+  const Last changes = play(true);
+  const Last full = play(false);
+  EXPECT_TRUE(samePixels(changes.window, full.window));
+  EXPECT_TRUE(samePixels(changes.trail, full.trail));
+  EXPECT_GT(changes.redrawn, 0u) << "the moving sprite is drawn";
+  EXPECT_LT(changes.redrawn, std::uint64_t(trail->width()) * std::uint64_t(trail->height()))
+      << "the settled trail was drawn again";
+}
+
 }  // namespace
 }  // namespace gfxtest
