@@ -27,6 +27,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <unordered_map>
 #include <unordered_set>
 #include <variant>
@@ -162,6 +163,17 @@ class RecordingRenderer : public Renderer {
   };
   using Command =
       std::variant<SetTarget, Clear, DrawImage, FillPath, StrokePath, FillRect, ApplyShader, ScaleAlpha, SetClip>;
+  // Which alternative of Command a kind of call is, known without making one.
+  template <class T>
+  static constexpr std::size_t kindOf() {
+    return indexIn<T>(static_cast<Command*>(nullptr));
+  }
+  template <class T, class... Ts>
+  static constexpr std::size_t indexIn(std::variant<Ts...>*) {
+    std::size_t i = 0;
+    ((std::is_same_v<T, Ts> ? false : (++i, true)) && ...);
+    return i;
+  }
 
   // What the damage pass keeps of a recorded call, one for each command.
   struct Note {

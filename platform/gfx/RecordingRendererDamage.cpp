@@ -92,11 +92,11 @@ void RecordingRenderer::countFull() {
     if (!t.target) windowPixelsRedrawn_ += std::uint64_t(t.pixels);
   };
   for (const Note& n : notes_) {
-    if (n.kind == Command(SetTarget{}).index()) {
+    if (n.kind == kindOf<SetTarget>()) {
       on = &n;
-    } else if (n.kind == Command(ScaleAlpha{}).index()) {
+    } else if (n.kind == kindOf<ScaleAlpha>()) {
       count(n);
-    } else if (n.kind != Command(SetClip{}).index()) {
+    } else if (n.kind != kindOf<SetClip>()) {
       count(*on);
     }
   }
@@ -131,9 +131,8 @@ Rect RecordingRenderer::sourceChange(std::size_t i, const std::unordered_map<std
 bool RecordingRenderer::findChanges(std::unordered_map<std::uint64_t, Area>& areas) {
   const std::size_t n = notes_.size(), m = lastNotes_.size();
   if (n != commands_.size()) return false;
-  const std::size_t setTarget = Command(SetTarget{}).index(), setClip = Command(SetClip{}).index(),
-                    clear = Command(Clear{}).index(), shader = Command(ApplyShader{}).index(),
-                    fade = Command(ScaleAlpha{}).index(), image = Command(DrawImage{}).index();
+  const std::size_t setTarget = kindOf<SetTarget>(), setClip = kindOf<SetClip>(), clear = kindOf<Clear>(),
+                    shader = kindOf<ApplyShader>(), fade = kindOf<ScaleAlpha>(), image = kindOf<DrawImage>();
   // The calls the two frames share at their start and end, in kind and target;
   // between them, calls drawn in place of others (sprites come and go).
   auto alike = [](const Note& a, const Note& b) { return a.kind == b.kind && a.target == b.target; };
@@ -250,10 +249,10 @@ bool RecordingRenderer::replayChanges() {
   enter(*on);
   for (std::size_t i = 0; i < commands_.size(); ++i) {
     const Note& n = notes_[i];
-    if (n.kind == Command(SetTarget{}).index()) {
+    if (n.kind == kindOf<SetTarget>()) {
       on = &areas[n.target];
       if (on->mode != Area::Skip) replay(commands_[i]), enter(*on);
-    } else if (n.kind == Command(ScaleAlpha{}).index()) {
+    } else if (n.kind == kindOf<ScaleAlpha>()) {
       if (areas[n.target].mode != Area::Skip) replay(commands_[i]);
     } else if (on->mode != Area::Skip) {
       replay(commands_[i]);
