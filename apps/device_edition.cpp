@@ -1,6 +1,6 @@
 // The device edition: a 640x375 canvas scaled to fit the screen (or the window
 // given with --window WxH), played by touch; natively the mouse stands in for
 // a finger.
-#include "shell/startup/Editions.h"
+#include "startup/Editions.h"
 
 int main(int argc, char** argv) { return runDeviceEdition(argc, argv); }

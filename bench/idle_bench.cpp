@@ -26,7 +26,7 @@
 #include "menu/MenuState.h"
 #include "services/Config.h"
 #include "shell/GlobalVars.h"
-#include "shell/startup/Main.h"
+#include "startup/Main.h"
 #include "table/Drennik.h"
 
 namespace {

@@ -26,7 +26,7 @@
 #include "game/standardBoards.h"
 #include "services/Config.h"
 #include "shell/GlobalVars.h"
-#include "shell/startup/Main.h"
+#include "startup/Main.h"
 #include "table/Drennik.h"
 #include "table/ball.h"
 #include "tween/Manager.h"

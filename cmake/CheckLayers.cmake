@@ -12,9 +12,7 @@ string(REPLACE "|" ";" files "${FILES}")
 
 # The layer a header belongs to, from its path under src/ ("" = not ours).
 function(layer_of path out)
-  if(path MATCHES "^shell/startup/")
-    set(${out} startup PARENT_SCOPE)
-  elseif(path MATCHES "^(shell|table|ui|game|menu)/")
+  if(path MATCHES "^(startup|shell|table|ui|game|menu)/")
     set(${out} ${CMAKE_MATCH_1} PARENT_SCOPE)
   else()
     set(${out} "" PARENT_SCOPE)

@@ -1,7 +1,7 @@
 # The game's layers under src/: one static library per folder, each allowed to
 # include only its own folder and the layers below it:
 #
-#   startup   src/shell/startup  the editions' entries, Main, Preloader, the logo's hand-over
+#   startup   src/startup        the editions' entries, Main, Preloader, the logo's hand-over
 #   menu      src/menu           the title menu
 #   game      src/game           the boards, rules and scoring
 #   table ui  src/table src/ui   the play state and shot input; the interface kit
@@ -17,19 +17,15 @@
 set(VANTREL_LAYER_CHECK ${CMAKE_CURRENT_LIST_DIR}/CheckLayers.cmake)
 set(VANTREL_KEY_CHECK ${CMAKE_CURRENT_LIST_DIR}/CheckKeys.cmake)
 
-# game_layer(<name> FOLDER <dir under src> [EXCLUDE <dir under src>...]
+# game_layer(<name> FOLDER <dir under src>
 #            MAY_INCLUDE <layer>... [MAY_NOT_INCLUDE <header under src>...]
 #            DEPS <targets>...)
 # MAY_NOT_INCLUDE names headers of an allowed layer that this one must not use.
 function(game_layer name)
-  cmake_parse_arguments(GL "" "FOLDER" "EXCLUDE;MAY_INCLUDE;MAY_NOT_INCLUDE;DEPS" ${ARGN})
+  cmake_parse_arguments(GL "" "FOLDER" "MAY_INCLUDE;MAY_NOT_INCLUDE;DEPS" ${ARGN})
   set(root ${PROJECT_SOURCE_DIR}/src)
   file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${root}/${GL_FOLDER}/*.cpp)
   file(GLOB_RECURSE headers CONFIGURE_DEPENDS ${root}/${GL_FOLDER}/*.h)
-  foreach(ex IN LISTS GL_EXCLUDE)
-    list(FILTER srcs EXCLUDE REGEX "^${root}/${ex}/")
-    list(FILTER headers EXCLUDE REGEX "^${root}/${ex}/")
-  endforeach()
 
   # The include check runs whenever one of the layer's files changes.
   set(stamp ${CMAKE_CURRENT_BINARY_DIR}/layer_${name}.checked)

@@ -24,7 +24,7 @@
 #include "game/survivalBoard.h"
 #include "services/Config.h"
 #include "shell/GlobalVars.h"
-#include "shell/startup/Main.h"
+#include "startup/Main.h"
 #include "table/physicsWorld.h"
 #include "tween/Manager.h"
 

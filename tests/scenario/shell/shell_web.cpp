@@ -1,4 +1,4 @@
 // The web edition's real start-up, for scenario runs of the shell.
-#include "shell/startup/Editions.h"
+#include "startup/Editions.h"
 
 int main(int argc, char** argv) { return runWebEdition(argc, argv); }

@@ -7,7 +7,7 @@
 #include "fw/Runner.h"
 #include "services/Config.h"
 #include "shell/GlobalVars.h"
-#include "shell/startup/Main.h"
+#include "startup/Main.h"
 #include "table/Drennik.h"
 #include "testBoard.h"
 

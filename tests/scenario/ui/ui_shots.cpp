@@ -24,7 +24,7 @@
 #include "services/LocalPlayerServices.h"
 #include "shell/GameAccess.h"
 #include "shell/GlobalVars.h"
-#include "shell/startup/Main.h"
+#include "startup/Main.h"
 #include "store/Registry.h"
 #include "store/SharedObject.h"
 #include "ui/achievementManager.h"

@@ -16,7 +16,7 @@
 #include "services/Config.h"
 #include "shell/DispatcherObject.h"
 #include "shell/GlobalVars.h"
-#include "shell/startup/Main.h"
+#include "startup/Main.h"
 #include "table/Drennik.h"
 #include "table/ball.h"
 #include "tween/Manager.h"

@@ -16,7 +16,7 @@
 #include "game/defaultBoard.h"
 #include "services/Config.h"
 #include "shell/GlobalVars.h"
-#include "shell/startup/Main.h"
+#include "startup/Main.h"
 #include "store/Registry.h"
 #include "store/SharedObject.h"
 #include "table/physicsWorld.h"
@@ -42,6 +42,8 @@ class BoardTest : public ::testing::Test {
     for (const auto& [k, v] : storeBefore.items()) so->set(k, v);
     so->flush();
     main = Main::create(*game, edition, services::Config{});
+    // Quitting a board leaves for a menu; a bare state stands in for the title menu here.
+    main->menuStateMaker = [](GameHost&, rt::BitmapDataPtr) { return std::make_unique<fw::State>(); };
     auto& vars = GlobalVars::vars;
     for (const auto& [k, v] : storeBefore.items()) vars[k] = v;
     vars["radius"] = 13;

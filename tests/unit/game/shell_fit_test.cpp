@@ -4,8 +4,8 @@
 #include "fw/Game.h"
 #include "shell/DeviceFit.h"
 #include "shell/GlobalVars.h"
-#include "shell/startup/Main.h"
 #include "shell/zutil.h"
+#include "startup/Main.h"
 
 namespace {
 

@@ -5,9 +5,9 @@
 #include "rt/ClipLibrary.h"
 #include "rt/ContextMenu.h"
 #include "rt/Stage.h"
-#include "shell/startup/Main.h"
-#include "shell/startup/promoTolm.h"
 #include "shell_headless.h"
+#include "startup/Main.h"
+#include "startup/promoTolm.h"
 
 namespace {
 

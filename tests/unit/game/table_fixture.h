@@ -15,7 +15,7 @@
 #include "shell/GlobalVars.h"
 #include "shell/SoundOutput.h"
 #include "shell/soundManager.h"
-#include "shell/startup/Main.h"
+#include "startup/Main.h"
 #include "table/ball.h"
 #include "table/customContactListener.h"
 #include "table/physicsWorld.h"

@@ -24,7 +24,7 @@
 #include "shell/Keys.h"
 #include "shell/SoundOutput.h"
 #include "shell/soundManager.h"
-#include "shell/startup/Main.h"
+#include "startup/Main.h"
 #include "store/Registry.h"
 #include "store/SharedObject.h"
 #include "tween/Manager.h"

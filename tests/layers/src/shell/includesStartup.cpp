@@ -1,1 +1,1 @@
-#include "shell/startup/Main.h"
+#include "startup/Main.h"

@@ -1,4 +1,4 @@
-#include "shell/startup/Editions.h"
+#include "startup/Editions.h"
 
 #include <memory>
 
@@ -9,8 +9,8 @@
 #include "services/Config.h"
 #include "shell/GlobalVars.h"
 #include "shell/Keys.h"
-#include "shell/startup/Main.h"
-#include "shell/startup/Preloader.h"
+#include "startup/Main.h"
+#include "startup/Preloader.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "shell/startup/PageContextMenu.h"
+#include "startup/PageContextMenu.h"
 
 #ifdef __EMSCRIPTEN__
 #include <emscripten.h>

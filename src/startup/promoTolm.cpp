@@ -1,4 +1,4 @@
-#include "shell/startup/promoTolm.h"
+#include "startup/promoTolm.h"
 
 #include "core/Log.h"
 #include "fw/Game.h"
@@ -7,7 +7,7 @@
 #include "shell/GlobalVars.h"
 #include "shell/Keys.h"
 #include "shell/soundManager.h"
-#include "shell/startup/Main.h"
+#include "startup/Main.h"
 
 namespace {
 

@@ -1,3 +1,3 @@
 #include "game/board.h"
 #include "menu/MenuState.h"
-#include "shell/startup/Main.h"
+#include "startup/Main.h"

@@ -1,4 +1,6 @@
-#include "shell/startup/Main.h"
+#include "startup/Main.h"
+
+#include <stdexcept>
 
 #include "core/Log.h"
 #include "fw/Game.h"
@@ -12,8 +14,7 @@
 #include "shell/SoundOutput.h"
 #include "shell/customPause.h"
 #include "shell/soundManager.h"
-#include "shell/startup/MenuPlaceholder.h"
-#include "shell/startup/promoTolm.h"
+#include "startup/promoTolm.h"
 #include "ui/Tooltip.h"
 
 Main::Main(fw::Game& game, Edition edition, services::Config config)
@@ -131,8 +132,9 @@ void Main::scaleAndCentre() {
 }
 
 std::unique_ptr<fw::State> Main::newMenuState(rt::BitmapDataPtr snapshot) {
-  if (menuStateMaker) return menuStateMaker(*this, std::move(snapshot));
-  return std::make_unique<MenuPlaceholder>();
+  // Both editions set the maker when they make the game object; a missing one is a wiring fault.
+  if (!menuStateMaker) throw std::logic_error("Main: no title menu maker was set");
+  return menuStateMaker(*this, std::move(snapshot));
 }
 
 bool Main::openPage(const std::string& url) {

@@ -1,11 +1,11 @@
-#include "shell/startup/Preloader.h"
+#include "startup/Preloader.h"
 
 #include "fw/Game.h"
 #include "services/HouseAdvert.h"
 #include "services/LocalPlayerServices.h"
 #include "shell/Keys.h"
-#include "shell/startup/Main.h"
-#include "shell/startup/PageContextMenu.h"
+#include "startup/Main.h"
+#include "startup/PageContextMenu.h"
 
 Preloader::Preloader(fw::Game& game, services::Config config, MenuStateMaker menuMaker)
     : GAME_OPTIONS{config.gameId, "640x390"},
