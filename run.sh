@@ -9,10 +9,25 @@ set -euo pipefail
 repo=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 cd "$repo"
 
+usage() {
+  cat <<'EOT'
+usage: ./run.sh [--device] [game options]
+  (none)                 set up, build natively and play the web edition in a 640x390 window
+  --device               the device edition, full screen
+  --device --window WxH  the device edition in a window of that size
+  --help                 this text (nothing is set up or built)
+game options, passed on to the game:
+  --window WxH  --trace-input
+  --headless [--frames N] [--dt S] [--seed N] [--script file.json]
+             [--screenshot F1,F2,...] [--dump F1,F2,...] [--out DIR]   (docs/headless.md)
+EOT
+}
+
 edition=vantrel-web
 args=()
 for arg in "$@"; do
   case "$arg" in
+    -h | --help) usage; exit 0 ;;
     --device) edition=vantrel-device ;;
     *) args+=("$arg") ;;
   esac

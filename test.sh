@@ -7,6 +7,18 @@
 # "N passed, N failed"; exits non-zero on any failure. Results for CI in
 # build/test-results (JUnit XML).
 set -uo pipefail
+if [ $# -gt 0 ]; then
+  case "$1" in
+    -h | --help) status=0 ;;
+    *) echo "test.sh: unknown option '$1'" >&2; status=2 ;;
+  esac
+  cat <<'EOT'
+usage: ./test.sh
+  Sets up the machine, builds native, browser and sanitizer builds and runs every test; takes no
+  options. To run parts: docs/build.md (ctest --preset native, the browser tests in tests/browser).
+EOT
+  exit "$status"
+fi
 repo=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 cd "$repo"
 jobs=$(nproc)
