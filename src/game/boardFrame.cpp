@@ -334,7 +334,7 @@ void boardFrame::resumePlayerControl() {
 }
 
 void boardFrame::_shootBtnAction() {
-  if (!_inputController->inputModeON) return;
+  if (!_inputController->inputModeON || _inputController->shotUnderway()) return;
   vibration->vibrate_short();
   _inputController->inputModeON = false;
   _inputController->shot();
@@ -366,7 +366,7 @@ void boardFrame::showConfirmation(std::function<void()> onYes, const std::string
   }
   if (table::gamePaused() || _inputController->boardMenuLock) return;
   _quitGameBtn->active = _restartGameBtn->active = false;
-  inputOnAtConfirmation_ = _inputController->inputModeON;
+  inputOnAtConfirmation_ = !device_ || _inputController->inputModeON;
   if (device_) _inputController->inputModeON = false;
   beforeConfirmation();
   gameHudOverlay->visible = false;
@@ -376,7 +376,12 @@ void boardFrame::showConfirmation(std::function<void()> onYes, const std::string
 
 void boardFrame::cancelDialouge() {
   _quitGameBtn->active = _restartGameBtn->active = true;
-  afterCancel();
+  // Touches come back only if they were the player's when asked, and never
+  // while a shot strikes or rolls: the hand-back gives them back then.
+  if (inputOnAtConfirmation_ && !_inputController->shotUnderway()) {
+    if (device_) _inputController->inputModeON = true;
+    afterCancel();
+  }
   gameHudOverlay->visible = true;
   _modalDialouge->hideDialouge();
 }

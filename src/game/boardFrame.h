@@ -169,9 +169,9 @@ class boardFrame : public fw::Group {
   virtual void afterHandBack() {}       // hand-back: rules last
   virtual void afterShootPressed() {}   // SHOOT press: rules
   virtual void beforeConfirmation() {}  // quit/restart accepted: board-specific switches
-  virtual void afterCancel() {}         // No: board-specific switches
-  // Device: whether touches aimed when the open confirmation was asked for
-  // (off from the SHOOT press to the hand-back, the strike's 0.5 s included).
+  virtual void afterCancel() {}         // No, the turn still the player's: board-specific switches
+  // Whether the turn was the player's when the open confirmation was asked
+  // for (device: touches on; off from the SHOOT press to the hand-back).
   bool inputOnAtConfirmation_ = false;
   // Web: the HUD member of the "Bonus point" label, shown at each hand-back.
   fw::TextPtr bonusLabel;

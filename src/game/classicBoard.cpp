@@ -56,12 +56,8 @@ void classicBoard::beforeConfirmation() {
 }
 
 void classicBoard::afterCancel() {
-  // A confirmation asked for between SHOOT and the strike finds no shot
-  // rolling yet, but touches must stay off until the hand-back all the same.
-  if (boardState || !inputOnAtConfirmation_) return;
   _shootBtn->active = true;
   _cueInputForce->active = true;
-  _inputController->inputModeON = true;
   _cueInputForce->resume();
 }
 

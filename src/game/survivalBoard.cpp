@@ -213,10 +213,6 @@ void survivalBoard::afterShootPressed() {
   _boardScore->updateChance(*_gameStats);
 }
 
-void survivalBoard::afterCancel() {
-  if (!boardState) _inputController->inputModeON = true;
-}
-
 // ---- the end ----
 
 void survivalBoard::endGame(const std::string& Reason) {

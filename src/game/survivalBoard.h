@@ -43,7 +43,6 @@ class survivalBoard : public boardFrame {
   void reAim() override;
   void afterHandBack() override;
   void afterShootPressed() override;
-  void afterCancel() override;
 
  private:
   // endGame followed by the end of the loops and the foul-end sound.

@@ -144,6 +144,7 @@ void inputController::pullBack(double power) {
 void inputController::cueAniSelectShotPower() { pullBack(device_ ? keys::cueShotForce.get() : selectedForce); }
 
 void inputController::startStrike(bool webStrike) {
+  striking_ = true;
   std::weak_ptr<bool> life = life_;
   game_.tweens().to(tween::Target::of(_cue),
                     {{tween::number("x", _cue->x), _zTweenX}, {tween::number("y", _cue->y), _zTweenY}},
@@ -160,6 +161,7 @@ void inputController::startStrike(bool webStrike) {
 }
 
 void inputController::strike(double power, core::Vec2 velocity) {
+  striking_ = false;
   if (soundManager* sound = table::sounds()) sound->playCueShotSound(power, _cueball->x);
   boardMenuLock = false;
   _cueline->setVisible(false);

@@ -56,6 +56,10 @@ class inputController : public fw::Basic {
   // Device.
   bool inputModeON = false;
 
+  // From the start of the strike until the board has judged the shot: no aim,
+  // SHOOT or hand-back of touches while it is true, in any board.
+  bool shotUnderway() const { return striking_ || _gameLogic->boardState(); }
+
   void update(fw::Frame& frame) override;
 
   // Web: the aim update toward the framework pointer.
@@ -99,6 +103,7 @@ class inputController : public fw::Basic {
 
   fw::Game& game_;
   bool device_;
+  bool striking_ = false;  // the 0.5 s strike: the cue swings, no ball rolls yet
   double scale_, radius_;
   std::string listenerKey_;
   // The stage we listen to, and a token that dies with the display (at exit

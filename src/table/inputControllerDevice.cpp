@@ -62,7 +62,7 @@ void inputController::listenToDrag(bool on) {
 void inputController::mouseDownEvent(const rt::Event& e) {
   core::Vec2 q;
   const core::Vec2 c = toCanvas(e, &q);
-  if (!inputModeON || _gameLogic->onHudButton(c.x, c.y)) return;
+  if (!inputModeON || shotUnderway() || _gameLogic->onHudButton(c.x, c.y)) return;
   fw::Button* shoot = _gameLogic->shootButton();
   if (shoot && shoot->visible && shoot->overlapsPoint(c.x, c.y)) return;
   adjustHints(q.x, q.y);
@@ -90,7 +90,7 @@ void inputController::mouseUpEvent(const rt::Event& e) {
   toCanvas(e, &q);
   adjustHints(q.x, q.y);
   setThrustVector(q.x, q.y);
-  if (!table::gamePaused()) {
+  if (!table::gamePaused() && !shotUnderway()) {
     if (fw::Button* shoot = _gameLogic->shootButton()) {
       shoot->active = true;
       shoot->visible = true;

@@ -13,7 +13,7 @@
 
 void inputController::update(fw::Frame& frame) {
   if (device_ || table::gamePaused()) return;
-  if (_gameLogic->boardState()) return;
+  if (shotUnderway()) return;
   if (!targetSelected && !forceSelected) adjustHints();
   if (targetSelected && !forceSelected) cueAniSelectShotPower();
   if (!(targetSelected && forceSelected)) playerInput(frame.mouse, frame.keys);

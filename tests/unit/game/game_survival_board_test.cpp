@@ -263,6 +263,29 @@ TEST_F(SurvivalBoardTest, EveryEndReason) {
   }
 }
 
+TEST_F(SurvivalBoardTest, NoDuringTheStrikeHandsNothingBackUntilTheShotIsJudged) {
+  auto& input = *board->_inputController;
+  for (bool quit : {true, false}) {
+    ASSERT_TRUE(waitFor([this] { return turnReady(); })) << quit;
+    const int shots = board->_shotTaken;
+    board->_shootBtnAction();  // the strike's 0.5 s begin: no ball rolls yet
+    ASSERT_FALSE(board->boardState);
+    (quit ? board->_quitGameBtn : board->_restartGameBtn)->onClick();
+    board->_modalDialouge->_btnNo->onClick();
+    EXPECT_FALSE(input.inputModeON) << quit;
+    ASSERT_TRUE(waitFor([this] { return board->boardState; })) << quit;
+    EXPECT_FALSE(input.inputModeON) << quit << ": the roll keeps touches off";
+    // SHOOT strikes nothing while the ball rolls, even with touches forced on.
+    input.inputModeON = true;
+    board->_shootBtnAction();
+    input.inputModeON = false;
+    EXPECT_EQ(board->_shotTaken, shots + 1) << quit;
+    EXPECT_EQ(board->_gameStats->getTotalShots(), shots + 1) << quit;
+    ASSERT_TRUE(waitFor([this] { return !board->boardState; })) << quit;
+    EXPECT_TRUE(input.inputModeON) << quit << ": the hand-back gives them back";
+  }
+}
+
 TEST_F(SurvivalBoardTest, TheRecordIsWrittenOnlyWhenBeaten) {
   struct Case {
     double best;

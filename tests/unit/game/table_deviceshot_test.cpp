@@ -124,6 +124,30 @@ TEST_F(DeviceShotTest, ShootStrikesWithTheGaugesValue) {
   EXPECT_EQ(board._shotTaken, 1);
 }
 
+TEST_F(DeviceShotTest, NoTouchAimsWhileTheShotStrikesOrRolls) {
+  makeController(120, 210);
+  controller->inputModeON = true;
+  press(220, 210);
+  release(220, 210);
+  controller->shot();
+  // Touches forced back on (as a No on a confirmation once did) still find
+  // the shot under way: during the strike's 0.5 s, then while it rolls.
+  for (double seconds : {0.2, 0.4}) {
+    controller->inputModeON = true;
+    const float angle = cueBall->getPhysBody()->GetAngle();
+    press(300, 100);
+    EXPECT_TRUE(controller->shotUnderway()) << seconds;
+    EXPECT_EQ(cueBall->getPhysBody()->GetAngle(), angle) << seconds;
+    tweens(seconds);
+  }
+  ASSERT_TRUE(board.boardState);
+  board.boardState = false;  // the board has judged the shot
+  EXPECT_FALSE(controller->shotUnderway());
+  const float angle = cueBall->getPhysBody()->GetAngle();
+  press(300, 100);
+  EXPECT_NE(cueBall->getPhysBody()->GetAngle(), angle) << "the next turn aims again";
+}
+
 TEST_F(DeviceShotTest, UseCueToAimReversesAimAndDirection) {
   GlobalVars::vars["inputTouchCue"] = true;
   makeController(120, 210);
