@@ -238,7 +238,10 @@ void survivalBoard::loseGame(const std::string& reason) {
 
 void survivalBoard::checkFinalResult() {
   _gameStats->setFinalScore(_boardScore->getTotalScore());
-  if (!gameEnd) return;
+  // The last shot's count-up may end after the game did (the cue ball dropped
+  // within it): the result is shown and the record kept once.
+  if (!gameEnd || resultShown_) return;
+  resultShown_ = true;
   const int pocketed = _gameStats->getBallPocketed();
   if (survival::beatsRecord(pocketed, keys::highScoreSurvival.get())) {
     _gameStats->newHighScore();

@@ -52,4 +52,6 @@ class survivalBoard : public boardFrame {
                   std::function<void()> then);
   void placeNewBall(int id, int _x, int _y);
   int blacksOnTable() const;
+
+  bool resultShown_ = false;
 };

@@ -286,6 +286,22 @@ TEST_F(SurvivalBoardTest, NoDuringTheStrikeHandsNothingBackUntilTheShotIsJudged)
   }
 }
 
+TEST_F(SurvivalBoardTest, ACountUpEndingAfterTheGameEndedOpensNoSecondResult) {
+  g.played->clear();
+  shoot(shotKind::pocket);  // judged: its count-up runs 0.7 s on
+  ASSERT_TRUE(g.tweens().exists());
+  ASSERT_TRUE(board->_inputController->inputModeON) << "the device hands the turn back at once";
+  board->_shootBtnAction();
+  ASSERT_TRUE(waitFor([this] { return board->boardState; }));
+  drop(board->_cueBall);  // the game ends before the last count-up does
+  ASSERT_TRUE(board->gameEnd);
+  waitFor([] { return false; }, 2);
+  EXPECT_EQ(g.countPlayed("soundLogoJingle"), 1) << "one result panel";
+  ASSERT_FALSE(board->_modalDialouge->resultLines().empty());
+  EXPECT_EQ(board->_modalDialouge->resultLines()[0]->text, "Total pocketed: 1");
+  EXPECT_EQ(g.store()->get("highScoreSurvival"), 1);
+}
+
 TEST_F(SurvivalBoardTest, TheRecordIsWrittenOnlyWhenBeaten) {
   struct Case {
     double best;
