@@ -103,7 +103,26 @@ void inputController::castRays() {
 void inputController::aimToward(core::Vec2 P, bool reversed) {
   b2Body* body = cueBody();
   if (!body) return;
-  const double theta = body->GetAngle();
+  // The web aims every frame and its aids trail the pointer by that frame; a
+  // device aim comes once (a touch, the hand-back's re-aim), so its aids
+  // follow the new aim at once instead of the last touch's.
+  if (device_) turnToward(*body, P, reversed);
+  placeAids(*body);
+  if (!device_) turnToward(*body, P, reversed);
+  lambda = {1, 1, 1};
+  realLambda = 1;
+}
+
+void inputController::turnToward(b2Body& body, core::Vec2 P, bool reversed) {
+  const b2Vec2 centre = body.GetPosition();
+  const double cx = centre.x * scale_, cy = centre.y * scale_;
+  double aim = (P.x == cx && P.y == cy) ? 0.0 : std::atan2(P.y - cy, P.x - cx);
+  if (reversed) aim += std::numbers::pi;
+  body.SetTransform(centre, float(aim));
+}
+
+void inputController::placeAids(const b2Body& body) {
+  const double theta = body.GetAngle();
   castRays();
   realLambda = std::min({1.0, lambda[0], lambda[1], lambda[2]});
   _dist = kRayLength * realLambda;
@@ -122,14 +141,6 @@ void inputController::aimToward(core::Vec2 P, bool reversed) {
   _zTweenAngle = theta * kDeg;
   _cue->angle = _zTweenAngle;
   _cueline->angle = _zTweenAngle;
-
-  const b2Vec2 centre = body->GetPosition();
-  const double cx = centre.x * scale_, cy = centre.y * scale_;
-  double aim = (P.x == cx && P.y == cy) ? 0.0 : std::atan2(P.y - cy, P.x - cx);
-  if (reversed) aim += std::numbers::pi;
-  body->SetTransform(centre, float(aim));
-  lambda = {1, 1, 1};
-  realLambda = 1;
 }
 
 void inputController::pullBack(double power) {

@@ -91,6 +91,9 @@ class inputController : public fw::Basic {
  private:
   // The shared aim update toward P in canvas pixels; `reversed` adds pi.
   void aimToward(core::Vec2 P, bool reversed);
+  void turnToward(b2Body& body, core::Vec2 P, bool reversed);
+  // The ray casts, the ghost ball, the aiming line and the cue for the body's angle.
+  void placeAids(const b2Body& body);
   void castRays();
   void pullBack(double power);
   void startStrike(bool webStrike);

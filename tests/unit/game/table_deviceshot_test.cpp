@@ -1,5 +1,7 @@
 // The device shot input: touches that aim and those that do not, the power
 // gauge's sweep and bar, SHOOT with the gauge's value, "Use cue to aim".
+#include <numbers>
+
 #include "table_shot_fixture.h"
 #include "ui/modalDialouge.h"
 
@@ -146,6 +148,19 @@ TEST_F(DeviceShotTest, NoTouchAimsWhileTheShotStrikesOrRolls) {
   const float angle = cueBall->getPhysBody()->GetAngle();
   press(300, 100);
   EXPECT_NE(cueBall->getPhysBody()->GetAngle(), angle) << "the next turn aims again";
+}
+
+// A device aim comes once (a touch, the hand-back's re-aim): its aids show
+// it at once, not the aim before it (the web's trail one frame behind).
+TEST_F(DeviceShotTest, AnAimShowsItsAidsAtOnce) {
+  makeController(120, 210);
+  controller->adjustHints(320, 210);
+  controller->adjustHints(120, 310);  // straight down
+  EXPECT_NEAR(cueBall->getPhysBody()->GetAngle(), std::numbers::pi / 2, 1e-6);
+  EXPECT_NEAR(theCue->angle, 90, 1e-4);
+  EXPECT_NEAR(line->angle, 90, 1e-4);
+  EXPECT_NEAR(ghost->x + 13, cueBall->centrePx().x, 1e-3) << "the ghost ball straight below";
+  EXPECT_GT(ghost->y, cueBall->y + 100);
 }
 
 TEST_F(DeviceShotTest, UseCueToAimReversesAimAndDirection) {
