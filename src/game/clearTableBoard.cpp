@@ -177,6 +177,12 @@ void clearTableBoard::disPlayFoulEndScreen() {
       [this, yes, no] { _modalDialouge->showYesNoDialouge(yes, no, "Do you want to try again?", "Game Over"); }));
   gameScreen->goGrey(2);
   gameHudOverlay->visible = false;
+  // The HUD goes, but its game-end picture says why: it plays on in the
+  // overlay, under the dialog layer that asks next.
+  gameHudOverlay->remove(feedbackMsg);
+  gameOverlay->add(feedbackMsg);
+  gameOverlay->remove(_modalDialouge);
+  gameOverlay->add(_modalDialouge);
 }
 
 nlohmann::json clearTableBoard::dump() const {

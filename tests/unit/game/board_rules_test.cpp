@@ -1,11 +1,13 @@
 // The clear-the-table rules on the real boards of both editions: fouls judged
 // from the cue ball's contacts, the foul ends, the combo count, the record and
 // which raised achievements are granted.
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "board_fixture.h"
+#include "game/feedbackMessage.h"
 
 namespace boardtest {
 namespace {
@@ -43,6 +45,21 @@ TEST_P(FoulTest, JudgedFromTheCueBallsContacts) {
     EXPECT_FALSE(board->gameHudOverlay->visible);
     EXPECT_EQ(board->_boardScore->getTotalScore(), totalBefore) << "a foul end adds nothing of its shot";
     EXPECT_TRUE(board->so->get("highScore").is_null());
+    if (web) {
+      // The game-end picture says why, drawn in the overlay under the dialog.
+      const auto layer = board->gameOverlay->members();
+      const auto at = [&](const fw::Basic* m) {
+        return std::find_if(layer.begin(), layer.end(), [m](const fw::BasicPtr& p) { return p.get() == m; }) -
+               layer.begin();
+      };
+      EXPECT_TRUE(board->gameOverlay->visible);
+      EXPECT_LT(at(board->feedbackMsg.get()), at(board->_modalDialouge.get())) << "under the dialog";
+      EXPECT_LT(at(board->_modalDialouge.get()), std::ptrdiff_t(layer.size()));
+      ASSERT_EQ(board->feedbackMsg->size(), 1u);
+      auto picture = std::dynamic_pointer_cast<fw::Sprite>(board->feedbackMsg->members().front());
+      ASSERT_TRUE(picture);
+      EXPECT_EQ(picture->alpha, 1);
+    }
   } else if (web) {
     EXPECT_EQ(board->_boardScore->getTotalScore() - totalBefore, c.webShotTotal);
   }
