@@ -316,12 +316,14 @@ void boardFrame::resumePlayerControl() {
     _inputController->setCueBallPear(_cueBall);
   }
   afterRespot();
+  // The device aims at the board's point before the cue swings back, so the
+  // cue comes back to the aim its aids show.
+  if (device_) reAim();
   _inputController->setCuePosition();
   comboBookkeeping();
   if (device_) _inputController->inputModeON = true;
   if (!clearShotFlagsLast()) foulMove = shotPocketed = false;
   startTurnClock();
-  if (device_) reAim();
   if (keys::hints.get()) {
     if (soundManager* s = table::sounds()) s->playTransationEnd();
   }

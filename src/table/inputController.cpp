@@ -198,11 +198,16 @@ void inputController::setCuePosition() {
   _cueline->x = bx + _cueball->width;
   _cueline->y = by + _cueball->height / 2;
   if (b2Body* body = cueBody()) {
-    const fw::Mouse& mouse = game_.mouse();
-    const b2Vec2 centre = body->GetPosition();
-    const double cx = centre.x * scale_, cy = centre.y * scale_;
-    const double aim = (mouse.x == cx && mouse.y == cy) ? 0.0 : std::atan2(mouse.y - cy, mouse.x - cx);
-    body->SetTransform(centre, float(aim));
+    // Web: back to the pointer. Device: to the aim the board has just set
+    // (the last touch was SHOOT's).
+    double aim = body->GetAngle();
+    if (!device_) {
+      const fw::Mouse& mouse = game_.mouse();
+      const b2Vec2 centre = body->GetPosition();
+      const double cx = centre.x * scale_, cy = centre.y * scale_;
+      aim = (mouse.x == cx && mouse.y == cy) ? 0.0 : std::atan2(mouse.y - cy, mouse.x - cx);
+      body->SetTransform(centre, float(aim));
+    }
     _zTweenAngle = aim * kDeg;
   }
   _cueline->angle = _zTweenAngle;

@@ -2,6 +2,7 @@
 // end-of-shot test, the hand-back, the cue shadow, and quit and restart with
 // their confirmation.
 #include <cmath>
+#include <numbers>
 
 #include "board_fixture.h"
 #include "game/TableLayout.h"
@@ -176,6 +177,22 @@ TEST_F(BoardTest, ClassicNoKeepsTouchesOffFromShootUntilTheHandBack) {
   EXPECT_FALSE(input.inputModeON) << "no aiming while the strike is under way";
   endShot();
   EXPECT_TRUE(input.inputModeON) << "the hand-back switches touches on";
+}
+
+TEST_F(BoardTest, DeviceHandBackAimsTheCueAndTheAidsAtTheReAimPoint) {
+  start(Edition::Device);
+  board->_cueInputForce->play();
+  board->_shootBtn->visible = board->_shootBtn->active = true;
+  game->mouse().moveTo(144, 209);  // the last touch is SHOOT's, left of the cue ball
+  board->_shootBtn->onClick();
+  endShot();
+  frames(40);  // the cue's swing back
+  const b2Vec2 c = board->_cueBall->getPhysBody()->GetPosition();
+  const double want = std::atan2(188 - c.y * 30.0, 320 - c.x * 30.0) * 180 / std::numbers::pi;
+  EXPECT_NEAR(board->_cueHintLine->angle, want, 1e-3) << "the aiming line";
+  EXPECT_NEAR(std::remainder(board->_cue->angle - want, 360), 0, 1e-3) << "the cue";
+  const double ghostX = board->_cueHintBall->x + 13 - c.x * 30.0, ghostY = board->_cueHintBall->y + 13 - c.y * 30.0;
+  EXPECT_NEAR(std::atan2(ghostY, ghostX) * 180 / std::numbers::pi, want, 0.5) << "the ghost ball";
 }
 
 TEST_F(BoardTest, ClassicNoWhileAimingResumesTheGaugeWhereItStood) {
