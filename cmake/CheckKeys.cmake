@@ -1,8 +1,11 @@
 # Fails when a game file names a dictionary key, an event or a body's status
 # with a text of its own instead of the one accessor or name of shell/Keys.h,
 # shell/EventNames.h (docs/layout.md, "Dictionary keys"). FILES is the
-# "|"-separated list of files; ROOT is src/. On success touches STAMP (if given).
+# "|"-separated list of files; ROOT is src/ or tests/ (SHOWN, "src" unless
+# given, is how errors name it). EXEMPT lists files under ROOT that test the
+# dictionary itself and may name keys as texts. On success touches STAMP (if given).
 #   cmake -DFILES="a.cpp|b.h" -DROOT=src -P CheckKeys.cmake
+#   cmake -DFILES="..." -DROOT=tests -DSHOWN=tests -DEXEMPT="unit/game/shell_keys_test.cpp" -P CheckKeys.cmake
 #
 # Refused, outside the files that name them:
 # - any use of `GlobalVars::vars` but the whole-dictionary ones (dump, clear,
@@ -17,6 +20,10 @@ string(REPLACE "|" ";" files "${FILES}")
 
 # Where the texts are written, and the dictionary's own definition.
 set(namers shell/Keys.h shell/EventNames.h shell/StoreKeys.h shell/GlobalVars.h shell/GlobalVars.cpp)
+if(NOT DEFINED SHOWN)
+  set(SHOWN src)
+endif()
+string(REPLACE "|" ";" exempt "${EXEMPT}")
 
 set(wholeDictionary "^GlobalVars::vars[ \t\n]*\\.[ \t\n]*(dumpPlain|clear|entries)[ \t\n]*\\(")
 
@@ -39,7 +46,7 @@ function(refuse pattern why)
     if(NOT hit MATCHES "${wholeDictionary}")
       string(REGEX REPLACE "[ \t\n]+" " " shown "${hit}")
       string(REGEX REPLACE "^[^A-Za-z_]+" "" shown "${shown}")
-      string(APPEND errors "  src/${rel}:${line}: \"${shown}\" ${why}\n")
+      string(APPEND errors "  ${SHOWN}/${rel}:${line}: \"${shown}\" ${why}\n")
     endif()
     string(LENGTH "${hit}" length)
     math(EXPR next "${at} + ${length}")
@@ -59,7 +66,7 @@ foreach(file IN LISTS files)
     continue()
   endif()
   file(RELATIVE_PATH rel ${ROOT} ${file})
-  if(rel IN_LIST namers)
+  if(rel IN_LIST namers OR rel IN_LIST exempt)
     continue()
   endif()
   file(READ ${file} content)

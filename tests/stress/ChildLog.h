@@ -9,7 +9,7 @@
 #include <functional>
 #include <string>
 
-#include "ScratchFolder.h"
+#include "TempFolder.h"
 
 namespace stress {
 
@@ -36,7 +36,7 @@ inline std::string traceInto(const std::filesystem::path& log, const std::functi
   std::fflush(stderr);
   ::dup2(saved, 2);
   ::close(saved);
-  return readFile(log);
+  return readText(log);
 }
 
 // The first sanitizer report in `text`, or "" when there is none.

@@ -1,6 +1,6 @@
 #include "HostileFiles.h"
 
-#include "ScratchFolder.h"
+#include "TempFolder.h"
 
 namespace stress {
 
@@ -57,10 +57,10 @@ std::vector<HostileFile> hostileConfigs() {
 
 void plant(const HostileFile& file, const fs::path& path) {
   switch (file.kind) {
-    case HostileFile::Kind::Text: writeFile(path, file.text); break;
+    case HostileFile::Kind::Text: writeText(path, file.text); break;
     case HostileFile::Kind::Folder:
       fs::create_directories(path);
-      writeFile(path / "inside.txt", "kept");
+      writeText(path / "inside.txt", "kept");
       break;
     case HostileFile::Kind::DanglingLink: fs::create_symlink(path.parent_path() / "no-such-file", path); break;
     case HostileFile::Kind::Missing: break;

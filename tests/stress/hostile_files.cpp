@@ -19,8 +19,8 @@
 #include "ChildLog.h"
 #include "HostileFiles.h"
 #include "Launch.h"
-#include "ScratchFolder.h"
 #include "Tally.h"
+#include "TempFolder.h"
 #include "store/FileBackend.h"
 #include "store/Registry.h"
 #include "store/SharedObject.h"
@@ -46,7 +46,7 @@ std::string setAsideProblem(const fs::path& folder, const std::string& name, con
   }
   if (copies.size() != 1) return std::to_string(copies.size()) + " kept copies";
   using Kind = stress::HostileFile::Kind;
-  if (file.kind == Kind::Text && stress::readFile(copies[0]) != file.text) return "the kept copy's bytes differ";
+  if (file.kind == Kind::Text && readText(copies[0]) != file.text) return "the kept copy's bytes differ";
   if (file.kind == Kind::Folder && !fs::exists(copies[0] / "inside.txt")) return "the kept folder lost its content";
   if (file.kind == Kind::DanglingLink && !fs::is_symlink(copies[0])) return "the kept link is gone";
   return "";
@@ -123,11 +123,11 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "usage: hostile_files --web EXE --device EXE --assets LIBDIR [--parallel N]\n");
     return 2;
   }
-  stress::ScratchFolder scratch("hostile-files");
+  TempFolder scratch("vantrel-hostile-files");
   int status = 0;
 
   stress::Tally inProcess("hostile store files, opened by the store");
-  storesInProcess(scratch.path(), inProcess);
+  storesInProcess(scratch.path, inProcess);
   status |= inProcess.report();
 
   std::vector<EditionCase> cases;
@@ -150,7 +150,7 @@ int main(int argc, char** argv) {
     for (const auto& [edition, exe] : {std::pair{"web", web}, std::pair{"device", device}}) {
       const bool isWeb = std::string(edition) == "web";
       if (!isWeb && !intoMenu) continue;
-      const fs::path folder = scratch.path() / ("store-run-" + std::to_string(n++));
+      const fs::path folder = scratch.path / ("store-run-" + std::to_string(n++));
       const fs::path data = folder / "data" / "vantrel";
       fs::create_directories(data);
       std::vector<std::string> names;
@@ -171,32 +171,32 @@ int main(int argc, char** argv) {
   }
   {
     // A save interrupted by a crash: its temporary goes, the save stays as it was.
-    const fs::path folder = scratch.path() / "web-store-stale";
+    const fs::path folder = scratch.path / "web-store-stale";
     const fs::path data = folder / "data" / "vantrel";
     fs::create_directories(data);
     const std::string saved = "{\"boards\": {}}";
-    stress::writeFile(data / (kStartupStore + ".json"), saved);
-    stress::writeFile(data / (kStartupStore + ".json.tmp-AbCdEf"), "{\"boards\": {\"cut");
+    writeText(data / (kStartupStore + ".json"), saved);
+    writeText(data / (kStartupStore + ".json.tmp-AbCdEf"), "{\"boards\": {\"cut");
     cases.push_back(
         {"web edition, a stale temporary", folder, [data, saved](const stress::Launch&, const std::string& log) {
            if (log.find("removed 1 temporary file(s) of " + kStartupStore) == std::string::npos)
              return std::string("no log line");
            if (fs::exists(data / (kStartupStore + ".json.tmp-AbCdEf"))) return std::string("the temporary stayed");
-           if (stress::readFile(data / (kStartupStore + ".json")) != saved) return std::string("the save changed");
+           if (readText(data / (kStartupStore + ".json")) != saved) return std::string("the save changed");
            return std::string();
          }});
     launches.push_back(storeRun(web, folder, false));
   }
   for (const auto& file : stress::hostileConfigs()) {
     for (const auto& [edition, exe] : {std::pair{"web", web}, std::pair{"device", device}}) {
-      const fs::path folder = scratch.path() / ("config-" + std::to_string(n++));
+      const fs::path folder = scratch.path / ("config-" + std::to_string(n++));
       const fs::path copy = assetsWithConfig(folder, assets, file);
       const bool waitsOnAdvert = std::string(edition) == "web";
       cases.push_back({std::string(edition) + " edition, config " + file.name, folder,
                        [file, copy, waitsOnAdvert](const stress::Launch&, const std::string& log) {
                          if (log.find("config: ") == std::string::npos) return std::string("no config: log line");
                          if (file.kind == stress::HostileFile::Kind::Text &&
-                             stress::readFile(copy / "config.json") != file.text) {
+                             readText(copy / "config.json") != file.text) {
                            return std::string("the file changed");
                          }
                          if (waitsOnAdvert && log.find("state: promoTolm") == std::string::npos) {
@@ -214,7 +214,7 @@ int main(int argc, char** argv) {
   for (size_t i = 0; i < cases.size(); ++i) {
     editions.tried();
     const auto& launch = launches[i];
-    const std::string log = stress::readFile(launch.log);
+    const std::string log = readText(launch.log);
     editions.worst(launch.seconds, std::to_string(launch.seconds).substr(0, 4) + " s (" + cases[i].what + ")");
     std::string problem;
     if (!launch.exitedWith(0)) problem = launch.outcome();
@@ -225,7 +225,7 @@ int main(int argc, char** argv) {
   status |= editions.report();
   if (status != 0) {
     scratch.keep();
-    std::fprintf(stderr, "hostile_files: files kept in %s\n", scratch.path().c_str());
+    std::fprintf(stderr, "hostile_files: files kept in %s\n", scratch.path.c_str());
   }
   return status;
 }

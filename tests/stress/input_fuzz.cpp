@@ -14,8 +14,8 @@
 
 #include "ChildLog.h"
 #include "Launch.h"
-#include "ScratchFolder.h"
 #include "Tally.h"
+#include "TempFolder.h"
 
 namespace fs = std::filesystem;
 using nlohmann::json;
@@ -93,7 +93,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "usage: input_fuzz --exe NAME=PATH [--exe ...] [--runs N] [--events N] [--frames N]\n");
     return 2;
   }
-  stress::ScratchFolder scratch("input-fuzz");
+  TempFolder scratch("vantrel-input-fuzz");
   std::vector<stress::Launch> launches;
   std::vector<std::string> what;
   const char* steps[] = {"0.016666666666666666", "0.033333333333333333", "0.05"};
@@ -101,9 +101,9 @@ int main(int argc, char** argv) {
     const bool device = exe.name.find("device") != std::string::npos;
     for (long r = 0; r < runs; ++r) {
       std::mt19937 random(unsigned(seed * 7919 + r * 104729 + long(launches.size())));
-      const fs::path folder = scratch.path() / (exe.name + "-" + std::to_string(r));
+      const fs::path folder = scratch.path / (exe.name + "-" + std::to_string(r));
       fs::create_directories(folder);
-      stress::writeFile(folder / "script.json", randomScript(random, events, frames, device ? 375 : 390).dump());
+      writeText(folder / "script.json", randomScript(random, events, frames, device ? 375 : 390).dump());
       const std::string dt = steps[random() % std::size(steps)];
       launches.push_back(
           {{exe.path, "--headless", "--frames", std::to_string(frames), "--dt", dt, "--seed", std::to_string(r + 1),
@@ -121,8 +121,7 @@ int main(int argc, char** argv) {
     tally.tried();
     const auto& launch = launches[i];
     tally.worst(launch.seconds, std::to_string(launch.seconds).substr(0, 4) + " s (" + what[i] + ")");
-    std::string problem =
-        launch.exitedWith(0) ? stress::sanitizerReport(stress::readFile(launch.log)) : launch.outcome();
+    std::string problem = launch.exitedWith(0) ? stress::sanitizerReport(readText(launch.log)) : launch.outcome();
     if (!problem.empty())
       tally.fail(what[i] + ": " + problem + " (script and log in " + launch.log.parent_path().string() + ")");
   }
@@ -130,7 +129,7 @@ int main(int argc, char** argv) {
   const int status = tally.report();
   if (status != 0) {
     scratch.keep();
-    std::fprintf(stderr, "input_fuzz: scripts and logs kept in %s\n", scratch.path().c_str());
+    std::fprintf(stderr, "input_fuzz: scripts and logs kept in %s\n", scratch.path.c_str());
   }
   return status;
 }

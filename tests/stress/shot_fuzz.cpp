@@ -14,8 +14,8 @@
 #include <string>
 
 #include "ChildLog.h"
-#include "ScratchFolder.h"
 #include "Tally.h"
+#include "TempFolder.h"
 #include "fw/Game.h"
 #include "game/TableLayout.h"
 #include "game/classicBoard.h"
@@ -24,6 +24,7 @@
 #include "game/survivalBoard.h"
 #include "services/Config.h"
 #include "shell/GlobalVars.h"
+#include "shell/Keys.h"
 #include "startup/Main.h"
 #include "table/physicsWorld.h"
 #include "tween/Manager.h"
@@ -59,16 +60,15 @@ class Table {
 
   void newBoard() {
     board_.reset();
-    auto& vars = GlobalVars::vars;
-    vars["radius"] = kRadius;
-    vars["physScale"] = kScale;
-    vars["gamepaused"] = false;
-    vars["cueHitPower"] = 5;
-    vars["showHowTo"] = nlohmann::json::array({1, 1, 1});
-    vars["cuehint"] = true;
-    vars["hints"] = true;
+    keys::radius.set(kRadius);
+    keys::physScale.set(kScale);
+    keys::gamePaused.set(false);
+    keys::cueHitPower.set(5);
+    keys::showHowTo.set(nlohmann::json::array({1, 1, 1}));
+    keys::cuehint.set(true);
+    keys::hints.set(true);
     world_ = std::make_shared<physicsWorld>();
-    vars["physWorld"] = world_;
+    keys::physWorld.set(world_);
     switch (kind_) {
       case BoardKind::Web: board_ = std::make_shared<defaultBoard>(*main_); break;
       case BoardKind::Classic: board_ = std::make_shared<classicBoard>(*main_); break;
@@ -79,8 +79,7 @@ class Table {
 
   // A game that ended (won, lost by a foul, a dialog up) makes way for a new board.
   bool over() const {
-    return board_->gameEnd || board_->gameFoulEnd || GlobalVars::vars.get("gamepaused").truthy() ||
-           board_->ballsOnBoard->size() <= 1;
+    return board_->gameEnd || board_->gameFoulEnd || keys::gamePaused.on() || board_->ballsOnBoard->size() <= 1;
   }
 
   // Puts the cue ball at a random place clear of the others (kept where it is
@@ -205,16 +204,16 @@ int fuzzBoard(BoardKind kind, long shots, std::mt19937& random, const std::files
 int main(int argc, char** argv) {
   const long shots = stress::option(argc, argv, "shots", 250);
   std::mt19937 random(unsigned(stress::option(argc, argv, "seed", 1)));
-  stress::ScratchFolder scratch("shot-fuzz");
+  TempFolder scratch("vantrel-shot-fuzz");
   // The game's own trace lines (sounds skipped, shots judged) go to a log, so
   // the counts stay readable; a crash leaves the log behind.
-  const auto log = scratch.path() / "game.log";
+  const auto log = scratch.path / "game.log";
   std::printf("shot fuzz: game traces in %s\n", log.c_str());
   std::fflush(stdout);
   int status = 0;
   for (BoardKind kind : {BoardKind::Web, BoardKind::Classic, BoardKind::Survival}) {
-    stress::traceInto(log, [&] { status |= fuzzBoard(kind, shots, random, scratch.path()); });
-    if (auto report = stress::sanitizerReport(stress::readFile(log)); !report.empty()) {
+    stress::traceInto(log, [&] { status |= fuzzBoard(kind, shots, random, scratch.path); });
+    if (auto report = stress::sanitizerReport(readText(log)); !report.empty()) {
       std::printf("shot fuzz: FAILED: %s\n", report.c_str());
       status |= 1;
     }

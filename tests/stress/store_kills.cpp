@@ -17,8 +17,8 @@
 #include <vector>
 
 #include "ChildLog.h"
-#include "ScratchFolder.h"
 #include "Tally.h"
+#include "TempFolder.h"
 #include "store/FileBackend.h"
 #include "store/Registry.h"
 #include "store/SharedObject.h"
@@ -129,7 +129,7 @@ void killRun(const fs::path& folder, int records, long kills, std::mt19937& rand
     }
     ::close(report[0]);
 
-    const std::string text = stress::readFile(folder / (kStore + ".json"));
+    const std::string text = readText(folder / (kStore + ".json"));
     const std::string problem = wholeness(text, wanted, 1);
     if (!problem.empty()) {
       tally.fail("kill " + std::to_string(k) + ": the store " + problem);
@@ -207,7 +207,7 @@ void twoWritersRun(const fs::path& folder, long pairs, long saves, stress::Tally
                    std::to_string(WIFEXITED(status[c]) ? WEXITSTATUS(status[c]) : -1) + " failed saves");
       }
     }
-    const std::string text = stress::readFile(folder / (kStore + ".json"));
+    const std::string text = readText(folder / (kStore + ".json"));
     if (auto problem = wholeness(text, records, 2); !problem.empty()) {
       tally.fail("pair " + std::to_string(p) + ": the store " + problem);
     } else if (json::parse(text)["round"] != saves - 1) {
@@ -222,7 +222,7 @@ void twoWritersRun(const fs::path& folder, long pairs, long saves, stress::Tally
 }
 
 void checkChildLog(const fs::path& folder, stress::Tally& tally) {
-  if (auto report = stress::sanitizerReport(stress::readFile(folder / "children.log")); !report.empty()) {
+  if (auto report = stress::sanitizerReport(readText(folder / "children.log")); !report.empty()) {
     tally.fail("a writer: " + report);
   }
 }
@@ -234,21 +234,21 @@ int main(int argc, char** argv) {
   const long pairs = stress::option(argc, argv, "pairs", 6);
   const long saves = stress::option(argc, argv, "saves", 30);
   std::mt19937 random(unsigned(stress::option(argc, argv, "seed", 1)));
-  stress::ScratchFolder scratch("store-kills");
+  TempFolder scratch("vantrel-store-kills");
   if (!scratch.made()) {
     std::fprintf(stderr, "store_kills: cannot make a folder under /tmp\n");
     return 1;
   }
   int status = 0;
   for (int records : {2000, 5}) {
-    const fs::path folder = scratch.path() / ("kills-" + std::to_string(records));
+    const fs::path folder = scratch.path / ("kills-" + std::to_string(records));
     fs::create_directories(folder);
     stress::Tally tally("store kills, " + std::to_string(records) + " records");
     killRun(folder, records, kills, random, tally);
     checkChildLog(folder, tally);
     status |= tally.report();
   }
-  const fs::path folder = scratch.path() / "two-writers";
+  const fs::path folder = scratch.path / "two-writers";
   fs::create_directories(folder);
   stress::Tally tally("store two writers, " + std::to_string(saves) + " saves each");
   twoWritersRun(folder, pairs, saves, tally);
@@ -256,7 +256,7 @@ int main(int argc, char** argv) {
   status |= tally.report();
   if (status != 0) {
     scratch.keep();
-    std::fprintf(stderr, "store_kills: files kept in %s\n", scratch.path().c_str());
+    std::fprintf(stderr, "store_kills: files kept in %s\n", scratch.path.c_str());
   }
   return status;
 }

@@ -14,6 +14,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -24,6 +25,8 @@
 #include "services/Config.h"
 #include "shell/GameAccess.h"
 #include "shell/GlobalVars.h"
+#include "shell/Keys.h"
+#include "shell/StoreKeys.h"
 #include "shotBot.h"
 #include "startup/Main.h"
 #include "store/Registry.h"
@@ -31,6 +34,20 @@
 #include "table/Drennik.h"
 
 namespace gametest {
+
+// The settings and records the menu copies, by the name an option gives.
+inline const keys::Key& menuKeyNamed(const std::string& name) {
+  static const keys::Key* const known[] = {&keys::boardMode,          &keys::effects,      &keys::vibrate,
+                                           &keys::antialiasing,       &keys::hints,        &keys::cuehint,
+                                           &keys::inputTouchCue,      &keys::debugMode,    &keys::highScore,
+                                           &keys::highScoreSurvival,  &keys::achievements, &keys::sterioReverse,
+                                           &keys::environmentalSound, &keys::showHowTo,    &keys::survivalInitialChance,
+                                           &keys::survivalUnlocaked};
+  for (const keys::Key* key : known) {
+    if (name == key->name) return *key;
+  }
+  throw std::invalid_argument("no setting or record is called " + name);
+}
 
 struct RunOptions {
   double boardMode = 0;
@@ -85,23 +102,22 @@ inline int runGame(int argc, char** argv, Edition edition) {
   const int status = fw::runEdition(int(args.size()), args.data(), d, [&](fw::Game& game) {
     game.store().useFolder(storeDir);
     auto main = Main::create(game, edition, services::Config{});
-    auto& vars = GlobalVars::vars;
-    vars["boardMode"] = options.boardMode;
-    for (const auto& [key, on] : options.settings) vars[key] = on;
-    if (!options.freshTutorial) vars["showHowTo"] = nlohmann::json::array({1, 1, 1});
+    keys::boardMode.set(options.boardMode);
+    for (const auto& [key, on] : options.settings) menuKeyNamed(key).assign(on);
+    if (!options.freshTutorial) keys::showHowTo.set(nlohmann::json::array({1, 1, 1}));
     // The menu sets it at every entry.
-    if (edition == Edition::Device) vars["survivalInitialChance"] = 5;
+    if (edition == Edition::Device) keys::survivalInitialChance.set(5);
     for (const auto& [key, value] : options.stored) {
-      auto so = game.store().getLocal("drennikOsData");
+      auto so = game.store().getLocal(storeKeys::storeName);
       so->set(key, value);
       so->flush();
-      vars[key] = value;
+      menuKeyNamed(key).assign(Value(value));
     }
     if (options.best) {
-      auto so = game.store().getLocal("drennikOsData");
-      so->set("highScore", *options.best);
+      auto so = game.store().getLocal(storeKeys::storeName);
+      so->set(keys::highScore.name, *options.best);
       so->flush();
-      vars["highScore"] = *options.best;
+      keys::highScore.set(*options.best);
     }
     game.setDumpProvider([] { return mainGame() ? mainGame()->dump() : nlohmann::json(); });
     game.switchState(std::make_unique<Drennik>(*main, nullptr, standardBoards(*main)));

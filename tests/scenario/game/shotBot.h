@@ -25,6 +25,7 @@
 #include "game/boardFrame.h"
 #include "game/clearTableBoard.h"
 #include "shell/GlobalVars.h"
+#include "shell/Keys.h"
 #include "tween/Manager.h"
 
 namespace gametest {
@@ -77,7 +78,7 @@ class shotBot {
   // The turn is the player's once the cue has swung back (the count-up and
   // pop-ups of the last shot may still run, as they do for a person).
   bool ready(boardFrame& b) const {
-    return !b.boardState && !b.gameEnd && !GlobalVars::vars.get("gamepaused").truthy() && b._cue->alpha >= 1 &&
+    return !b.boardState && !b.gameEnd && !keys::gamePaused.on() && b._cue->alpha >= 1 &&
            !b._inputController->targetSelected && (!b.device() || b._inputController->inputModeON);
   }
 
@@ -143,7 +144,7 @@ class shotBot {
     if (t == 2) pointer(core::PointerPhase::Release, touchAt, true);
     const Vec shoot{b._shootBtn->x + 44, b._shootBtn->y + 44};
     if (t > 4 && step_ == 1) {
-      const double force = GlobalVars::vars.get("cueShotForce").number();
+      const double force = keys::cueShotForce.get();
       const double wanted = std::clamp(choice_.speed, 5.0, 95.0) - 3;
       if (force >= wanted && force > lastForce_) {
         pointer(core::PointerPhase::Press, shoot, true);

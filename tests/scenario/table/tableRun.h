@@ -7,6 +7,7 @@
 #include "fw/Runner.h"
 #include "services/Config.h"
 #include "shell/GlobalVars.h"
+#include "shell/Keys.h"
 #include "startup/Main.h"
 #include "table/Drennik.h"
 #include "testBoard.h"
@@ -23,8 +24,8 @@ inline int runTable(int argc, char** argv, Edition edition) {
   const int status = fw::runEdition(argc, argv, d, [edition, board](fw::Game& game) {
     services::Config config;
     auto main = Main::create(game, edition, config);
-    GlobalVars::vars["cuehint"] = true;
-    GlobalVars::vars["antialiasing"] = true;
+    keys::cuehint.set(true);
+    keys::antialiasing.set(true);
     auto maker = [board, &game, host = main.get()](boardKind) -> std::shared_ptr<fw::Basic> {
       auto b = std::make_shared<testBoard>(game, host);
       *board = b;

@@ -18,6 +18,7 @@
 #include "fw/TileBlock.h"
 #include "game/TableLayout.h"
 #include "shell/DispatcherObject.h"
+#include "shell/EventNames.h"
 #include "shell/GameHost.h"
 #include "shell/GlobalVars.h"
 #include "shell/Keys.h"
@@ -66,20 +67,19 @@ class testBoard : public fw::Group {
   // The host, where there is one, places the device board on the screen.
   explicit testBoard(fw::Game& game, GameHost* host = nullptr, bool rack = true)
       : listener(game.clock()), game_(game), device_(table::onDevice()) {
-    auto& vars = GlobalVars::vars;
     const double r = table::radius();
     scale_ = table::physScale();
-    vars["ballsOnBoard"] = ballsOnBoard;
-    vars["pocketedItems"] = pocketedItems;
+    keys::ballsOnBoard.set(ballsOnBoard);
+    keys::pocketedItems.set(pocketedItems);
     table::world()->SetContactListener(&listener);
-    vars["ContactDispatcher"] = listener.dispatcher;
-    if (device_) vars["shotPowerTimer"] = 1.2;
+    keys::contactDispatcher.set(listener.dispatcher);
+    if (device_) keys::shotPowerTimer.set(1.2);
     if (device_ && host) host->scaleAndCentre();
-    boardListener_.addDispatcher(*listener.dispatcher, "handlePocketed",
+    boardListener_.addDispatcher(*listener.dispatcher, events::handlePocketed,
                                  [this](const DispatchedEvent& e) { handlePocketed(e); });
-    boardListener_.addDispatcher(*listener.dispatcher, "8ballPocketed",
+    boardListener_.addDispatcher(*listener.dispatcher, events::eightBallPocketed,
                                  [this](const DispatchedEvent&) { ++blackPocketed; });
-    boardListener_.addDispatcher(*listener.dispatcher, "8ballFirstTouch",
+    boardListener_.addDispatcher(*listener.dispatcher, events::eightBallFirstTouch,
                                  [this](const DispatchedEvent&) { ++blackFirstTouches; });
 
     gameScreen = std::make_shared<testScreen>();
@@ -96,7 +96,7 @@ class testBoard : public fw::Group {
     tableTop->add(picture);
     tableLayout::addCushions(*this, scale_);
     if (rack) tableLayout::addRack(*this);
-    vars["eightBallId"] = tableLayout::kEightBallId;
+    keys::eightBallId.set(tableLayout::kEightBallId);
     cueballPosSensor = tableLayout::makeCueBallSensor(*table::world(), sensorTag_, scale_, r);
     cueStartPos.Set(float(tableLayout::kCueSpot.x / scale_), float(tableLayout::kCueSpot.y / scale_));
     _cueBall = addCueBall();
@@ -210,7 +210,7 @@ class testBoard : public fw::Group {
     pocketings.push_back({b->id, record->pocketHandler->id, gap});
     pocketedBalls.push_back(b);
     if (device_ && b->id != 0) {
-      GlobalVars::vars["shotPowerTimer"] = GlobalVars::vars.get("shotPowerTimer").number() - 0.05;
+      keys::shotPowerTimer.set(keys::shotPowerTimer.get() - 0.05);
     }
   }
 
@@ -249,7 +249,7 @@ class testBoard : public fw::Group {
     _inputController->setCuePosition();
     if (device_) {
       _inputController->inputModeON = true;
-      const double s = std::max(1e-9, GlobalVars::vars.get("deviceScale").number());
+      const double s = std::max(1e-9, keys::deviceScale.get());
       _inputController->adjustHints(320 * s, 188 * s);
       _inputController->setThrustVector(320 * s, 188 * s);
       _shootBtn->visible = _shootBtn->active = false;

@@ -22,8 +22,11 @@
 #include "fw/State.h"
 #include "fw/TileBlock.h"
 #include "services/LocalPlayerServices.h"
+#include "shell/EventNames.h"
 #include "shell/GameAccess.h"
 #include "shell/GlobalVars.h"
+#include "shell/Keys.h"
+#include "shell/StoreKeys.h"
 #include "startup/Main.h"
 #include "store/Registry.h"
 #include "store/SharedObject.h"
@@ -52,8 +55,8 @@ class SceneState : public fw::State {
     dialog_ = std::make_shared<modalDialouge>(host->framework(), host);
     add(dialog_);
     if (menu) addAchievementRow();
-    GlobalVars::vars["gamepaused"] = false;
-    listener_.addDispatcher(dialog_->dispatcher, "achievementAchieved", [this](const DispatchedEvent& e) {
+    keys::gamePaused.set(false);
+    listener_.addDispatcher(dialog_->dispatcher, events::achievementAchieved, [this](const DispatchedEvent& e) {
       manager_->setAchieved(e.source->getParam().integer());
     });
 
@@ -68,7 +71,7 @@ class SceneState : public fw::State {
       stats_.newHighScore();
       dialog_->showEndResultDialouge(nothing, nothing, stats_);
     } else if (scene_.name == "survival") {
-      GlobalVars::vars["boardMode"] = 1;
+      keys::boardMode.set(1);
       for (int i = 0; i < 31; ++i) stats_.addToTotalShots();
       for (int i = 0; i < 18; ++i) stats_.addBallPocketed();
       stats_.setGameEndReason("Out of Chances!");
@@ -188,7 +191,7 @@ int main(int argc, char** argv) {
   std::shared_ptr<services::LocalPlayerServices> services;
   const int status = fw::runEdition(int(args.size()), args.data(), d, [&](fw::Game& game) {
     game.store().useFolder(storeDir);
-    game.store().getLocal("drennikOsData")->set("personalBestCount", 2);
+    game.store().getLocal(storeKeys::storeName)->set("personalBestCount", 2);
     services::Config config = services::Config::load();
     auto main = Main::create(game, web ? Edition::Web : Edition::Device, config);
     if (web) {

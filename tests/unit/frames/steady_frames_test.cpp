@@ -15,7 +15,9 @@
 #include "rt/Stage.h"
 #include "services/Config.h"
 #include "shell/DispatcherObject.h"
+#include "shell/EventNames.h"
 #include "shell/GlobalVars.h"
+#include "shell/Keys.h"
 #include "startup/Main.h"
 #include "table/Drennik.h"
 #include "table/ball.h"
@@ -82,10 +84,10 @@ TEST(SteadyFrames, AnEventReachesEveryHandlerWithOneAllocationForTheList) {
   for (int i = 0; i < 24; ++i) {
     // Handlers as big as the board's: more than a std::function holds inline.
     listener.addDispatcher(
-        dispatcher, "handlePocketed",
+        dispatcher, events::handlePocketed,
         [&heard, pad = std::array<double, 4>{}](const DispatchedEvent&) { heard += 1 + int(pad[0]); });
   }
-  EXPECT_LE(allocationsIn([&] { dispatcher.dispatch("handlePocketed"); }), 1u);
+  EXPECT_LE(allocationsIn([&] { dispatcher.dispatch(events::handlePocketed); }), 1u);
   EXPECT_EQ(heard, 24);
 }
 
@@ -105,8 +107,8 @@ class BreakFrames : public ::testing::Test {
     c.headless = true;
     game = std::make_unique<fw::Game>(c);
     main = Main::create(*game, Edition::Web, services::Config{});
-    GlobalVars::vars["cuehint"] = true;
-    GlobalVars::vars["hints"] = true;
+    keys::cuehint.set(true);
+    keys::hints.set(true);
     auto owned = std::make_unique<Drennik>(*main, nullptr, standardBoards(*main));
     state = owned.get();
     game->switchState(std::move(owned));

@@ -3,19 +3,23 @@
 // folder, and the events of a shot raised by hand: strike, contacts, the
 // black first, pocketings and the end of the shot.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "TempFolder.h"
 #include "fw/Game.h"
 #include "game/classicBoard.h"
 #include "game/clearTableBoard.h"
 #include "game/defaultBoard.h"
+#include "menu/MenuStore.h"
 #include "services/Config.h"
+#include "shell/EventNames.h"
 #include "shell/GlobalVars.h"
+#include "shell/Keys.h"
+#include "shell/StoreKeys.h"
 #include "startup/Main.h"
 #include "store/Registry.h"
 #include "store/SharedObject.h"
@@ -33,28 +37,25 @@ class BoardTest : public ::testing::Test {
     c.windowWidth = 640;
     c.windowHeight = edition == Edition::Web ? 390 : 375;
     game = std::make_unique<fw::Game>(c);
-    storeDir = std::filesystem::temp_directory_path() /
-               ("vantrel-board-test-" + std::to_string(::getpid()) + "-" + std::to_string(++runs_));
-    std::filesystem::remove_all(storeDir);
-    std::filesystem::create_directories(storeDir);
+    storeFolder = std::make_unique<TempFolder>("vantrel-board-test");
+    storeDir = storeFolder->path;
     game->store().useFolder(storeDir);
-    auto so = game->store().getLocal("drennikOsData");
+    auto so = game->store().getLocal(storeKeys::storeName);
     for (const auto& [k, v] : storeBefore.items()) so->set(k, v);
     so->flush();
     main = Main::create(*game, edition, services::Config{});
     // Quitting a board leaves for a menu; a bare state stands in for the title menu here.
     main->menuStateMaker = [](GameHost&, rt::BitmapDataPtr) { return std::make_unique<fw::State>(); };
-    auto& vars = GlobalVars::vars;
-    for (const auto& [k, v] : storeBefore.items()) vars[k] = v;
-    vars["radius"] = 13;
-    vars["physScale"] = 30;
-    vars["gamepaused"] = false;
-    vars["cueHitPower"] = 5;
-    vars["showHowTo"] = nlohmann::json::array({1, 1, 1});
-    if (!vars.has("cuehint")) vars["cuehint"] = true;
-    if (!vars.has("hints")) vars["hints"] = true;
+    menuStore::copyIntoDictionary(*so, edition == Edition::Web);  // as the menu does on entry
+    keys::radius.set(13);
+    keys::physScale.set(30);
+    keys::gamePaused.set(false);
+    keys::cueHitPower.set(5);
+    keys::showHowTo.set(nlohmann::json::array({1, 1, 1}));
+    if (!keys::cuehint.isSet()) keys::cuehint.set(true);
+    if (!keys::hints.isSet()) keys::hints.set(true);
     world = std::make_shared<physicsWorld>();
-    vars["physWorld"] = world;
+    keys::physWorld.set(world);
     if (edition == Edition::Web) {
       board = std::make_shared<defaultBoard>(*main);
     } else {
@@ -67,7 +68,7 @@ class BoardTest : public ::testing::Test {
     main.reset();
     GlobalVars::vars.clear();
     game.reset();
-    std::filesystem::remove_all(storeDir);
+    storeFolder.reset();
   }
 
   ballPtr ballOf(int id) const {
@@ -95,7 +96,7 @@ class BoardTest : public ::testing::Test {
       if (r.id <= 0) continue;
       if (r.id == 6) {
         contacts().setParam(std::make_shared<firstTouchRecord>(firstTouchRecord{board->_cueBall}));
-        contacts().dispatch("8ballFirstTouch");
+        contacts().dispatch(events::eightBallFirstTouch);
       }
       break;
     }
@@ -105,8 +106,8 @@ class BoardTest : public ::testing::Test {
     ASSERT_TRUE(b) << "ball " << id << " is not on the table";
     auto p = std::dynamic_pointer_cast<::pocket>(board->tableBottom->members().front());
     contacts().setParam(std::make_shared<pocketingRecord>(pocketingRecord{b, p}));
-    if (id == 6) contacts().dispatch("8ballPocketed");
-    contacts().dispatch("handlePocketed");
+    if (id == 6) contacts().dispatch(events::eightBallPocketed);
+    contacts().dispatch(events::handlePocketed);
   }
   // Takes balls off the table without a shot (to reach the final shot).
   void clearAllBut(std::vector<int> keep) {
@@ -128,7 +129,7 @@ class BoardTest : public ::testing::Test {
   void frames(int n) {
     for (int i = 0; i < n; ++i) {
       game->tweens().step(1.0 / 60);
-      if (!GlobalVars::vars.get("gamepaused").truthy()) world->Step(1.0f / 60, 10, 10);
+      if (!keys::gamePaused.on()) world->Step(1.0f / 60, 10, 10);
       fw::Frame f{1.0 / 60, game->mouse(), game->keys(), false, std::uint64_t(++frame_), game.get()};
       board->update(f);
     }
@@ -139,7 +140,7 @@ class BoardTest : public ::testing::Test {
     for (int i = 0; i < 1800; ++i) {
       frames(1);
       if (!board->boardState && !game->tweens().exists()) return;
-      if (GlobalVars::vars.get("gamepaused").truthy()) {
+      if (keys::gamePaused.on()) {
         if (board->gameEnd) return;  // the result panel or the foul-end dialog
         break;
       }
@@ -151,10 +152,10 @@ class BoardTest : public ::testing::Test {
   std::shared_ptr<Main> main;
   physicsWorldPtr world;
   std::shared_ptr<clearTableBoard> board;
+  std::unique_ptr<TempFolder> storeFolder;
   std::filesystem::path storeDir;
 
  private:
-  static inline int runs_ = 0;
   int frame_ = 0;
 };
 

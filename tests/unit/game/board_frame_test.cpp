@@ -6,6 +6,7 @@
 
 #include "board_fixture.h"
 #include "game/TableLayout.h"
+#include "shell/Keys.h"
 #include "table/Drennik.h"
 
 namespace boardtest {
@@ -15,10 +16,9 @@ class BoardFrameTest : public BoardTest, public ::testing::WithParamInterface<Ed
 
 TEST_P(BoardFrameTest, NewBoardPublishesTheTableAndSpotsTheCueBall) {
   start(GetParam());
-  auto& vars = GlobalVars::vars;
-  EXPECT_EQ(vars.get("ballsOnBoard").object<ballList>(), board->ballsOnBoard);
-  EXPECT_EQ(vars.get("ContactDispatcher").object<DispatcherObject>(), board->contact_listener.dispatcher);
-  EXPECT_EQ(vars.get("eightBallId").integer(), 6);
+  EXPECT_EQ(keys::ballsOnBoard.get(), board->ballsOnBoard);
+  EXPECT_EQ(keys::contactDispatcher.get(), board->contact_listener.dispatcher);
+  EXPECT_EQ(keys::eightBallId.value().integer(), 6);
   ASSERT_EQ(board->ballsOnBoard->size(), 16u);
   const int order[] = {1, 2, 3, 4, 5, 9, 7, 8, 6, 10, 11, 12, 13, 14, 15, 0};
   for (int i = 0; i < 16; ++i) EXPECT_EQ((*board->ballsOnBoard)[i]->id, order[i]) << i;
@@ -29,7 +29,7 @@ TEST_P(BoardFrameTest, NewBoardPublishesTheTableAndSpotsTheCueBall) {
   EXPECT_EQ(board->tableBottom->size(), 6u);
   EXPECT_EQ(board->device(), GetParam() == Edition::Device);
   if (board->device()) {
-    EXPECT_DOUBLE_EQ(vars.get("shotPowerTimer").number(), 1.2);
+    EXPECT_DOUBLE_EQ(keys::shotPowerTimer.get(), 1.2);
     EXPECT_TRUE(board->_inputController->inputModeON);
     EXPECT_FALSE(board->_shootBtn->visible);
   }
@@ -42,13 +42,13 @@ TEST_F(BoardTest, BoardsPlayedOneAfterAnotherLeaveNoScreenHandlersBehind) {
   const std::size_t without = game->noticeHandlerCount();
   for (int i = 0; i < 10; ++i) {
     world = std::make_shared<physicsWorld>();
-    GlobalVars::vars["physWorld"] = world;
+    keys::physWorld.set(world);
     board = std::make_shared<classicBoard>(*main);
     EXPECT_EQ(game->noticeHandlerCount(), without + 3) << "game " << i;
     // The living board still fits on each notice.
     board->thisScreenScale = 0;
     game->setFullscreen(!game->fullscreen());
-    EXPECT_DOUBLE_EQ(board->thisScreenScale, GlobalVars::vars.get("deviceScale").number()) << "game " << i;
+    EXPECT_DOUBLE_EQ(board->thisScreenScale, keys::deviceScale.get()) << "game " << i;
     board.reset();
   }
   EXPECT_EQ(game->noticeHandlerCount(), without);
@@ -67,10 +67,10 @@ TEST_P(BoardFrameTest, TheShotEndsOnlyWhenEverythingRestsAndNoTweenRuns) {
   ballOf(3)->getPhysBody()->SetAwake(false);
   frames(30);
   EXPECT_TRUE(board->boardState) << "the cue's fade still runs";
-  GlobalVars::vars["gamepaused"] = true;
+  keys::gamePaused.set(true);
   frames(60);
   EXPECT_TRUE(board->boardState) << "held by the game-level pause";
-  GlobalVars::vars["gamepaused"] = false;
+  keys::gamePaused.set(false);
   frames(1);
   EXPECT_FALSE(board->boardState);
   EXPECT_EQ(board->_checkState, 16);
@@ -114,7 +114,7 @@ TEST_P(BoardFrameTest, CueShadowFollowsTheCueThickerLowerDown) {
     EXPECT_DOUBLE_EQ(board->_cueShadow->angle, 30);
     EXPECT_DOUBLE_EQ(board->_cueShadow->alpha, 0.4);
   }
-  GlobalVars::vars["gamepaused"] = true;
+  keys::gamePaused.set(true);
   board->_cue->y = 200;
   frames(1);
   EXPECT_DOUBLE_EQ(board->_cueShadow->y, 307) << "not moved while paused";
@@ -124,13 +124,13 @@ TEST_P(BoardFrameTest, NoOnAConfirmationGivesTheGameBack) {
   start(GetParam());
   for (bool quit : {true, false}) {
     (quit ? board->_quitGameBtn : board->_restartGameBtn)->onClick();
-    EXPECT_TRUE(GlobalVars::vars.get("gamepaused").truthy());
+    EXPECT_TRUE(keys::gamePaused.on());
     EXPECT_FALSE(board->gameHudOverlay->visible);
     EXPECT_FALSE(board->_quitGameBtn->active);
     EXPECT_EQ(board->_modalDialouge->titleText->text, quit ? "Quit Game" : "Restart Game");
     board->_restartGameBtn->onClick();
     board->_modalDialouge->_btnNo->onClick();
-    EXPECT_FALSE(GlobalVars::vars.get("gamepaused").truthy());
+    EXPECT_FALSE(keys::gamePaused.on());
     EXPECT_TRUE(board->gameHudOverlay->visible);
     EXPECT_TRUE(board->_quitGameBtn->active && board->_restartGameBtn->active);
     if (board->device()) {
@@ -156,12 +156,12 @@ TEST_F(BoardTest, WebConfirmationIsRefusedWhileAnAimIsFixed) {
   start(Edition::Web);
   board->_inputController->boardMenuLock = true;
   board->_quitGameBtn->onClick();
-  EXPECT_FALSE(GlobalVars::vars.get("gamepaused").truthy());
+  EXPECT_FALSE(keys::gamePaused.on());
   EXPECT_TRUE(board->gameHudOverlay->visible);
   EXPECT_TRUE(board->_quitGameBtn->active);
   board->_inputController->boardMenuLock = false;
   board->_quitGameBtn->onClick();
-  EXPECT_TRUE(GlobalVars::vars.get("gamepaused").truthy());
+  EXPECT_TRUE(keys::gamePaused.on());
 }
 
 TEST_F(BoardTest, ClassicNoKeepsTouchesOffFromShootUntilTheHandBack) {
@@ -200,14 +200,14 @@ TEST_F(BoardTest, ClassicNoWhileAimingResumesTheGaugeWhereItStood) {
   board->_cueInputForce->play();
   frames(20);
   board->_restartGameBtn->onClick();
-  const double force = GlobalVars::vars.get("cueShotForce").number();
+  const double force = keys::cueShotForce.get();
   frames(20);
-  EXPECT_DOUBLE_EQ(GlobalVars::vars.get("cueShotForce").number(), force) << "held under the dialog";
+  EXPECT_DOUBLE_EQ(keys::cueShotForce.get(), force) << "held under the dialog";
   board->_modalDialouge->_btnNo->onClick();
   EXPECT_TRUE(board->_shootBtn->active);
   EXPECT_TRUE(board->_cueInputForce->active);
   frames(2);
-  EXPECT_NE(GlobalVars::vars.get("cueShotForce").number(), force) << "the sweep goes on";
+  EXPECT_NE(keys::cueShotForce.get(), force) << "the sweep goes on";
 }
 
 INSTANTIATE_TEST_SUITE_P(Editions, BoardFrameTest, ::testing::Values(Edition::Web, Edition::Device),

@@ -8,6 +8,9 @@
 
 #include "board_fixture.h"
 #include "game/feedbackMessage.h"
+#include "shell/EventNames.h"
+#include "shell/Keys.h"
+#include "shell/StoreKeys.h"
 
 namespace boardtest {
 namespace {
@@ -41,10 +44,10 @@ TEST_P(FoulTest, JudgedFromTheCueBallsContacts) {
   EXPECT_EQ(board->gameFoulEnd, c.foulEnd);
   if (c.foulEnd) {
     EXPECT_TRUE(board->gameEnd);
-    EXPECT_TRUE(GlobalVars::vars.get("gamepaused").truthy()) << "the foul-end dialog holds the game";
+    EXPECT_TRUE(keys::gamePaused.on()) << "the foul-end dialog holds the game";
     EXPECT_FALSE(board->gameHudOverlay->visible);
     EXPECT_EQ(board->_boardScore->getTotalScore(), totalBefore) << "a foul end adds nothing of its shot";
-    EXPECT_TRUE(board->so->get("highScore").is_null());
+    EXPECT_TRUE(board->so->get(keys::highScore.name).is_null());
     if (web) {
       // The game-end picture says why, drawn in the overlay under the dialog.
       const auto layer = board->gameOverlay->members();
@@ -188,7 +191,7 @@ TEST_F(BoardRulesTest, RaisedAchievementsAreGrantedOnlyWithoutAFoul) {
   start(Edition::Web);
   auto raise = [this](int id) {
     board->_boardScore->dispatcher.setParam(id);
-    board->_boardScore->dispatcher.dispatch("achievementAchieved");
+    board->_boardScore->dispatcher.dispatch(events::achievementAchieved);
   };
   strike();
   cueMeets(1);
@@ -202,7 +205,7 @@ TEST_F(BoardRulesTest, RaisedAchievementsAreGrantedOnlyWithoutAFoul) {
   EXPECT_TRUE(achieved(*board, 2)) << "the same feat on a later clean shot";
   board->_modalDialouge->dispatcher.setParam(3);
   board->gameFoulEnd = true;
-  board->_modalDialouge->dispatcher.dispatch("achievementAchieved");
+  board->_modalDialouge->dispatcher.dispatch(events::achievementAchieved);
   EXPECT_FALSE(achieved(*board, 3)) << "raised after a foul end";
 }
 
@@ -301,14 +304,15 @@ TEST_P(RecordTest, KeptOnlyWhenBeaten) {
     EXPECT_FALSE(board->_boardScore->visible);
     EXPECT_FALSE(board->gameHudOverlay->visible);
     EXPECT_FALSE(board->_modalDialouge->resultLines().empty()) << "the result panel is open";
-    auto so = game->store().getLocal("drennikOsData");
+    auto so = game->store().getLocal(storeKeys::storeName);
     if (c.newBest) {
-      EXPECT_EQ(so->get("highScore"), total);
-      EXPECT_EQ(GlobalVars::vars.get("highScore").number(), total);
-      EXPECT_EQ(so->get("personalBestCount"), c.countBefore + 1);
+      EXPECT_EQ(so->get(keys::highScore.name), total);
+      EXPECT_EQ(keys::highScore.get(), total);
+      EXPECT_EQ(so->get(storeKeys::personalBestCount), c.countBefore + 1);
     } else {
-      EXPECT_EQ(so->get("highScore"), total + c.bestOffset);
-      EXPECT_EQ(so->get("personalBestCount").is_null() ? 0 : so->get("personalBestCount").get<int>(), c.countBefore);
+      EXPECT_EQ(so->get(keys::highScore.name), total + c.bestOffset);
+      EXPECT_EQ(so->get(storeKeys::personalBestCount).is_null() ? 0 : so->get(storeKeys::personalBestCount).get<int>(),
+                c.countBefore);
     }
   }
 }

@@ -10,7 +10,9 @@
 
 #include "game/survivalBoard.h"
 #include "services/Vibration.h"
+#include "shell/EventNames.h"
 #include "shell/GlobalVars.h"
+#include "shell/Keys.h"
 #include "table/physicsWorld.h"
 #include "table/pocket.h"
 #include "ui_fixture.h"
@@ -24,19 +26,18 @@ enum class shotKind { miss, pocket, blackFirst, blackFirstPocket };
 class SurvivalBoardTest : public ::testing::Test {
  public:
   void SetUp() override {
-    auto& vars = GlobalVars::vars;
-    vars["radius"] = 13;
-    vars["physScale"] = 30;
-    vars["boardMode"] = 1;
-    vars["survivalInitialChance"] = 5;
-    vars["showHowTo"] = nlohmann::json::array({1, 1, 1});
-    vars["cuehint"] = true;
-    vars["hints"] = true;
-    vars["vibrate"] = true;
-    vars["gamepaused"] = false;
-    vars["highScoreSurvival"] = best;
+    keys::radius.set(13);
+    keys::physScale.set(30);
+    keys::boardMode.set(1);
+    keys::survivalInitialChance.set(5);
+    keys::showHowTo.set(nlohmann::json::array({1, 1, 1}));
+    keys::cuehint.set(true);
+    keys::hints.set(true);
+    keys::vibrate.set(true);
+    keys::gamePaused.set(false);
+    keys::highScoreSurvival.set(best);
     world = std::make_shared<physicsWorld>();
-    vars["physWorld"] = world;
+    keys::physWorld.set(world);
     board = std::make_shared<survivalBoard>(*g.main);
     auto buzz = std::make_unique<services::RecordedVibration>(true);
     vibration = buzz.get();
@@ -52,7 +53,7 @@ class SurvivalBoardTest : public ::testing::Test {
   // the tweens move, the board updates. Nothing is drawn: these tests look at
   // the rules, and drawing dozens of shots would cost most of their time.
   void frame() {
-    if (!GlobalVars::vars.get("gamepaused").truthy()) world->Step(float(MainGame::kDt), 10, 10);
+    if (!keys::gamePaused.on()) world->Step(float(MainGame::kDt), 10, 10);
     g.tweens().step(MainGame::kDt);
     fw::Frame f{MainGame::kDt, g.game->mouse(), g.game->keys(), false, ++frames_, g.game.get()};
     board->update(f);
@@ -68,7 +69,7 @@ class SurvivalBoardTest : public ::testing::Test {
   bool turnReady() { return !board->boardState && board->_inputController->inputModeON && !g.tweens().exists(); }
 
   void raise(const char* event, Value payload) {
-    auto contacts = GlobalVars::vars.get("ContactDispatcher").object<DispatcherObject>();
+    auto contacts = keys::contactDispatcher.get();
     contacts->setParam(std::move(payload));
     contacts->dispatch(event);
   }
@@ -141,7 +142,7 @@ TEST_F(SurvivalBoardTest, ANewGameHasFiveChancesAndOneBlackOneColouredBallAndThe
       EXPECT_TRUE(b->getPhysBody()->IsAwake()) << "pushed on to the table";
     }
   }
-  EXPECT_EQ(GlobalVars::vars.get("shotPowerTimer").number(), 1.2);
+  EXPECT_EQ(keys::shotPowerTimer.get(), 1.2);
 }
 
 // The chances, the pocketed count and the balls on the table after each
@@ -192,9 +193,9 @@ TEST_F(SurvivalBoardTest, ChancesAndAddedBallsOverAGame) {
   EXPECT_EQ(reason(), "Out of Chances!");
   EXPECT_EQ(int(board->ballsOnBoard->size()), 5) << "an ended game adds nothing";
   EXPECT_FALSE(board->_inputController->inputModeON);
-  EXPECT_TRUE(GlobalVars::vars.get("gamepaused").truthy()) << "the result panel holds the game";
+  EXPECT_TRUE(keys::gamePaused.on()) << "the result panel holds the game";
   EXPECT_EQ(board->_gameStats->getFinalScore(), 0);
-  EXPECT_EQ(GlobalVars::vars.get("boardMode").number(), 1);
+  EXPECT_EQ(keys::boardMode.get(), 1);
 }
 
 TEST_F(SurvivalBoardTest, TheBlackFirstPenaltyIsTakenOncePerShotAndNeverBelowZero) {
@@ -237,7 +238,7 @@ TEST_F(SurvivalBoardTest, EveryEndReason) {
   for (const auto& c : cases) {
     TearDown();
     SetUp();
-    g.played->clear();
+    g.soundLog->played.clear();
     if (c.during) {
       strike();
       c.during();
@@ -245,7 +246,7 @@ TEST_F(SurvivalBoardTest, EveryEndReason) {
       shoot(shotKind::miss);  // the clock starts at the hand-back
       ASSERT_TRUE(waitFor([this] { return turnReady(); }));
       auto bar = board->_timeBar;
-      bar->dispatcher.dispatch("timeout");
+      bar->dispatcher.dispatch(events::timeout);
     }
     EXPECT_TRUE(board->gameEnd) << c.name;
     EXPECT_EQ(reason(), c.reason) << c.name;
@@ -255,7 +256,7 @@ TEST_F(SurvivalBoardTest, EveryEndReason) {
     ASSERT_FALSE(vibration->requests().empty()) << c.name;
     EXPECT_EQ(vibration->requests().back().milliseconds, 100) << c.name;
     EXPECT_FALSE(board->gameHudOverlay->visible) << c.name;
-    EXPECT_TRUE(GlobalVars::vars.get("gamepaused").truthy()) << c.name;
+    EXPECT_TRUE(keys::gamePaused.on()) << c.name;
     waitFor([] { return false; }, 2);
     ASSERT_EQ(board->_modalDialouge->resultLines().size(), 2u) << c.name;
     EXPECT_EQ(board->_modalDialouge->resultLines()[0]->text, "Total pocketed: 0") << c.name;
@@ -319,7 +320,7 @@ TEST_F(SurvivalBoardTest, TheRecordIsWrittenOnlyWhenBeaten) {
     drop(board->_cueBall);
     EXPECT_EQ(board->_gameStats->getHighScore(), c.newBest) << c.best << " " << c.pockets;
     EXPECT_EQ(g.store()->get("highScoreSurvival"), c.stored) << c.best << " " << c.pockets;
-    EXPECT_EQ(GlobalVars::vars.get("highScoreSurvival").number(), c.stored) << c.best << " " << c.pockets;
+    EXPECT_EQ(keys::highScoreSurvival.get(), c.stored) << c.best << " " << c.pockets;
   }
 }
 
@@ -336,7 +337,7 @@ TEST_F(SurvivalBoardTest, AchievementsComeAtTheSixteenthAndFiftyFirstPocketingSh
   EXPECT_TRUE(won(7));
   EXPECT_EQ(pocketed(), 51);
   // The gauge's sweep stopped quickening at its quickest.
-  EXPECT_EQ(GlobalVars::vars.get("shotPowerTimer").number(), 0.45);
+  EXPECT_EQ(keys::shotPowerTimer.get(), 0.45);
   strike();
   drop(board->_cueBall);
   for (int id : {3, 5, 6, 9}) EXPECT_FALSE(won(id)) << "Classic's end-of-game checks stay off: " << id;

@@ -7,6 +7,7 @@
 
 #include "game/howToHelper.h"
 #include "shell/GlobalVars.h"
+#include "shell/Keys.h"
 #include "ui_fixture.h"
 
 namespace {
@@ -31,8 +32,8 @@ struct recordingHost : tutorialHost {
 class TutorialTest : public ::testing::Test {
  public:
   void make(int boardMode, nlohmann::json flags = {0, 0, 0}) {
-    GlobalVars::vars["boardMode"] = boardMode;
-    GlobalVars::vars["showHowTo"] = flags;
+    keys::boardMode.set(boardMode);
+    keys::showHowTo.set(flags);
     auto h = std::make_unique<recordingHost>();
     host = h.get();
     helper = std::make_shared<howToHelper>(*g.game, std::move(h));
@@ -81,15 +82,15 @@ TEST_F(TutorialTest, ClassicFirstGameRunsTheIntroThenTheFirstShotFeedback) {
             "Tap \"SHOOT\" when \"SHOT POWER GAUGE\" it at desired level.\rYou can alway re-adjust your aim before "
             "shooting.\r Let's try it now.");
   g.seconds(1.1);
-  GlobalVars::vars["gamepaused"] = true;
+  keys::gamePaused.set(true);
   tap();
   EXPECT_EQ(helper->executionStage, 5);
   EXPECT_EQ(stored(), nlohmann::json({1, 0, 0}));
-  EXPECT_EQ(GlobalVars::vars.get("showHowTo").data(), nlohmann::json({1, 0, 0}));
+  EXPECT_EQ(keys::showHowTo.get(), nlohmann::json({1, 0, 0}));
   EXPECT_TRUE(host->input);
   EXPECT_TRUE(host->shootActive);
   EXPECT_TRUE(host->hudActive);
-  EXPECT_FALSE(GlobalVars::vars.get("gamepaused").truthy());
+  EXPECT_FALSE(keys::gamePaused.on());
   EXPECT_EQ(page(), "");
   EXPECT_FALSE(helper->contains(helper->_mask.get()));
   EXPECT_EQ(host->gaugePlays, 1) << "the gauge runs on from step 2";
@@ -118,14 +119,14 @@ TEST_F(TutorialTest, ClassicFirstGameRunsTheIntroThenTheFirstShotFeedback) {
     g.seconds(1.1);
   }
   EXPECT_EQ(helper->executionStage, 9);
-  GlobalVars::vars["gamepaused"] = true;
+  keys::gamePaused.set(true);
   tap();
   EXPECT_EQ(helper->executionStage, 10);
   EXPECT_EQ(stored(), nlohmann::json({1, 1, 0}));
   EXPECT_EQ(host->barRuns, 1) << "a fresh clock for the turn";
   EXPECT_TRUE(host->input);
   EXPECT_TRUE(host->hudActive);
-  EXPECT_FALSE(GlobalVars::vars.get("gamepaused").truthy());
+  EXPECT_FALSE(keys::gamePaused.on());
   EXPECT_EQ(page(), "");
   g.seconds(1.1);
   tap();
@@ -281,7 +282,7 @@ TEST(TutorialFlags, ReadFromTheDictionaryWithAnythingElseCountingAsNotSeen) {
       {{1}, true, false, false},        {"damaged", false, false, false}, {nullptr, false, false, false},
   };
   for (const auto& c : cases) {
-    GlobalVars::vars["showHowTo"] = c.stored;
+    keys::showHowTo.set(c.stored);
     EXPECT_EQ(howToHelper::seen(howToHelper::intro), c.intro) << c.stored;
     EXPECT_EQ(howToHelper::seen(howToHelper::firstShotFeedback), c.feedback) << c.stored;
     EXPECT_EQ(howToHelper::seen(howToHelper::survivalRules), c.rules) << c.stored;

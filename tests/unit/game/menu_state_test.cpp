@@ -7,6 +7,7 @@
 #include "menu_fixture.h"
 #include "shell/GlobalVars.h"
 #include "shell/Keys.h"
+#include "shell/StoreKeys.h"
 #include "shell/signMute.h"
 #include "shell/socialConnectionStat.h"
 #include "ui/achievement.h"
@@ -27,11 +28,11 @@ json achievementRecords(int won) {
 // A store from an earlier run: how to play has already opened by itself.
 void storedRun(MenuGame& g, int won = 0, bool noticeClosed = false) {
   auto so = g.store();
-  so->set("firstRun", false);
-  so->set("cuehint", true);
-  so->set("environmentalSound", true);
-  so->set("achievements", achievementRecords(won));
-  so->set("allAchievedFirsttime", noticeClosed);
+  so->set(storeKeys::firstRun, false);
+  so->set(keys::cuehint.name, true);
+  so->set(keys::environmentalSound.name, true);
+  so->set(keys::achievements.name, achievementRecords(won));
+  so->set(storeKeys::allAchievedFirsttime, noticeClosed);
   so->flush();
 }
 
@@ -119,14 +120,13 @@ TEST(MenuState, EveryOptionClickFlipsItAndStoresTheWholeSet) {
     g.toReady();
     g.clickMain(3);
     g.seconds(2);  // the boxes have slid in
-    auto& vars = GlobalVars::vars;
     // "Aim Hint Line", left row 4: box at (130, 215).
     ASSERT_EQ(menu->optionBoxes[3]->name, "optChk4");
     EXPECT_EQ(menu->optionBoxes[3]->currentFrame(), 2);
     g.click(139, 224);
-    EXPECT_FALSE(vars.get("cuehint").truthy());
+    EXPECT_FALSE(keys::cuehint.on());
     EXPECT_EQ(menu->optionBoxes[3]->currentFrame(), 1);
-    auto saved = g.game->store().getLocal("drennikOsData");
+    auto saved = g.game->store().getLocal(storeKeys::storeName);
     EXPECT_EQ(saved->get("cuehint"), json(false));
     // The rest of the set was written with it: the missing ones as off.
     EXPECT_EQ(saved->get("hints"), json(false));
@@ -141,7 +141,7 @@ TEST(MenuState, EveryOptionClickFlipsItAndStoresTheWholeSet) {
     EXPECT_EQ(g.countPlayed("soundMainMenuBackground"), before + 1);
     // A click beside the boxes changes nothing.
     g.click(300, 300);
-    EXPECT_FALSE(vars.get("cuehint").truthy());
+    EXPECT_FALSE(keys::cuehint.on());
   }
 }
 
@@ -159,7 +159,7 @@ TEST(MenuState, IntroHelpSetsAllThreeTutorialFlags) {
   EXPECT_EQ(g.store()->get("showHowTo"), json({1, 1, 1}));
   g.click(384, 249);
   EXPECT_EQ(g.store()->get("showHowTo"), json({0, 0, 0}));
-  EXPECT_EQ(GlobalVars::vars.get("showHowTo").data(), json({0, 0, 0}));
+  EXPECT_EQ(keys::showHowTo.get(), json({0, 0, 0}));
 }
 
 TEST(MenuState, TheChampionsTableOpensOnlyWithAllTenAchievements) {
@@ -180,7 +180,7 @@ TEST(MenuState, TheChampionsTableOpensOnlyWithAllTenAchievements) {
     g.frames(1);
     EXPECT_EQ(g.playing(), c.starts);
     if (c.starts) {
-      EXPECT_EQ(GlobalVars::vars.get("boardMode"), Value(1));
+      EXPECT_EQ(keys::boardMode.value(), Value(1));
     }
   }
   // The common table always starts.
@@ -193,7 +193,7 @@ TEST(MenuState, TheChampionsTableOpensOnlyWithAllTenAchievements) {
   g.click(140, 160);  // "playBtn1" at (67, 120)
   g.frames(1);
   EXPECT_TRUE(g.playing());
-  EXPECT_EQ(GlobalVars::vars.get("boardMode"), Value(0));
+  EXPECT_EQ(keys::boardMode.value(), Value(0));
 }
 
 TEST(MenuState, DeviceChoosesClassicOrSurvival) {
@@ -207,7 +207,7 @@ TEST(MenuState, DeviceChoosesClassicOrSurvival) {
     g.click(x, y);
     g.frames(1);
     EXPECT_TRUE(g.playing());
-    EXPECT_EQ(GlobalVars::vars.get("boardMode"), Value(mode));
+    EXPECT_EQ(keys::boardMode.value(), Value(mode));
   }
 }
 
@@ -245,26 +245,25 @@ TEST(MenuState, SpaceStartsTheLastTableAtAnyMoment) {
   g.key("SPACE");
   g.frames(1);
   ASSERT_TRUE(g.playing());
-  EXPECT_EQ(GlobalVars::vars.get("boardMode"), Value(0));
+  EXPECT_EQ(keys::boardMode.value(), Value(0));
   EXPECT_EQ(g.store()->get("firstRun"), json(true));  // how to play still owes its first opening
   // Back in the menu after a Champions game: SPACE starts the Champions Table again.
-  GlobalVars::vars["boardMode"] = 1;
+  keys::boardMode.set(1);
   g.enter();
   g.key("SPACE");
   g.frames(1);
   ASSERT_TRUE(g.playing());
-  EXPECT_EQ(GlobalVars::vars.get("boardMode"), Value(1));
+  EXPECT_EQ(keys::boardMode.value(), Value(1));
 }
 
 TEST(MenuState, DeviceEntryResetsItsKeysAndMutesTheQuitButtonWhileAPanelIsOpen) {
   MenuGame g(Edition::Device);
   storedRun(g);
-  auto& vars = GlobalVars::vars;
-  vars["gamepaused"] = true;  // left set by a game's dialog
-  vars["survivalInitialChance"] = 1;
+  keys::gamePaused.set(true);  // left set by a game's dialog
+  keys::survivalInitialChance.set(1);
   MenuState* menu = g.enter();
-  EXPECT_FALSE(vars.get("gamepaused").truthy());
-  EXPECT_EQ(vars.get("survivalInitialChance"), Value(5));
+  EXPECT_FALSE(keys::gamePaused.on());
+  EXPECT_EQ(keys::survivalInitialChance.value(), Value(5));
   g.toReady();
   ASSERT_NE(menu->_quitGameBtn, nullptr);
   EXPECT_TRUE(menu->_quitGameBtn->active);

@@ -2,14 +2,16 @@
 // every entry copies the settings into the dictionary, and every option click
 // writes the whole option set back.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
 
+#include "TempFolder.h"
 #include "menu/MenuOptions.h"
 #include "menu/MenuStore.h"
 #include "shell/GlobalVars.h"
+#include "shell/Keys.h"
+#include "shell/StoreKeys.h"
 #include "store/FileBackend.h"
 #include "store/Registry.h"
 #include "store/SharedObject.h"
@@ -20,25 +22,16 @@ using nlohmann::json;
 
 class MenuStoreTest : public ::testing::Test {
  protected:
-  MenuStoreTest() {
-    static int serial = 0;
-    dir = std::filesystem::temp_directory_path() /
-          ("vantrel-menu-store-" + std::to_string(::getpid()) + "-" + std::to_string(++serial));
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir);
-    GlobalVars::vars.clear();
-  }
-  ~MenuStoreTest() override {
-    GlobalVars::vars.clear();
-    std::filesystem::remove_all(dir);
-  }
+  MenuStoreTest() { GlobalVars::vars.clear(); }
+  ~MenuStoreTest() override { GlobalVars::vars.clear(); }
   // A fresh handle on what is saved, as the next run would open it.
   std::shared_ptr<store::SharedObject> open() {
     registry = std::make_unique<store::Registry>(std::make_shared<store::FileBackend>(dir));
     return registry->getLocal(menuStore::kStoreName);
   }
   void save(const std::string& text) { std::ofstream(dir / "drennikOsData.json") << text; }
-  std::filesystem::path dir;
+  TempFolder folder{"vantrel-menu-store"};
+  const std::filesystem::path dir = folder.path;
   std::unique_ptr<store::Registry> registry;
 };
 
@@ -68,9 +61,9 @@ TEST_F(MenuStoreTest, AnEmptyStoreGetsTheEditionsDefaultsOnce) {
     EXPECT_EQ(open()->data(), isWeb ? web : device);  // flushed
     // The second entry finds data: nothing is written again.
     so = open();
-    so->set("firstRun", false);
+    so->set(storeKeys::firstRun, false);
     EXPECT_FALSE(menuStore::writeDefaultsIfEmpty(*so, isWeb));
-    EXPECT_FALSE(so->get("firstRun").get<bool>());
+    EXPECT_FALSE(so->get(storeKeys::firstRun).get<bool>());
   }
 }
 
@@ -80,23 +73,25 @@ TEST_F(MenuStoreTest, AStoreWithAnyDataIsUsedAsItIs) {
   EXPECT_FALSE(menuStore::writeDefaultsIfEmpty(*so, true));
   EXPECT_EQ(so->data(), json({{"highScore", 1200}, {"firstRun", false}}));
   menuStore::copyIntoDictionary(*so, true);
-  auto& vars = GlobalVars::vars;
   // Missing keys stay missing and read as off: no aim line, no menu music.
-  for (const char* key :
-       {"effects", "antialiasing", "hints", "cuehint", "sterioReverse", "environmentalSound", "achievements"}) {
-    EXPECT_TRUE(vars.get(key).isEmpty()) << key;
-    EXPECT_FALSE(vars.get(key).truthy()) << key;
+  const keys::Key* const missing[] = {&keys::effects,     &keys::antialiasing,  &keys::hints,
+                                      &keys::cuehint,     &keys::sterioReverse, &keys::environmentalSound,
+                                      &keys::achievements};
+  for (const keys::Key* key : missing) {
+    EXPECT_FALSE(key->isSet()) << key->name;
+    EXPECT_FALSE(key->on()) << key->name;
   }
-  EXPECT_EQ(vars.get("highScore"), Value(1200));
+  EXPECT_EQ(keys::highScore.value(), Value(1200));
   // The first-run flags are read from the store where needed, never copied.
-  for (const char* key : {"firstRun", "allAchievedFirsttime", "personalBestCount"}) EXPECT_FALSE(vars.has(key)) << key;
+  for (const char* key : {storeKeys::firstRun, storeKeys::allAchievedFirsttime, storeKeys::personalBestCount})
+    EXPECT_EQ(GlobalVars::vars.entries().count(key), 0u) << key;
 }
 
 TEST_F(MenuStoreTest, ADamagedStoreStartsAgainFromTheDefaults) {
   save("{\"highScore\": 12");  // cut off mid-write by an older build
   auto so = open();
   EXPECT_TRUE(menuStore::writeDefaultsIfEmpty(*so, true));
-  EXPECT_EQ(open()->get("firstRun"), json(true));
+  EXPECT_EQ(open()->get(storeKeys::firstRun), json(true));
   // The damaged save is kept aside, not lost.
   int aside = 0;
   for (const auto& f : std::filesystem::directory_iterator(dir))
@@ -107,24 +102,25 @@ TEST_F(MenuStoreTest, ADamagedStoreStartsAgainFromTheDefaults) {
 TEST_F(MenuStoreTest, EveryEntryCopiesTheEditionsKeys) {
   struct Case {
     bool web;
-    std::vector<std::string> copied, notCopied;
+    std::vector<const keys::Key*> copied, notCopied;
   };
   const std::vector<Case> cases = {
       {true,
-       {"effects", "antialiasing", "hints", "cuehint", "highScore", "sterioReverse", "environmentalSound"},
-       {"vibrate", "inputTouchCue", "highScoreSurvival", "showHowTo", "survivalInitialChance"}},
+       {&keys::effects, &keys::antialiasing, &keys::hints, &keys::cuehint, &keys::highScore, &keys::sterioReverse,
+        &keys::environmentalSound},
+       {&keys::vibrate, &keys::inputTouchCue, &keys::highScoreSurvival, &keys::showHowTo,
+        &keys::survivalInitialChance}},
       {false,
-       {"vibrate", "antialiasing", "hints", "cuehint", "inputTouchCue", "highScore", "sterioReverse",
-        "environmentalSound", "highScoreSurvival", "showHowTo"},
-       {"effects"}},
+       {&keys::vibrate, &keys::antialiasing, &keys::hints, &keys::cuehint, &keys::inputTouchCue, &keys::highScore,
+        &keys::sterioReverse, &keys::environmentalSound, &keys::highScoreSurvival, &keys::showHowTo},
+       {&keys::effects}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.web ? "web" : "device");
     GlobalVars::vars.clear();
-    auto& vars = GlobalVars::vars;
-    vars["survivalInitialChance"] = c.web ? Value() : Value(2);  // left over from a game
-    vars["debugMode"] = true;
-    vars["boardMode"] = 1;
+    keys::survivalInitialChance.assign(c.web ? Value() : Value(2));  // left over from a game
+    keys::debugMode.set(true);
+    keys::boardMode.set(1);
     std::filesystem::remove_all(dir / "drennikOsData.json");
     auto so = open();
     const json everything = {{"effects", 1},
@@ -141,45 +137,48 @@ TEST_F(MenuStoreTest, EveryEntryCopiesTheEditionsKeys) {
                              {"debugMode", true}};
     for (const auto& [k, v] : everything.items()) so->set(k, v);
     menuStore::copyIntoDictionary(*so, c.web);
-    for (const auto& key : c.copied) EXPECT_EQ(vars.get(key), Value(so->get(key))) << key;
-    for (const auto& key : c.notCopied) EXPECT_TRUE(vars.get(key).isEmpty()) << key;
-    EXPECT_EQ(vars.get("debugMode"), Value(false));  // whatever the store says
-    EXPECT_EQ(vars.get("boardMode"), Value(1));      // the last choice of the run stays
+    for (const keys::Key* key : c.copied) EXPECT_EQ(key->value(), Value(so->get(key->name))) << key->name;
+    for (const keys::Key* key : c.notCopied) EXPECT_FALSE(key->isSet()) << key->name;
+    EXPECT_EQ(keys::debugMode.value(), Value(false));  // whatever the store says
+    EXPECT_EQ(keys::boardMode.value(), Value(1));      // the last choice of the run stays
     if (!c.web) {
-      EXPECT_EQ(vars.get("survivalInitialChance"), Value(5));
-      EXPECT_EQ(vars.get("survivalUnlocaked"), Value(true));
-      EXPECT_EQ(vars.get("showHowTo").data(), json({1, 0, 1}));
+      EXPECT_EQ(keys::survivalInitialChance.value(), Value(5));
+      EXPECT_EQ(keys::survivalUnlocaked.value(), Value(true));
+      EXPECT_EQ(keys::showHowTo.get(), json({1, 0, 1}));
     }
   }
 }
 
+// The saved file is compared whole with what the player set, so an option
+// left out of the written set shows as a choice lost.
 TEST_F(MenuStoreTest, AnOptionChangeWritesTheWholeOptionSetAndNothingElse) {
-  for (const bool web : {true, false}) {
-    SCOPED_TRACE(web ? "web" : "device");
+  // What the test sets: aim line and "Use cue to aim" on, score pops off; the rest unset.
+  const json kept = {{"highScore", 3000}, {"firstRun", false}};
+  const json web = {{"effects", false}, {"antialiasing", false},  {"hints", false},
+                    {"cuehint", true},  {"sterioReverse", false}, {"environmentalSound", false}};
+  const json device = {{"vibrate", false},
+                       {"antialiasing", false},
+                       {"hints", false},
+                       {"cuehint", true},
+                       {"inputTouchCue", true},
+                       {"sterioReverse", false},
+                       {"environmentalSound", false},
+                       {"showHowTo", {1, 1, 1}}};
+  for (const bool isWeb : {true, false}) {
+    SCOPED_TRACE(isWeb ? "web" : "device");
     std::filesystem::remove_all(dir / "drennikOsData.json");
     auto so = open();
-    so->set("highScore", 3000);
-    so->set("firstRun", false);
+    so->set(keys::highScore.name, 3000);
+    so->set(storeKeys::firstRun, false);
     GlobalVars::vars.clear();
-    auto& vars = GlobalVars::vars;
-    vars["cuehint"] = true;  // on
-    vars["hints"] = false;   // off
-    vars["showHowTo"] = json({1, 1, 1});
-    menuOptions::writeOptions(*so, web);
-    const auto saved = open();
-    for (const keys::Key* key : menuOptions::storedKeys(web)) {
-      const std::string name = key->name;
-      if (name == "showHowTo") {
-        EXPECT_EQ(saved->get(name), json({1, 1, 1}));
-      } else {
-        // A missing option is written as off.
-        EXPECT_EQ(saved->get(name), json(name == "cuehint")) << name;
-      }
-    }
-    EXPECT_EQ(saved->has("effects"), web);
-    EXPECT_EQ(saved->has("vibrate"), !web);
-    EXPECT_EQ(saved->get("highScore"), json(3000));
-    EXPECT_EQ(saved->get("firstRun"), json(false));
+    keys::cuehint.set(true);
+    keys::inputTouchCue.set(true);  // a device option: the web stores nothing of it
+    keys::hints.set(false);
+    keys::showHowTo.set(json({1, 1, 1}));
+    menuOptions::writeOptions(*so, isWeb);
+    json expected = kept;
+    expected.update(isWeb ? web : device);
+    EXPECT_EQ(json::parse(readText(dir / "drennikOsData.json")), expected);
   }
 }
 
@@ -193,7 +192,7 @@ TEST(MenuOptions, IntroHelpShowsOnWhileAnyTutorialPartIsToCome) {
                                    {Value(json({1, 1})), true},     {Value("yes"), true}};
   for (const Case& c : cases) {
     GlobalVars::vars.clear();
-    GlobalVars::vars["showHowTo"] = c.flags;
+    keys::showHowTo.assign(c.flags);
     EXPECT_EQ(menuOptions::introHelpOn(), c.on) << c.flags.data().dump();
   }
   GlobalVars::vars.clear();

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "game/feedbackMessage.h"
+#include "shell/Keys.h"
 #include "ui_fixture.h"
 
 using uitest::MainGame;
@@ -41,7 +42,7 @@ struct Line {
   MainGame g{Edition::Device};
   std::shared_ptr<feedbackMessage> msg;
   explicit Line(bool hints) {
-    GlobalVars::vars["hints"] = hints;
+    keys::hints.set(hints);
     msg = std::make_shared<feedbackMessage>(*g.game);
     g.state->add(msg);
   }

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "game/boardScore.h"
+#include "shell/EventNames.h"
 #include "shell/Keys.h"
 #include "table/contactRecord.h"
 #include "ui/gameStats.h"
@@ -26,7 +27,7 @@ struct Shot {
 
   Shot(MainGame& game, int ballsOnTable) : g(game) {
     onTable->resize(size_t(ballsOnTable));
-    GlobalVars::vars["ballsOnBoard"] = onTable;
+    keys::ballsOnBoard.set(onTable);
     panel = std::make_shared<boardScore>(*g.game);
     g.state->add(panel);
     listener.addDispatcher(panel->dispatcher, boardScore::kAchievementEvent,
@@ -145,7 +146,7 @@ TEST(BoardScore, TheBoardIsCalledBackAfterTheCountEvenWithNothingScored) {
 
 TEST(BoardScore, PopUpLinesOfAShot) {
   MainGame g(Edition::Web);
-  GlobalVars::vars["hints"] = true;
+  keys::hints.set(true);
   Shot s(g, 9);
   s.panel->_timeBonus = 3;
   s.panel->_comboBonus = 1;
@@ -181,7 +182,7 @@ TEST(BoardScore, PopUpLinesOfAShot) {
 
 TEST(BoardScore, DeviceLinesAndAFoulNotice) {
   MainGame g(Edition::Device);
-  GlobalVars::vars["hints"] = false;
+  keys::hints.set(false);
   Shot s(g, 16);
   s.panel->_timeBonus = 2;
   s.pocket(false);
@@ -249,7 +250,7 @@ TEST(BoardScore, AchievementNumbersRaised) {
            RaiseCase{"device Survival: no combo number", Edition::Device, 1, 1, 7, {}},
        }) {
     MainGame g(c.edition);
-    GlobalVars::vars["boardMode"] = c.boardMode;
+    keys::boardMode.set(c.boardMode);
     Shot s(g, 16);
     if (c.comboBefore >= 0) s.panel->_comboBonus = c.comboBefore;
     for (int i = 0; i < c.balls; ++i) s.pocket(c.comboBefore >= 0);
@@ -272,9 +273,9 @@ TEST(BoardScore, ComboLineGrowsAcrossAComboRunAndShrinksAfterIt) {
 
 TEST(BoardScore, SurvivalCountersOnly) {
   MainGame g(Edition::Device);
-  GlobalVars::vars["boardMode"] = 1;
-  GlobalVars::vars["survivalInitialChance"] = 5;
-  GlobalVars::vars["highScoreSurvival"] = 23;
+  keys::boardMode.set(1);
+  keys::survivalInitialChance.set(5);
+  keys::highScoreSurvival.set(23);
   Shot s(g, 16);
   EXPECT_EQ(s.panel->chance->text, "5");
   EXPECT_EQ(s.panel->personalBestScoreSprite->text, "23");
@@ -299,7 +300,7 @@ TEST(BoardScore, ADiscardedPanelLeavesNoHandlerOnTheTable) {
     g.state->remove(s.panel.get());
   }
   EXPECT_EQ(contacts->handlerCount("handlePocketed"), 0u);
-  contacts->dispatch("handlePocketed");  // reaches no panel that is gone
+  contacts->dispatch(events::handlePocketed);  // reaches no panel that is gone
 }
 
 }  // namespace
@@ -318,7 +319,7 @@ TEST(BoardScore, DeviceBarValuesStandClearOfTheirLabels) {
                         {"Pocketed:", &boardScore::ballPocketed, 225}};
   for (double mode : {0.0, 1.0}) {
     MainGame g(Edition::Device);
-    GlobalVars::vars["boardMode"] = mode;
+    keys::boardMode.set(mode);
     Shot s(g, 16);
     for (const Pair& p : pairs) {
       fw::TextPtr label;

@@ -4,6 +4,7 @@
 
 #include "fw/Game.h"
 #include "game/timerBar.h"
+#include "shell/Keys.h"
 #include "ui_fixture.h"
 
 using uitest::MainGame;
@@ -106,12 +107,12 @@ TEST(TimerBar, GamePausedHoldsTheTurn) {
   Bar b(g, 3000);
   b.run();
   b.drawAt(500);
-  GlobalVars::vars["gamepaused"] = true;
+  keys::gamePaused.set(true);
   b.drawAt(2500);
   b.drawAt(9000);
   EXPECT_EQ(b.timeouts, 0);
   EXPECT_EQ(b.bar->dt, 500);
-  GlobalVars::vars["gamepaused"] = false;
+  keys::gamePaused.set(false);
   b.drawAt(9100);  // 100 ms more of the turn
   EXPECT_EQ(b.bar->dt, 600);
   EXPECT_EQ(b.bar->_timeBonus, 3);
@@ -138,7 +139,7 @@ TEST(TimerBar, SetVisibleFollowsTheAimLineSetting) {
   MainGame g(Edition::Web);
   Bar b(g, 3000);
   for (bool cuehint : {false, true}) {
-    GlobalVars::vars["cuehint"] = cuehint;
+    keys::cuehint.set(cuehint);
     b.bar->setVisible(true);
     EXPECT_EQ(b.bar->visible, cuehint);
     b.bar->setVisible(false);
@@ -160,10 +161,10 @@ TEST(TimerBar, HiddenBarStillTimesTheTurn) {
   g.seconds(0.3);
   EXPECT_EQ(b.bar->_timeBonus, 2);
   EXPECT_NEAR(b.bar->dt, 500, 60);
-  GlobalVars::vars["gamepaused"] = true;
+  keys::gamePaused.set(true);
   g.seconds(2);
   EXPECT_EQ(b.timeouts, 0);
-  GlobalVars::vars["gamepaused"] = false;
+  keys::gamePaused.set(false);
   g.seconds(0.3);
   EXPECT_EQ(b.timeouts, 0);
   EXPECT_EQ(b.bar->_timeBonus, 1);

@@ -4,6 +4,7 @@
 #include "fw/Game.h"
 #include "shell/DeviceFit.h"
 #include "shell/GlobalVars.h"
+#include "shell/Keys.h"
 #include "shell/zutil.h"
 #include "startup/Main.h"
 
@@ -42,15 +43,14 @@ TEST(DeviceMain, FitsBeforeTheFrameworkStartsAndAgainOnAStageEvent) {
     const double draw = zutil::randomRange(1, 15);
     core::Random same(c.seed);
     EXPECT_EQ(draw, std::floor(same.next() * 15) + 1);
-    auto& vars = GlobalVars::vars;
-    EXPECT_DOUBLE_EQ(vars.get("deviceScale").number(), 1.44);
+    EXPECT_DOUBLE_EQ(keys::deviceScale.get(), 1.44);
     EXPECT_DOUBLE_EQ(main->deviceScale, 1.44);
-    EXPECT_DOUBLE_EQ(vars.get("screenResolutionX").number(), 960);
-    EXPECT_DOUBLE_EQ(vars.get("screenResolutionY").number(), 540);
+    EXPECT_DOUBLE_EQ(keys::screenResolutionX.get(), 960);
+    EXPECT_DOUBLE_EQ(keys::screenResolutionY.get(), 540);
     EXPECT_DOUBLE_EQ(game.gameObject()->scaleX, 1.44);
     EXPECT_DOUBLE_EQ(game.gameObject()->x, 0);  // the logo state sits at the top-left corner
-    EXPECT_TRUE(vars.get("onDevice").truthy());
-    EXPECT_EQ(vars.get("cueShotForce"), Value(0));
+    EXPECT_TRUE(keys::onDevice.on());
+    EXPECT_EQ(keys::cueShotForce.value(), Value(0));
     EXPECT_TRUE(game.mouse().systemCursorHidden());
 
     // The boards' placement on top of the fit.
@@ -60,10 +60,10 @@ TEST(DeviceMain, FitsBeforeTheFrameworkStartsAndAgainOnAStageEvent) {
 
     // A stage event recomputes from the screen; the fit itself does not move it.
     main->deviceScale = 0;
-    vars["deviceScale"] = 0;
+    keys::deviceScale.set(0);
     game.gameObject()->scaleX = 3;
     game.setFullscreen(!game.fullscreen());
-    EXPECT_DOUBLE_EQ(vars.get("deviceScale").number(), 1.44);
+    EXPECT_DOUBLE_EQ(keys::deviceScale.get(), 1.44);
     EXPECT_DOUBLE_EQ(game.gameObject()->scaleX, 1.44);
     EXPECT_NEAR(game.gameObject()->x, 19.2, 1e-9);
   }

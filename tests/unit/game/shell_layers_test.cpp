@@ -4,6 +4,7 @@
 
 #include "fw/Group.h"
 #include "fw/Sprite.h"
+#include "shell/Keys.h"
 #include "shell/ShaderFXGroup.h"
 #include "shell/customPause.h"
 #include "shell_headless.h"
@@ -47,7 +48,7 @@ TEST(customPause, PTogglesOncePerPressAndDrawsThePanelEvenWhenSilent) {
   EXPECT_FALSE(pause.paused);
 
   // scilentPause hides the panel unless `paused` draws it directly.
-  GlobalVars::vars["scilentPause"] = true;
+  keys::scilentPause.set(true);
   hand.keys.beginFrame();
   pause.update(f);
   EXPECT_FALSE(pause.pauseGroup->visible);
@@ -57,7 +58,7 @@ TEST(customPause, PTogglesOncePerPressAndDrawsThePanelEvenWhenSilent) {
   auto forced = drawn(h.renderer(), 0xFFFFFFFF, [&] { pause.draw(h.renderer()); });
   EXPECT_NEAR(red(forced.pixel(5, 5)), 0x66, 2);  // 60 % black over white
 
-  GlobalVars::vars["scilentPause"] = false;
+  keys::scilentPause.set(false);
   pause.paused = false;
   pause.update(f);
   auto shown = drawn(h.renderer(), 0xFFFFFFFF, [&] { pause.draw(h.renderer()); });
@@ -76,7 +77,7 @@ TEST(ShaderFXGroup, PassesRunByLevelAndEffectsSetting) {
                {2, false, 0, 0}, {2, true, 1, 1}, {1.0001, false, 0, 0}};
   for (const auto& c : cases) {
     layer->_ShaderFilterSaturateSaturation = c.level;
-    GlobalVars::vars["effects"] = c.effects;
+    keys::effects.set(c.effects);
     drawn(h.renderer(), 0xFF000000, [&] { layer->draw(h.renderer()); });
     EXPECT_EQ(layer->saturationPassesLastDraw, c.saturation) << c.level << " " << c.effects;
     EXPECT_EQ(layer->bloomPassesLastDraw, c.bloom) << c.level << " " << c.effects;
@@ -111,7 +112,7 @@ TEST(ShaderFXGroup, AHiddenLayerInItsParentRunsNoPass) {
   auto layer = std::make_shared<ShaderFXGroup>(h.renderer(), tweens);
   parent->add(layer);
   layer->_ShaderFilterSaturateSaturation = 0;  // grey, which runs whatever `effects` says
-  GlobalVars::vars["effects"] = true;
+  keys::effects.set(true);
   layer->visible = false;
   auto img = drawn(h.renderer(), 0xFF0000FF, [&] { parent->draw(h.renderer()); });
   EXPECT_EQ(img.pixel(100, 100), 0xFF0000FFu);  // still blue: nothing greyed or bloomed
@@ -125,7 +126,7 @@ TEST(ShaderFXGroup, SaturateFlashesAndSettlesWithEffectsOffToo) {
   HeadlessGame h;
   tween::Manager tweens;
   auto layer = std::make_shared<ShaderFXGroup>(h.renderer(), tweens);
-  GlobalVars::vars["effects"] = false;
+  keys::effects.set(false);
   layer->saturate();
   double peak = 0;
   for (int i = 0; i < 40; ++i) {
@@ -154,8 +155,8 @@ TEST(motionBlurGroup, EarlierImagesFadeByTheFactorAndNotWhilePaused) {
     int expected;  // the first position's red after one move
   } cases[] = {{true, 153}, {false, 3}};
   for (const auto& c : cases) {
-    GlobalVars::vars["effects"] = c.effects;
-    GlobalVars::vars["gamepaused"] = false;
+    keys::effects.set(c.effects);
+    keys::gamePaused.set(false);
     motionBlurGroup trail(h.renderer(), 640, 390);
     auto ball = std::make_shared<fw::Sprite>(0, 0);
     ball->makeGraphic(10, 10, 0xFFFFFFFF);
@@ -167,7 +168,7 @@ TEST(motionBlurGroup, EarlierImagesFadeByTheFactorAndNotWhilePaused) {
     EXPECT_EQ(red(img.pixel(105, 5)), 255);
 
     // Paused: the ball is drawn straight, the layer keeps the last faded picture.
-    GlobalVars::vars["gamepaused"] = true;
+    keys::gamePaused.set(true);
     ball->x = 200;
     auto paused = drawn(h.renderer(), 0xFF000000, [&] { trail.draw(h.renderer()); });
     EXPECT_EQ(red(paused.pixel(205, 5)), 255);

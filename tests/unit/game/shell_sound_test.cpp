@@ -5,56 +5,25 @@
 #include <algorithm>
 #include <vector>
 
+#include "RecordingSound.h"
 #include "shell/GlobalVars.h"
+#include "shell/Keys.h"
 #include "shell/soundManager.h"
 
 namespace {
 
-struct Played {
-  std::string name;
-  double volume, pan;
-  bool loop;
-  double fadeIn;
-};
-
-struct RecordedSound : PlayingSound {
-  bool playing = true;
-  double fadedOver = -1;
-  bool isPlaying() const override { return playing; }
-  void stop() override { playing = false; }
-  void fadeOut(double s) override { fadedOver = s; }
-};
-
-struct RecordingOutput : SoundOutput {
-  std::vector<Played> framework, channels;
-  std::vector<std::shared_ptr<RecordedSound>> handles;
-  double volume = 1;
-  bool mute = false;
-  PlayingSoundPtr play(const std::string& n, double v, bool loop, double fade) override {
-    framework.push_back({n, v, 0, loop, fade});
-    handles.push_back(std::make_shared<RecordedSound>());
-    return handles.back();
-  }
-  bool playChannel(const std::string& n, double v, double pan) override {
-    channels.push_back({n, v, pan, false, 0});
-    return true;
-  }
-  double globalVolume() const override { return volume; }
-  bool globalMute() const override { return mute; }
-  std::vector<std::string> preloaded;
-  void preload(const std::string& n) override { preloaded.push_back(n); }
-};
+using testsupport::RecordedSound;
+using testsupport::SoundLog;
 
 class SoundManagerTest : public ::testing::Test {
  protected:
   void SetUp() override {
     GlobalVars::vars.clear();
-    auto out = std::make_unique<RecordingOutput>();
-    output = out.get();
-    manager = std::make_unique<soundManager>(std::move(out), [] { return 640.0; });
+    manager = std::make_unique<soundManager>(std::make_unique<testsupport::RecordingSoundOutput>(output),
+                                             [] { return 640.0; });
   }
   void TearDown() override { GlobalVars::vars.clear(); }
-  RecordingOutput* output = nullptr;
+  std::shared_ptr<SoundLog> output = std::make_shared<SoundLog>();
   std::unique_ptr<soundManager> manager;
 };
 
@@ -102,14 +71,14 @@ TEST_F(SoundManagerTest, TurnSoundsAskedOfAManagerThatIsGoneDecodeNothing) {
   queue.drain(1.0 / 60);
   EXPECT_EQ(output->preloaded.size(), 1u);
   shared.reset();
-  output = nullptr;  // went with the manager
   queue.drain(1.0 / 60);
   queue.drain(1.0 / 60);
   EXPECT_TRUE(queue.empty()) << "the chain ends with the manager";
+  EXPECT_EQ(output->preloaded.size(), 1u);
 }
 
 TEST_F(SoundManagerTest, EnvironmentalOffStartsNoLoopButEveryOneShot) {
-  GlobalVars::vars["environmentalSound"] = false;
+  keys::environmentalSound.set(false);
   manager->playMainMenuBackSound();
   manager->playGameBackSound();
   EXPECT_TRUE(output->framework.empty());
@@ -130,7 +99,7 @@ TEST_F(SoundManagerTest, EnvironmentalOffStartsNoLoopButEveryOneShot) {
 }
 
 TEST_F(SoundManagerTest, MenuLoopFadesInAndStopsOnlyWhilePlaying) {
-  GlobalVars::vars["environmentalSound"] = true;
+  keys::environmentalSound.set(true);
   manager->playMainMenuBackSound();
   manager->playMainMenuBackSound(1);
   ASSERT_EQ(output->framework.size(), 2u);
@@ -145,7 +114,7 @@ TEST_F(SoundManagerTest, MenuLoopFadesInAndStopsOnlyWhilePlaying) {
 }
 
 TEST_F(SoundManagerTest, GameLoopsByEditionAndTable) {
-  GlobalVars::vars["environmentalSound"] = true;
+  keys::environmentalSound.set(true);
   struct Case {
     Value boardMode;
     std::string loop;
@@ -153,7 +122,7 @@ TEST_F(SoundManagerTest, GameLoopsByEditionAndTable) {
       {Value(), "soundgameBackground"}, {Value(0), "soundgameBackground"}, {Value(1), "soundGameBackgrounMusic"}};
   for (const auto& c : web) {
     output->framework.clear();
-    GlobalVars::vars["boardMode"] = c.boardMode;
+    keys::boardMode.assign(c.boardMode);
     manager->playGameBackSound();
     ASSERT_EQ(output->framework.size(), 1u);
     EXPECT_EQ(output->framework[0].name, c.loop);
@@ -162,9 +131,9 @@ TEST_F(SoundManagerTest, GameLoopsByEditionAndTable) {
   }
 
   output->framework.clear();
-  GlobalVars::vars["onDevice"] = true;
+  keys::onDevice.set(true);
   for (int mode : {0, 1}) {
-    GlobalVars::vars["boardMode"] = mode;
+    keys::boardMode.set(mode);
     output->framework.clear();
     manager->playGameBackSound();
     ASSERT_EQ(output->framework.size(), 2u);
@@ -176,8 +145,8 @@ TEST_F(SoundManagerTest, GameLoopsByEditionAndTable) {
 }
 
 TEST_F(SoundManagerTest, DeviceResultFadesOnlyTheAmbienceAndTheFoulEndStopsBoth) {
-  GlobalVars::vars["environmentalSound"] = true;
-  GlobalVars::vars["onDevice"] = true;
+  keys::environmentalSound.set(true);
+  keys::onDevice.set(true);
   manager->playGameBackSound();
   auto ambience = output->handles[0], music = output->handles[1];
   manager->fadeoutGameBackSound();
@@ -203,7 +172,7 @@ TEST_F(SoundManagerTest, PositionalSoundsFollowVolumeReverseAndSilence) {
   EXPECT_DOUBLE_EQ(output->channels[0].volume, 0.25);
 
   output->volume = 1;
-  GlobalVars::vars["sterioReverse"] = true;
+  keys::sterioReverse.set(true);
   manager->playBallBoardEdge(30, 480);
   manager->playBallPocketed(480);
   EXPECT_DOUBLE_EQ(output->channels[1].pan, -0.75);
@@ -226,7 +195,7 @@ TEST_F(SoundManagerTest, PositionalSoundsFollowVolumeReverseAndSilence) {
 }
 
 TEST_F(SoundManagerTest, CueShotPlaysBothBanksDeviceLimitedTo100) {
-  GlobalVars::vars["onDevice"] = true;
+  keys::onDevice.set(true);
   output->volume = 0.8;
   manager->playCueShotSound(250, 320);
   ASSERT_EQ(output->channels.size(), 2u);

@@ -7,6 +7,8 @@
 #include "rt/TextField.h"
 #include "services/LocalPlayerServices.h"
 #include "services/Vibration.h"
+#include "shell/EventNames.h"
+#include "shell/Keys.h"
 #include "shell/signMute.h"
 #include "shell/socialConnectionStat.h"
 #include "shell/transitionEffect.h"
@@ -78,7 +80,7 @@ TEST(signMute, WebTipSaysWhatTheNextClickDoesAsOfTheEntry) {
   HandFrame hand;
   tween::Manager tweens;
   auto tip = tooltip::createToolTip(tweens, h.game->stage(), TooltipFont{&h.game->textRenderer(), ""}, 0.8);
-  GlobalVars::vars["_tooltip"] = tip;
+  keys::menuTooltip.set(tip);
   signMute sign(*h.game);
   hand.mouse.moveTo(300, 300);
   step(sign, hand, h.renderer());
@@ -96,7 +98,7 @@ TEST(signMute, WebTipSaysWhatTheNextClickDoesAsOfTheEntry) {
   EXPECT_EQ(tip->text()->text(), "Click to un-mute");
 
   // Without a tooltip the sign still works.
-  GlobalVars::vars["_tooltip"] = Value();
+  keys::menuTooltip.clear();
   tip->removeTip();
   hand.mouse.moveTo(300, 300);
   step(sign, hand, h.renderer());
@@ -110,7 +112,7 @@ TEST(signMute, WebTipSaysWhatTheNextClickDoesAsOfTheEntry) {
 TEST(signMute, DeviceSignIsLargerAndShowsNoTip) {
   HeadlessGame h;
   HandFrame hand;
-  GlobalVars::vars["onDevice"] = true;
+  keys::onDevice.set(true);
   signMute sign(*h.game);
   EXPECT_DOUBLE_EQ(sign._sign->width, 36);
   EXPECT_DOUBLE_EQ(sign._button->width(), 36);
@@ -131,7 +133,7 @@ TEST(zvibrate, OnlyWhenSupportedAndSwitchedOn) {
     auto service = std::make_unique<services::RecordedVibration>(c.supported);
     auto* record = service.get();
     zvibrate v(std::move(service));
-    GlobalVars::vars["vibrate"] = c.setting;
+    keys::vibrate.assign(c.setting);
     v.vibrate_short();
     v.vibrate(200);
     ASSERT_EQ(record->requests().size(), c.requests);
@@ -144,9 +146,9 @@ TEST(zvibrate, OnlyWhenSupportedAndSwitchedOn) {
   auto service = std::make_unique<services::RecordedVibration>(true);
   auto* record = service.get();
   zvibrate v(std::move(service));
-  GlobalVars::vars["vibrate"] = false;
+  keys::vibrate.set(false);
   v.vibrate(100);
-  GlobalVars::vars["vibrate"] = true;
+  keys::vibrate.set(true);
   v.vibrate(100);
   EXPECT_EQ(record->requests().size(), 1u);
   GlobalVars::vars.clear();
@@ -212,10 +214,10 @@ TEST_F(StatusWidgetTest, RecheckReplaysTheRecordedOutcome) {
   auto services = client(services::ServicesMode::Local);
   int connected = 0;
 
-  GlobalVars::vars["servicesConnectionStat"] = 1;
+  keys::servicesConnectionStat.set(1);
   auto widget = std::make_shared<socialConnectionStat>(*h.game, services.get());
   ListenerObject listener("");
-  listener.addDispatcher(widget->dispatcher, "servicesConnected", [&](const DispatchedEvent&) { ++connected; });
+  listener.addDispatcher(widget->dispatcher, events::servicesConnected, [&](const DispatchedEvent&) { ++connected; });
   widget->recheckStat();
   EXPECT_EQ(widget->msgText->text, "Linked to social services OK");
   EXPECT_EQ(widget->msgText->color, 0xFF3CA000u);
@@ -227,14 +229,14 @@ TEST_F(StatusWidgetTest, RecheckReplaysTheRecordedOutcome) {
   EXPECT_DOUBLE_EQ(widget->Icon->alpha, 0);
   EXPECT_DOUBLE_EQ(widget->msgText->alpha, 0);
 
-  GlobalVars::vars["servicesConnectionStat"] = 2;
+  keys::servicesConnectionStat.set(2);
   auto failed = std::make_shared<socialConnectionStat>(*h.game, services.get());
   failed->recheckStat();
   EXPECT_EQ(failed->msgText->text, "Cannot connect with social network.");
   EXPECT_EQ(failed->msgText->color, 0xFFDC0000u);
   EXPECT_FALSE(h.game->tweens().exists());
 
-  GlobalVars::vars["servicesConnectionStat"] = Value();
+  keys::servicesConnectionStat.clear();
   auto waiting = std::make_shared<socialConnectionStat>(*h.game, services.get());
   waiting->recheckStat();
   EXPECT_EQ(waiting->msgText->text, "Linking to social services");
@@ -248,14 +250,14 @@ TEST_F(StatusWidgetTest, ClientReportsReachOnlyLiveWidgets) {
   { auto discarded = std::make_shared<socialConnectionStat>(*h.game, offline.get()); }
   offline->connect("5e1a7c3f9b2d4068", [](const std::string&) {});
   h.game->mainQueue().drain(0.1);
-  EXPECT_FALSE(GlobalVars::vars.has("servicesConnectionStat"));  // recorded nowhere
+  EXPECT_FALSE(keys::servicesConnectionStat.isSet());  // recorded nowhere
 
   auto local = client(services::ServicesMode::Local);
   { auto discarded = std::make_shared<socialConnectionStat>(*h.game, local.get()); }
   auto widget = std::make_shared<socialConnectionStat>(*h.game, local.get());
   local->connect("5e1a7c3f9b2d4068", [](const std::string&) {});
   h.game->mainQueue().drain(0.1);
-  EXPECT_EQ(GlobalVars::vars.get("servicesConnectionStat"), Value(1));
+  EXPECT_EQ(keys::servicesConnectionStat.value(), Value(1));
   EXPECT_EQ(widget->msgText->text, "Linked to social services OK");
 }
 
@@ -281,21 +283,21 @@ TEST(WebEntry, NothingIsMadeUntilTheAdvertIsOver) {
   HeadlessGame h;
   startWebEdition(*h.game);
   for (int i = 0; i < 120; ++i) h.game->runFrame();  // the card shows for 3 s
-  EXPECT_FALSE(GlobalVars::vars.has("game"));
-  EXPECT_FALSE(GlobalVars::vars.has("soundManager"));
-  EXPECT_FALSE(GlobalVars::vars.has("servicesConnectionStat"));
+  EXPECT_FALSE(keys::game.isSet());
+  EXPECT_FALSE(keys::soundManager.isSet());
+  EXPECT_FALSE(keys::servicesConnectionStat.isSet());
   EXPECT_FALSE(h.game->started());
   for (int i = 0; i < 70; ++i) h.game->runFrame();
-  EXPECT_TRUE(GlobalVars::vars.get("game").truthy());
-  EXPECT_TRUE(GlobalVars::vars.get("soundManager").truthy());
-  EXPECT_EQ(GlobalVars::vars.get("scilentPause"), Value(false));
-  EXPECT_FALSE(GlobalVars::vars.has("onDevice"));
+  EXPECT_TRUE(keys::game.on());
+  EXPECT_TRUE(keys::soundManager.on());
+  EXPECT_EQ(keys::scilentPause.value(), Value(false));
+  EXPECT_FALSE(keys::onDevice.isSet());
   EXPECT_TRUE(h.game->started());
   EXPECT_EQ(h.game->backgroundColor(), 0xFF783629u);
   EXPECT_EQ(h.game->canvasWidth(), 640);
   EXPECT_EQ(h.game->canvasHeight(), 390);
   // Offline services fail on a later frame; the entry records it for the widgets built afterwards.
-  EXPECT_EQ(GlobalVars::vars.get("servicesConnectionStat"), Value(2));
+  EXPECT_EQ(keys::servicesConnectionStat.value(), Value(2));
   ASSERT_NE(h.game->stage().contextMenu(), nullptr);
   EXPECT_EQ(h.game->stage().contextMenu()->itemCount(), 2u);
 }
@@ -320,12 +322,12 @@ TEST(WebEntry, AWidgetBuiltAfterTheOutcomeShowsIt) {
     h.game->stage().addChild(preloader);
     for (int i = 0; i < 30; ++i) h.game->runFrame();
     ASSERT_TRUE(h.game->started());
-    EXPECT_EQ(GlobalVars::vars.get("servicesConnectionStat"), Value(c.recorded));
+    EXPECT_EQ(keys::servicesConnectionStat.value(), Value(c.recorded));
 
     auto widget = std::make_shared<socialConnectionStat>();
     int connected = 0;
     ListenerObject listener("");
-    listener.addDispatcher(widget->dispatcher, "servicesConnected", [&](const DispatchedEvent&) { ++connected; });
+    listener.addDispatcher(widget->dispatcher, events::servicesConnected, [&](const DispatchedEvent&) { ++connected; });
     widget->recheckStat();
     EXPECT_EQ(widget->msgText->text, c.text);
     for (int i = 0; i < 120; ++i) h.game->runFrame();

@@ -40,7 +40,7 @@ TEST_F(AimTest, HintDistanceFromTheThreeRays) {
     balls.clear();
     pocketsMade.clear();
     world = std::make_shared<physicsWorld>();
-    GlobalVars::vars["physWorld"] = world;
+    keys::physWorld.set(world);
     c.build(*this);
     makeController();
     game->mouse().moveTo(400, 200);
@@ -113,7 +113,7 @@ TEST_F(AimTest, AimingLineLengthRule) {
 }
 
 TEST_F(AimTest, CueHintOffHidesTheAidsWhatever) {
-  GlobalVars::vars["cuehint"] = false;
+  keys::cuehint.set(false);
   makeController();
   line->setVisible(true);
   ghost->setVisible(true);
@@ -167,6 +167,7 @@ TEST_F(AimTest, PowerLineLooks) {
 
 // The contract over the shell's own table layer and mute sign types; missing
 // pieces are simply absent.
+#include "shell/Keys.h"
 #include "shell/ShaderFXGroup.h"
 #include "shell/signMute.h"
 
@@ -265,12 +266,12 @@ TEST_F(AidsTest, GhostBallHoldsItsFrameInAPauseAndRollsFromTheStartAfter) {
   ghost.update(f);
   const int held = ghost.frame();
   ASSERT_NE(held, 0);
-  GlobalVars::vars["gamepaused"] = true;
+  keys::gamePaused.set(true);
   ghost.update(f);
   ghost.update(f);
   EXPECT_EQ(ghost.frame(), held);
   EXPECT_FALSE(ghost.playing);
-  GlobalVars::vars["gamepaused"] = false;
+  keys::gamePaused.set(false);
   fw::Frame still = frame(0);
   ghost.update(still);
   EXPECT_EQ(ghost.frame(), 0);
@@ -299,7 +300,7 @@ TEST_F(AidsTest, ShadowCopiesTheCueAndThickensDownTheCanvas) {
 
 TEST_F(AidsTest, CuePictureFollowsTheTable) {
   EXPECT_EQ(cue(game->assets()).texture(), game->assets().texture("cue.png"));
-  GlobalVars::vars["boardMode"] = 1;
+  keys::boardMode.set(1);
   EXPECT_EQ(cue(game->assets()).texture(), game->assets().texture("cue2.png"));
 }
 
@@ -309,7 +310,7 @@ TEST_F(AidsTest, PowerLineShowsAndHidesTheFrameworkPointerOnTheWebOnly) {
   EXPECT_FALSE(game->mouse().shown());
   line.setVisible(false);
   EXPECT_TRUE(game->mouse().shown());
-  GlobalVars::vars["onDevice"] = true;
+  keys::onDevice.set(true);
   game->mouse().hide();
   line.setVisible(false);
   EXPECT_FALSE(game->mouse().shown());

@@ -4,6 +4,7 @@
 
 #include "../fw/FakeRenderer.h"
 #include "shell/GlobalVars.h"
+#include "shell/Keys.h"
 #include "table/cueHintLine.h"
 
 namespace {
@@ -25,8 +26,8 @@ TEST(AimingLineLook, SmoothBarHasAClearBorderAndASolidCore) {
     const char* kind;
   };
   for (const Case c : {Case{true, "image"}, Case{false, "rect"}}) {
-    GlobalVars::vars["antialiasing"] = c.antialiasing;
-    GlobalVars::vars["cuehint"] = true;
+    keys::antialiasing.set(c.antialiasing);
+    keys::cuehint.set(true);
     cueHintLine line;
     line._setWidth(100);  // a 61-pixel bar
     KeepingRenderer r;

@@ -1,6 +1,8 @@
 // Balls: placement, body values, the roll animation, shadows, pocketing.
 #include <numbers>
 
+#include "shell/EventNames.h"
+#include "shell/Keys.h"
 #include "table/boardEdge.h"
 #include "table_fixture.h"
 
@@ -108,7 +110,7 @@ TEST_F(BallTest, ShadowOffsetWithAndWithoutEffects) {
   EXPECT_NEAR(b->_shadowHandler->x, 305, 1e-4);
   EXPECT_NEAR(b->_shadowHandler->y, 205, 1e-4);
   EXPECT_DOUBLE_EQ(b->_shadowHandler->scale.x, 1);
-  GlobalVars::vars["effects"] = true;
+  keys::effects.set(true);
   updateAll();
   EXPECT_NEAR(b->_shadowHandler->x, 300 + 6, 1e-4);
   EXPECT_NEAR(b->_shadowHandler->y, 200 + 4, 1e-4);
@@ -126,8 +128,8 @@ TEST_F(BallTest, SheetsAndStripsByEditionAndTable) {
                {true, 0, "ballSkin.png", "ballRollSkin.png", "ballRollSkin1.png"},
                {true, 1, "ballSkin2.png", "ballRollSkin.png", "ballRollSkin1.png"}};
   for (const Case& c : cases) {
-    GlobalVars::vars["onDevice"] = c.device;
-    GlobalVars::vars["boardMode"] = c.boardMode;
+    keys::onDevice.set(c.device);
+    keys::boardMode.set(c.boardMode);
     auto even = ballAt(2, 200, 200), odd = ballAt(7, 260, 200);
     EXPECT_EQ(even->texture(), game->assets().texture(c.even));
     EXPECT_EQ(odd->texture(), game->assets().texture(c.odd));
@@ -140,14 +142,14 @@ TEST_F(BallTest, APocketedBallLosesItsBodyExactlyOnceAndOnlyOutsideAPause) {
   auto record = std::make_shared<pocketingRecord>();
   record->ballHandler = b;
   listener.dispatcher->setParam(record);
-  listener.dispatcher->dispatch("handlePocketed");
+  listener.dispatcher->dispatch(events::handlePocketed);
   EXPECT_EQ(b->tag()._status, "pockted");
   EXPECT_NE(b->getPhysBody(), nullptr) << "marked inside the step, not removed";
 
-  GlobalVars::vars["gamepaused"] = true;
+  keys::gamePaused.set(true);
   updateAll();
   EXPECT_NE(b->getPhysBody(), nullptr) << "a pause holds the removal";
-  GlobalVars::vars["gamepaused"] = false;
+  keys::gamePaused.set(false);
   for (int i = 0; i < 5; ++i) updateAll();
   EXPECT_EQ(b->getPhysBody(), nullptr);
   EXPECT_EQ(b->bodyRemovals(), 1);
@@ -163,14 +165,14 @@ TEST_F(BallTest, DiscAndHighlightWaitOutAPauseThenCatchUpWithTheTweenedBall) {
   auto record = std::make_shared<pocketingRecord>();
   record->ballHandler = b;
   listener.dispatcher->setParam(record);
-  listener.dispatcher->dispatch("handlePocketed");
+  listener.dispatcher->dispatch(events::handlePocketed);
   updateAll();  // body gone; the pictures now follow the pocket's tween
-  GlobalVars::vars["gamepaused"] = true;
+  keys::gamePaused.set(true);
   b->x += 40;  // as the roll-away tween would
   updateAll();
   EXPECT_EQ(b->_tintHandler->x, b->x - 40);
   EXPECT_EQ(b->_shadeHandler->x, b->x - 40);
-  GlobalVars::vars["gamepaused"] = false;
+  keys::gamePaused.set(false);
   updateAll();
   EXPECT_EQ(b->_tintHandler->x, b->x);
   EXPECT_EQ(b->_shadeHandler->x, b->x);
@@ -181,7 +183,7 @@ TEST_F(BallTest, OnlyTheBallNamedByThePayloadMarksItself) {
   auto record = std::make_shared<pocketingRecord>();
   record->ballHandler = a;
   listener.dispatcher->setParam(record);
-  listener.dispatcher->dispatch("handlePocketed");
+  listener.dispatcher->dispatch(events::handlePocketed);
   EXPECT_EQ(a->tag()._status, "pockted");
   EXPECT_EQ(other->tag()._status, "live");
 }

@@ -1,5 +1,6 @@
 // Whole breaks on the test board, run without drawing: whatever the strike,
 // every ball ends asleep inside the cushions or in the pocket it touched.
+#include "shell/Keys.h"
 #include "table_fixture.h"
 
 namespace tabletest {
@@ -13,7 +14,7 @@ TEST_F(BreakTest, HardAndSoftBreaksKeepEveryBallOnTheTableOrInAPocket) {
   } cases[] = {{20, 0}, {60, 1.5}, {120, -2}, {250, 3}, {500, 0.5}, {500, -6}};
   for (const Case& c : cases) {
     world = std::make_shared<physicsWorld>();
-    GlobalVars::vars["physWorld"] = world;
+    keys::physWorld.set(world);
     auto board = std::make_shared<testBoard>(*game);
     b2Body* cueBody = board->_cueBall->getPhysBody();
     const b2Vec2 from = cueBody->GetPosition();

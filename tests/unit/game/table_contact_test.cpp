@@ -1,5 +1,7 @@
 // The contact listener: sounds, contact records, pocket events, the first
 // touch on the black; pockets: capture radius and the pocketing animation.
+#include "shell/EventNames.h"
+#include "shell/Keys.h"
 #include "shell/PositionalRule.h"
 #include "table/boardEdge.h"
 #include "table_fixture.h"
@@ -60,7 +62,7 @@ TEST_F(ContactTest, FirstTouchOnTheBlack) {
 
 TEST_F(ContactTest, TwoObjectBallsGetOneRecordEachAndNoScan) {
   auto a = ballAt(2, 100, 200), black = ballAt(6, 200, 200);
-  GlobalVars::vars["timer"] = game->clock().millis() - 250.0;
+  keys::timer.set(game->clock().millis() - 250.0);
   touch(a, black);
   ASSERT_EQ(a->getContacts().size(), 1u);
   ASSERT_EQ(black->getContacts().size(), 1u);
@@ -99,7 +101,7 @@ TEST_F(ContactTest, TheBlackIntoAPocket) {
   auto p = pocketAt(-3, 319, 69);
   auto black = ballAt(6, 319, 90);
   std::vector<size_t> recordsAtEvents;
-  events.addDispatcher(*listener.dispatcher, "8ballPocketed",
+  events.addDispatcher(*listener.dispatcher, events::eightBallPocketed,
                        [&](const DispatchedEvent&) { recordsAtEvents.push_back(black->getContacts().size()); });
   listener.report(p->body()->GetFixtureList(), fixtureOf(*black));
   EXPECT_EQ(raised, (std::vector<std::string>{"8ballPocketed", "handlePocketed"}));
@@ -149,7 +151,7 @@ TEST_F(ContactTest, PocketCaptureAtNineteenPixels) {
     auto freshWorld = std::make_shared<physicsWorld>();
     world->SetContactListener(nullptr);
     world = freshWorld;
-    GlobalVars::vars["physWorld"] = world;
+    keys::physWorld.set(world);
     world->SetContactListener(&listener);
     auto p = pocketAt(-6, 319, 346);
     auto b = ballAt(5, 319, 346 - c.gap);

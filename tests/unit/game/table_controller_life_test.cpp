@@ -2,6 +2,7 @@
 // swing-back tween runs is never called back, and a controller that outlives
 // its cue ball's body (pocketed, taken out of the world) touches no freed or
 // recycled body.
+#include "shell/Keys.h"
 #include "table_shot_fixture.h"
 
 namespace tabletest {
@@ -98,14 +99,14 @@ class DeviceControllerLifeTest : public ControllerLifeTest {
   DeviceControllerLifeTest() : ControllerLifeTest(Edition::Device) {}
   void SetUp() override {
     ControllerLifeTest::SetUp();
-    GlobalVars::vars["deviceScale"] = 1;
+    keys::deviceScale.set(1);
   }
 };
 
 TEST_F(DeviceControllerLifeTest, SHOOTThenTheControllerGoesBeforeTheStrike) {
   makeController(120, 210);
   controller->inputModeON = true;
-  GlobalVars::vars["cueShotForce"] = 40;
+  keys::cueShotForce.set(40);
   controller->shot();
   ASSERT_TRUE(game->tweens().exists());
   controller.reset();
@@ -122,7 +123,7 @@ TEST_F(DeviceControllerLifeTest, TouchesAfterThePocketingTurnNoOtherBall) {
   controller->mouseDownEvent({rt::EventType::MouseDown, nullptr, nullptr, 300, 100, true});
   controller->mouseMoveEvent({rt::EventType::MouseMove, nullptr, nullptr, 320, 80, true});
   controller->mouseUpEvent({rt::EventType::MouseUp, nullptr, nullptr, 320, 80, true});
-  GlobalVars::vars["cueShotForce"] = 40;
+  keys::cueShotForce.set(40);
   controller->shot();
   runTweens(1.0);
   EXPECT_EQ(other->getPhysBody()->GetAngle(), 0);

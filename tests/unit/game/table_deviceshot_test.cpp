@@ -2,6 +2,7 @@
 // gauge's sweep and bar, SHOOT with the gauge's value, "Use cue to aim".
 #include <numbers>
 
+#include "shell/Keys.h"
 #include "table_shot_fixture.h"
 #include "ui/modalDialouge.h"
 
@@ -13,7 +14,7 @@ class DeviceShotTest : public ShotTest {
   DeviceShotTest() : ShotTest(Edition::Device) {}
   void SetUp() override {
     ShotTest::SetUp();
-    GlobalVars::vars["deviceScale"] = 1;
+    keys::deviceScale.set(1);
     game->gameObject()->x = game->gameObject()->y = 0;
     game->gameObject()->scaleX = game->gameObject()->scaleY = 1;
   }
@@ -24,7 +25,7 @@ class DeviceShotTest : public ShotTest {
     controller->mouseMoveEvent({rt::EventType::MouseMove, nullptr, nullptr, x, y, true});
   }
   void release(double x, double y) { controller->mouseUpEvent({rt::EventType::MouseUp, nullptr, nullptr, x, y, true}); }
-  double force() const { return GlobalVars::vars.get("cueShotForce").number(); }
+  double force() const { return keys::cueShotForce.get(); }
 };
 
 TEST_F(DeviceShotTest, TouchesAimOnlyWhileInputIsOnAndOffTheHudButtons) {
@@ -113,7 +114,7 @@ TEST_F(DeviceShotTest, ShootStrikesWithTheGaugesValue) {
   press(220, 210);
   release(220, 210);
   board._cueInputForce->end();
-  GlobalVars::vars["cueShotForce"] = 40;
+  keys::cueShotForce.set(40);
   controller->shot();
   EXPECT_FALSE(controller->inputModeON);
   EXPECT_NEAR(theCue->x, cueBall->x - 40 - 412, 1e-6);
@@ -164,7 +165,7 @@ TEST_F(DeviceShotTest, AnAimShowsItsAidsAtOnce) {
 }
 
 TEST_F(DeviceShotTest, UseCueToAimReversesAimAndDirection) {
-  GlobalVars::vars["inputTouchCue"] = true;
+  keys::inputTouchCue.set(true);
   makeController(120, 210);
   controller->adjustHints(200, 210);
   controller->setThrustVector(200, 210);
@@ -194,7 +195,7 @@ TEST_F(DeviceShotTest, AReSpottedBallAimsFromItsBodyBeforeItsPictureFollows) {
 
 TEST_F(DeviceShotTest, TouchesAreMeasuredFromTheCanvasCornerAndScaled) {
   // Screen 960 x 540: scale 1.44, canvas corner at (19.2, 0).
-  GlobalVars::vars["deviceScale"] = 1.44;
+  keys::deviceScale.set(1.44);
   game->gameObject()->x = 19.2;
   game->gameObject()->scaleX = game->gameObject()->scaleY = 1.44;
   makeController(120, 210);
@@ -215,7 +216,7 @@ TEST_F(DeviceShotTest, GaugeBarWidths) {
 TEST_F(DeviceShotTest, ASweepOfNoTimeStillYieldsValuesAndNeverStalls) {
   auto& gauge = *board._cueInputForce;
   for (double seconds : {0.0, -0.5}) {
-    GlobalVars::vars["shotPowerTimer"] = seconds;
+    keys::shotPowerTimer.set(seconds);
     gauge.play();
     for (int i = 0; i < 10; ++i) {
       game->tweens().step(1.0 / 60);
@@ -224,7 +225,7 @@ TEST_F(DeviceShotTest, ASweepOfNoTimeStillYieldsValuesAndNeverStalls) {
     }
     gauge.end();
   }
-  GlobalVars::vars["shotPowerTimer"] = 0.8;  // after 8 pocketed balls
+  keys::shotPowerTimer.set(0.8);  // after 8 pocketed balls
   gauge.play();
   tweens(0.8);
   EXPECT_NEAR(force(), 100, 1e-6);

@@ -10,11 +10,11 @@
 #include <vector>
 
 #include "../../scenario/table/testBoard.h"
+#include "RecordingSound.h"
 #include "fw/Game.h"
 #include "services/Config.h"
 #include "shell/GlobalVars.h"
-#include "shell/SoundOutput.h"
-#include "shell/soundManager.h"
+#include "shell/Keys.h"
 #include "startup/Main.h"
 #include "table/ball.h"
 #include "table/customContactListener.h"
@@ -23,33 +23,6 @@
 #include "table/tableKeys.h"
 
 namespace tabletest {
-
-// Remembers every positional sound and every framework sound asked for.
-struct RecordingOutput : SoundOutput {
-  struct Channel {
-    std::string name;
-    double volume, pan;
-  };
-  std::vector<Channel>* channels;
-  std::vector<std::string>* sounds;
-  RecordingOutput(std::vector<Channel>* c, std::vector<std::string>* s) : channels(c), sounds(s) {}
-  struct Silent : PlayingSound {
-    bool isPlaying() const override { return false; }
-    void stop() override {}
-    void fadeOut(double) override {}
-  };
-  PlayingSoundPtr play(const std::string& name, double, bool, double) override {
-    sounds->push_back(name);
-    return std::make_shared<Silent>();
-  }
-  bool playChannel(const std::string& name, double volume, double pan) override {
-    channels->push_back({name, volume, pan});
-    return true;
-  }
-  double globalVolume() const override { return 1; }
-  bool globalMute() const override { return false; }
-  void preload(const std::string&) override {}
-};
 
 class TableTest : public ::testing::Test {
  public:
@@ -68,22 +41,21 @@ class TableTest : public ::testing::Test {
 
   void SetUp() override {
     GlobalVars::vars.clear();
-    auto& vars = GlobalVars::vars;
-    vars["onDevice"] = edition_ == Edition::Device;
-    vars["soundManager"] =
-        std::make_shared<soundManager>(std::make_unique<RecordingOutput>(&channels, &sounds), [] { return 640.0; });
-    vars["radius"] = 13;
-    vars["physScale"] = 30;
-    vars["gamepaused"] = false;
-    vars["cueHitPower"] = 5;
-    vars["cuehint"] = true;
-    vars["eightBallId"] = 6;
+    keys::onDevice.set(edition_ == Edition::Device);
+    soundLog->endAtOnce = true;
+    keys::soundManager.set(testsupport::recordingSoundManager(soundLog));
+    keys::radius.set(13);
+    keys::physScale.set(30);
+    keys::gamePaused.set(false);
+    keys::cueHitPower.set(5);
+    keys::cuehint.set(true);
+    keys::eightBallId.set(6);
     world = std::make_shared<physicsWorld>();
-    vars["physWorld"] = world;
+    keys::physWorld.set(world);
     world->SetContactListener(&listener);
-    vars["ContactDispatcher"] = listener.dispatcher;
-    vars["pocketedItems"] = items;
-    vars["timer"] = 0;
+    keys::contactDispatcher.set(listener.dispatcher);
+    keys::pocketedItems.set(items);
+    keys::timer.set(0);
     layer = std::make_shared<fw::Group>();
     shade = std::make_shared<fw::Group>();
     shadow = std::make_shared<fw::Group>();
@@ -100,9 +72,9 @@ class TableTest : public ::testing::Test {
   // The shell's game object, for pieces of other folders that still look it
   // up; the table's own pieces do not need it. The recording sounds stay.
   void makeMain() {
-    Value sound = GlobalVars::vars.get("soundManager");
+    auto sound = keys::soundManager.get();
     main = Main::create(*game, edition_, services::Config{});
-    GlobalVars::vars["soundManager"] = sound;
+    keys::soundManager.set(sound);
   }
 
   // A ball whose centre lies on (cx, cy) pixels.
@@ -128,8 +100,8 @@ class TableTest : public ::testing::Test {
   Edition edition_;
   std::unique_ptr<fw::Game> game;
   std::shared_ptr<Main> main;  // only where made
-  std::vector<RecordingOutput::Channel> channels;
-  std::vector<std::string> sounds;
+  std::shared_ptr<testsupport::SoundLog> soundLog = std::make_shared<testsupport::SoundLog>();
+  std::vector<testsupport::SoundLog::Sound>& channels = soundLog->channels;
   physicsWorldPtr world;
   customContactListener listener{game->clock()};
   std::shared_ptr<pocketedItemList> items = std::make_shared<pocketedItemList>();

@@ -1,5 +1,6 @@
 // The table layout and the cue-ball placement search.
 #include "game/TableLayout.h"
+#include "shell/Keys.h"
 #include "table_fixture.h"
 
 namespace tabletest {
@@ -58,8 +59,8 @@ TEST_F(LayoutTest, TheTestBoardBuildsTheTableAndSpotsTheCueBallOnItsSpot) {
   }
   EXPECT_EQ(edges, 24);
   EXPECT_EQ(sensors, 1);
-  EXPECT_EQ(GlobalVars::vars.get("eightBallId").integer(), 6);
-  EXPECT_EQ(GlobalVars::vars.get("ballsOnBoard").object<ballList>(), board->ballsOnBoard);
+  EXPECT_EQ(keys::eightBallId.value().integer(), 6);
+  EXPECT_EQ(keys::ballsOnBoard.get(), board->ballsOnBoard);
 }
 
 TEST_F(LayoutTest, EmptyListIsClearAtOnce) {

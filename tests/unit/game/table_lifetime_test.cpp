@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "board_fixture.h"
+#include "shell/Keys.h"
 
 namespace boardtest {
 namespace {
@@ -21,7 +22,7 @@ TEST_F(BoardTest, ADiscardedBoardFreesItsBalls) {
     // The next game: a fresh world and a board of its own.
     board.reset();
     world = std::make_shared<physicsWorld>();
-    GlobalVars::vars["physWorld"] = world;
+    keys::physWorld.set(world);
     board = edition == Edition::Web ? std::shared_ptr<clearTableBoard>(std::make_shared<defaultBoard>(*main))
                                     : std::shared_ptr<clearTableBoard>(std::make_shared<classicBoard>(*main));
 
@@ -47,7 +48,7 @@ TEST_F(BoardTest, ABallTakesItsBodyOutOfItsLiveWorldOnly) {
 
   auto survivor = std::make_shared<ball>(*game, 21, 100, 100, 13, nullptr, nullptr, nullptr);
   board.reset();
-  GlobalVars::vars["physWorld"] = Value();
+  keys::physWorld.clear();
   world.reset();
   EXPECT_EQ(survivor->getPhysBody(), nullptr);
   fw::Frame f{1.0 / 60, game->mouse(), game->keys(), false, 1, game.get()};

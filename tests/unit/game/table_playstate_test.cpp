@@ -2,6 +2,7 @@
 // the device advert wait.
 #include <map>
 
+#include "shell/Keys.h"
 #include "table/Drennik.h"
 #include "table_fixture.h"
 
@@ -37,7 +38,7 @@ class PlayStateTest : public TableTest {
     TableTest::SetUp();
     GlobalVars::vars.clear();
     main = Main::create(*game, edition_, services::Config{});
-    GlobalVars::vars["cuehint"] = true;
+    keys::cuehint.set(true);
   }
   void TearDown() override {
     game->switchState(std::make_unique<fw::State>());
@@ -68,14 +69,13 @@ class PlayStateTest : public TableTest {
 };
 
 TEST_F(PlayStateTest, CreatePublishesTheGamesConstantsAndAFreshWorld) {
-  GlobalVars::vars["gamepaused"] = true;
+  keys::gamePaused.set(true);
   Drennik* state = start();
-  auto& vars = GlobalVars::vars;
-  EXPECT_FALSE(vars.get("gamepaused"));
-  EXPECT_EQ(vars.get("radius").number(), 13);
-  EXPECT_EQ(vars.get("physScale").number(), 30);
-  EXPECT_EQ(vars.get("cueHitPower").number(), 5);
-  EXPECT_EQ(vars.get("physWorld").object<physicsWorld>(), state->_world);
+  EXPECT_FALSE(keys::gamePaused.value());
+  EXPECT_EQ(keys::radius.value().number(), 13);
+  EXPECT_EQ(keys::physScale.value().number(), 30);
+  EXPECT_EQ(keys::cueHitPower.get(), 5);
+  EXPECT_EQ(keys::physWorld.get(), state->_world);
   EXPECT_EQ(state->_world->GetGravity(), b2Vec2(0, 0));
   EXPECT_TRUE(state->_world->GetAllowSleeping());
   EXPECT_EQ(game->backgroundColor(), 0xFFDDDDDDu);
@@ -89,14 +89,14 @@ TEST_F(PlayStateTest, APausedFrameLeavesEveryBodyWhereItWas) {
   b2Body* body = (*b->ballsOnBoard)[0]->getPhysBody();
   body->SetAwake(true);
   body->SetLinearVelocity({3, 1});
-  GlobalVars::vars["gamepaused"] = true;
+  keys::gamePaused.set(true);
   const b2Vec2 before = body->GetPosition();
   const long steps = state->steps();
   game->runFrame();
   game->runFrame();
   EXPECT_EQ(body->GetPosition(), before);
   EXPECT_EQ(state->steps(), steps);
-  GlobalVars::vars["gamepaused"] = false;
+  keys::gamePaused.set(false);
   game->runFrame();
   EXPECT_NE(body->GetPosition(), before);
 }
@@ -114,7 +114,7 @@ TEST_F(PlayStateTest, WebPointerClipHidesStrictlyInsideTheTableArea) {
     EXPECT_EQ(state->_fmouse->visible, c.shown) << c.x << "," << c.y;
   }
   // While a dialog holds the pause the clip follows but keeps its visibility.
-  GlobalVars::vars["gamepaused"] = true;
+  keys::gamePaused.set(true);
   game->injectPointer({core::PointerPhase::Move, 300, 20});
   game->runFrame();
   EXPECT_TRUE(state->_fmouse->visible);
@@ -172,7 +172,7 @@ TEST_F(DevicePlayStateTest, TheBoardWaitsForTheAdvertAndIsBuiltOnce) {
 }
 
 TEST_F(DevicePlayStateTest, AFailureBuildsTheBoardAndBoardModePicksSurvival) {
-  GlobalVars::vars["boardMode"] = 1;
+  keys::boardMode.set(1);
   start();
   advert->send(services::InterstitialEvent::InitialisationFailed);
   EXPECT_EQ(kinds, std::vector<boardKind>{boardKind::Survival});

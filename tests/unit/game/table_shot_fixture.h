@@ -1,6 +1,7 @@
 #pragma once
 // A bare board for the shot input: the contract's members and nothing on the
 // table but what a test puts there, so ray distances are known exactly.
+#include "shell/Keys.h"
 #include "table_fixture.h"
 
 namespace tabletest {
@@ -36,7 +37,7 @@ class ShotTest : public TableTest {
       board._muteSign->_button = button(520, 4, 36);
       board._shootBtn = button(546, 280, 88);
       board._shootBtn->visible = board._shootBtn->active = false;
-      GlobalVars::vars["shotPowerTimer"] = 1.2;
+      keys::shotPowerTimer.set(1.2);
       board._cueInputForce = std::make_shared<cueInputForce>(game->tweens(), 186, 200, 320, 20, 0.5);
       board._cueInputForce->zreset();
     }
@@ -79,7 +80,10 @@ class ShotTest : public TableTest {
   }
 
   double ghostAhead() const { return ghost->x + 13 - cueBall->centrePx().x; }
-  int soundCount(const std::string& name) const { return int(std::count(sounds.begin(), sounds.end(), name)); }
+  int soundCount(const std::string& name) const {
+    return int(std::count_if(soundLog->framework.begin(), soundLog->framework.end(),
+                             [&](const testsupport::SoundLog::Sound& s) { return s.name == name; }));
+  }
 
   aimBoard board;
   ballPtr cueBall;

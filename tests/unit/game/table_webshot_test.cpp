@@ -2,6 +2,7 @@
 // 0.5 s after the release with the velocity from the drag.
 #include <cmath>
 
+#include "shell/Keys.h"
 #include "table_shot_fixture.h"
 
 namespace tabletest {
@@ -80,7 +81,7 @@ TEST_F(WebShotTest, StrikeComesHalfASecondLaterWithTheDragVelocity) {
   game->clock().advance(0.25);  // the strike stamps the clock's time
   webFrame(270, 200);
   ASSERT_TRUE(board.boardState);
-  EXPECT_EQ(GlobalVars::vars.get("timer").number(), double(game->clock().millis()));
+  EXPECT_EQ(keys::timer.get(), double(game->clock().millis()));
   ASSERT_GT(channels.size(), channelsBefore);
   EXPECT_EQ(channels[channelsBefore].name.rfind("soundCueStrick", 0), 0u) << "the cue's own sound first";
   EXPECT_EQ(board._shotTaken, 1);
@@ -179,10 +180,10 @@ TEST_F(WebShotTest, AZeroHintDistanceStillGivesAFiniteVelocity) {
 }
 
 TEST_F(WebShotTest, NothingHappensWhilePausedOrWhileAShotRuns) {
-  GlobalVars::vars["gamepaused"] = true;
+  keys::gamePaused.set(true);
   webFrame(220, 200, true);
   EXPECT_FALSE(controller->targetSelected);
-  GlobalVars::vars["gamepaused"] = false;
+  keys::gamePaused.set(false);
   webFrame(220, 200, false, true);
   board.boardState = true;
   webFrame(220, 200, true);

@@ -4,6 +4,7 @@
 
 #include <fstream>
 
+#include "shell/Keys.h"
 #include "ui/achievementManager.h"
 #include "ui/modalDialouge.h"
 #include "ui_fixture.h"
@@ -47,7 +48,7 @@ TEST(UiAchievements, FirstManagerWritesTenUnearnedRecordsAndTheDictionaryMirrors
   auto m = managerIn(g);
   ASSERT_EQ(m->achievements.size(), 10u);
   EXPECT_EQ(g.store()->get("achievements"), tenRecords());
-  EXPECT_EQ(GlobalVars::vars.get("achievements").data(), tenRecords());
+  EXPECT_EQ(keys::achievements.get(), tenRecords());
   EXPECT_EQ(savedFile(g)["achievements"], tenRecords());  // flushed at once
 }
 
@@ -79,7 +80,7 @@ TEST(UiAchievements, AGrantIsStoredAndReportedOnceAndUnknownIdsChangeNothing) {
   EXPECT_TRUE(m->achievements[3]->getAchieved());
   EXPECT_EQ(g.store()->get("achievements"), tenRecords({3}));
   EXPECT_EQ(savedFile(g)["achievements"], tenRecords({3}));
-  EXPECT_EQ(GlobalVars::vars.get("achievements").data(), tenRecords({3}));
+  EXPECT_EQ(keys::achievements.get(), tenRecords({3}));
   EXPECT_EQ(analytics(g), json::parse(R"([["Mr. Clean", 3]])"));
 
   // Repeats and ids outside the list: no pop-up, no write, no event.
@@ -118,7 +119,7 @@ TEST(UiAchievements, StoredListsLoadByIdAndDamagedOnesLoseNothingElse) {
     SCOPED_TRACE(c.what);
     UiGame g(Edition::Web);
     g.store()->set("achievements", c.stored);
-    GlobalVars::vars["achievements"] = tenRecords();  // the menu's copy holds a list
+    keys::achievements.set(tenRecords());  // the menu's copy holds a list
     auto m = managerIn(g);
     for (const auto& item : m->achievements) {
       const bool a = std::find(c.achieved.begin(), c.achieved.end(), item->getID()) != c.achieved.end();
@@ -138,7 +139,7 @@ TEST(UiAchievements, StoredListsLoadByIdAndDamagedOnesLoseNothingElse) {
 TEST(UiAchievements, ADictionaryWithoutAListStartsAFreshList) {
   UiGame g(Edition::Web);
   g.store()->set("achievements", "garbage");
-  GlobalVars::vars["achievements"] = "garbage";
+  keys::achievements.set("garbage");
   auto m = managerIn(g);
   EXPECT_EQ(g.store()->get("achievements"), tenRecords());
 }
@@ -217,13 +218,13 @@ TEST(UiAchievements, WebPopupsWaitWhileTheGameIsPausedDeviceOnesDoNot) {
   for (Edition e : {Edition::Web, Edition::Device}) {
     UiGame g(e);
     auto m = managerIn(g);
-    GlobalVars::vars["gamepaused"] = true;
+    keys::gamePaused.set(true);
     m->setAchieved(0);
     EXPECT_TRUE(m->achievements[0]->getAchieved());  // stored at once either way
     EXPECT_EQ(g.store()->get("achievements"), tenRecords({0}));
     g.seconds(1);
     EXPECT_EQ(m->displaying, e == Edition::Device);
-    GlobalVars::vars["gamepaused"] = false;
+    keys::gamePaused.set(false);
     g.frames(1);
     EXPECT_TRUE(m->displaying);
   }

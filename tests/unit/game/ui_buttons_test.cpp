@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "rt/MovieClip.h"
+#include "shell/Keys.h"
 #include "ui/gameUIElements.h"
 #include "ui_fixture.h"
 
@@ -76,7 +77,7 @@ TEST(UiButtons, DeviceRolesSheetsAndFrames) {
 // The custom pointer the play state or the menu publishes under `mouse`.
 std::shared_ptr<rt::MovieClip> publishPointer(UiGame& g) {
   auto pointer = g.host->menuSplash.create("customMouse");
-  GlobalVars::vars["mouse"] = pointer;
+  keys::mouse.set(pointer);
   pointer->gotoAndStop(1);
   return pointer;
 }

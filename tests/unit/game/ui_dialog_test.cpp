@@ -2,6 +2,7 @@
 // running tween, the callbacks, and the close with its fading mask.
 #include <gtest/gtest.h>
 
+#include "shell/Keys.h"
 #include "ui/modalDialouge.h"
 #include "ui_fixture.h"
 
@@ -31,7 +32,7 @@ struct UiDialog : ::testing::TestWithParam<Edition> {
 
 TEST_P(UiDialog, OpeningHoldsTheGameAndFreezesRunningTweens) {
   open();
-  EXPECT_TRUE(GlobalVars::vars.get("gamepaused").truthy());
+  EXPECT_TRUE(keys::gamePaused.on());
   const std::vector<fw::BasicPtr> order{dialog->dialougeMask, dialog->dialougeBack, dialog->titleText,
                                         dialog->labelText,    dialog->_btnYes,      dialog->_btnNo};
   EXPECT_EQ(dialog->members(), order);
@@ -59,7 +60,7 @@ TEST_P(UiDialog, AnswersOnlyThroughItsCallbacksAndNeverClosesItself) {
   EXPECT_EQ(no, 1);
   // A yes that switches the state leaves the dialog drawn until the state goes.
   EXPECT_TRUE(inLayer(dialog->dialougeBack));
-  EXPECT_TRUE(GlobalVars::vars.get("gamepaused").truthy());
+  EXPECT_TRUE(keys::gamePaused.on());
 }
 
 TEST_P(UiDialog, ClosingResumesTweensFromWhereTheyStoodAndFadesTheMask) {
@@ -68,7 +69,7 @@ TEST_P(UiDialog, ClosingResumesTweensFromWhereTheyStoodAndFadesTheMask) {
   g.seconds(1);
   const fw::ButtonPtr yesButton = dialog->_btnYes, noButton = dialog->_btnNo;
   dialog->hideDialouge();
-  EXPECT_FALSE(GlobalVars::vars.get("gamepaused").truthy());
+  EXPECT_FALSE(keys::gamePaused.on());
   for (const fw::BasicPtr& gone :
        std::vector<fw::BasicPtr>{dialog->dialougeBack, dialog->titleText, dialog->labelText, yesButton, noButton})
     EXPECT_FALSE(inLayer(gone));
@@ -97,11 +98,11 @@ TEST_P(UiDialog, TheMaskFadeAloneHoldsTheEndOfAShotForHalfASecond) {
 }
 
 TEST_P(UiDialog, ClosingWithNoDialogUpOnlyResumesAndClearsTheFlag) {
-  GlobalVars::vars["gamepaused"] = true;
+  keys::gamePaused.set(true);
   g.tweens().pauseAll();
   const double before = *rolling;
   dialog->hideDialouge();
-  EXPECT_FALSE(GlobalVars::vars.get("gamepaused").truthy());
+  EXPECT_FALSE(keys::gamePaused.on());
   g.frames(2);
   EXPECT_GT(*rolling, before);
 }

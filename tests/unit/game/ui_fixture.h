@@ -7,13 +7,14 @@
 // stand-in. Boards and the menu still reach the game through the dictionary:
 // their tests take `MainGame`, which makes the start-up's `Main`.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "RecordingSound.h"
+#include "TempFolder.h"
 #include "core/MainQueue.h"
 #include "fw/Game.h"
 #include "fw/State.h"
@@ -22,34 +23,13 @@
 #include "shell/GameHost.h"
 #include "shell/GlobalVars.h"
 #include "shell/Keys.h"
-#include "shell/SoundOutput.h"
-#include "shell/soundManager.h"
+#include "shell/StoreKeys.h"
 #include "startup/Main.h"
 #include "store/Registry.h"
 #include "store/SharedObject.h"
 #include "tween/Manager.h"
 
 namespace uitest {
-
-struct RecordingOutput : SoundOutput {
-  std::shared_ptr<std::vector<std::string>> played = std::make_shared<std::vector<std::string>>();
-  struct Silent : PlayingSound {
-    bool isPlaying() const override { return false; }
-    void stop() override {}
-    void fadeOut(double) override {}
-  };
-  PlayingSoundPtr play(const std::string& name, double, bool, double) override {
-    played->push_back(name);
-    return std::make_shared<Silent>();
-  }
-  bool playChannel(const std::string& name, double, double) override {
-    played->push_back(name);
-    return true;
-  }
-  double globalVolume() const override { return 1; }
-  bool globalMute() const override { return false; }
-  void preload(const std::string&) override {}
-};
 
 // The play state the tests put their objects into.
 struct FixtureState : fw::State {};
@@ -90,11 +70,6 @@ class UiGame {
   explicit UiGame(Edition edition, services::ServicesMode mode = services::ServicesMode::Local, Top top = Top::StandIn)
       : edition(edition) {
     GlobalVars::vars.clear();
-    static int serial = 0;
-    storeDir = std::filesystem::temp_directory_path() /
-               ("vantrel-ui-test-" + std::to_string(::getpid()) + "-" + std::to_string(++serial));
-    std::filesystem::remove_all(storeDir);
-    std::filesystem::create_directories(storeDir);
 
     fw::GameConfig c;
     c.headless = true;
@@ -116,9 +91,8 @@ class UiGame {
       standIn = std::make_unique<StandInHost>(*game, edition, config);
       host = standIn.get();
     }
-    auto output = std::make_unique<RecordingOutput>();
-    played = output->played;
-    GlobalVars::vars["soundManager"] = std::make_shared<soundManager>(std::move(output), [] { return 640.0; });
+    soundLog->endAtOnce = true;
+    keys::soundManager.set(testsupport::recordingSoundManager(soundLog));
     if (edition == Edition::Web) {
       auto services = std::make_shared<services::LocalPlayerServices>(
           game->mainQueue(), mode, game->store().getLocal(services::kLeaderboardStoreName), 1);
@@ -145,7 +119,6 @@ class UiGame {
     main.reset();
     standIn.reset();
     game.reset();
-    std::filesystem::remove_all(storeDir);
   }
 
   void frames(int n) {
@@ -168,22 +141,19 @@ class UiGame {
     game->injectPointer({core::PointerPhase::Release, x, y, touch()});
     frames(2);
   }
-  std::shared_ptr<store::SharedObject> store() { return game->store().getLocal("drennikOsData"); }
+  std::shared_ptr<store::SharedObject> store() { return game->store().getLocal(storeKeys::storeName); }
   tween::Manager& tweens() { return game->tweens(); }
-  int countPlayed(const std::string& name) const {
-    int n = 0;
-    for (const auto& p : *played) n += p == name;
-    return n;
-  }
+  int countPlayed(const std::string& name) const { return soundLog->count(name); }
 
   Edition edition;
-  std::filesystem::path storeDir;
+  TempFolder storeFolder{"vantrel-ui-test"};
+  const std::filesystem::path storeDir = storeFolder.path;
   std::unique_ptr<fw::Game> game;
   std::shared_ptr<Main> main;  // only with Top::Main
   std::unique_ptr<StandInHost> standIn;
   GameHost* host = nullptr;  // the one or the other
   std::shared_ptr<services::LocalPlayerServices> localServices;
-  std::shared_ptr<std::vector<std::string>> played;
+  std::shared_ptr<testsupport::SoundLog> soundLog = std::make_shared<testsupport::SoundLog>();
   FixtureState* state = nullptr;
 
  private:

@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "shell/GlobalVars.h"
+#include "shell/Keys.h"
 #include "ui/gameStats.h"
 
 namespace {
@@ -22,10 +23,10 @@ TEST_F(UiGameStats, FreshRecordsOfBothEditions) {
   EXPECT_FALSE(web.getHighScore());
   EXPECT_EQ(web.getChance(), 0);
 
-  GlobalVars::vars["onDevice"] = true;
+  keys::onDevice.set(true);
   gameStats unset;  // before the device menu has set the starting chances
   EXPECT_EQ(unset.getChance(), 0);
-  GlobalVars::vars["survivalInitialChance"] = 5;
+  keys::survivalInitialChance.set(5);
   gameStats device;
   EXPECT_EQ(device.getChance(), 5);
   EXPECT_EQ(device.getBallPocketed(), 0);
@@ -52,8 +53,8 @@ TEST_F(UiGameStats, FinalScoreIsAWholeSigned32BitNumber) {
 }
 
 TEST_F(UiGameStats, CountsFlagsAndChances) {
-  GlobalVars::vars["onDevice"] = true;
-  GlobalVars::vars["survivalInitialChance"] = 1;
+  keys::onDevice.set(true);
+  keys::survivalInitialChance.set(1);
   gameStats s;
   s.addToTotalShots();
   s.addToTotalShots();

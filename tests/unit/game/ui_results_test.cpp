@@ -4,6 +4,8 @@
 
 #include <fstream>
 
+#include "shell/EventNames.h"
+#include "shell/Keys.h"
 #include "ui/achievement.h"
 #include "ui/achievementManager.h"
 #include "ui/gameStats.h"
@@ -29,9 +31,9 @@ struct Panel {
   int yes = 0, no = 0;
   explicit Panel(UiGame& game) : g(game) {
     g.state->add(dialog);
-    listener.addDispatcher(dialog->dispatcher, "achievementAchieved", [this](const DispatchedEvent& e) {
+    listener.addDispatcher(dialog->dispatcher, events::achievementAchieved, [this](const DispatchedEvent& e) {
       heard.ids.push_back(e.source->getParam().integer());
-      heard.soundsBefore.push_back(g.played->size());
+      heard.soundsBefore.push_back(g.soundLog->played.size());
     });
   }
   void showEnd(const gameStats& s) {
@@ -63,7 +65,7 @@ TEST(UiResults, WebWonGameLinesLandInTurnThenTheShareScoreOffer) {
   p.showEnd(s);
   EXPECT_EQ(p.heard.ids, (std::vector<int>{3, 5, 9}));
   EXPECT_EQ(g.countPlayed("soundScoreBoard1.mp3"), 0);  // the checks come before any tally
-  EXPECT_TRUE(GlobalVars::vars.get("gamepaused").truthy());
+  EXPECT_TRUE(keys::gamePaused.on());
   EXPECT_EQ(g.countPlayed("soundLogoJingle"), 1);
   ASSERT_EQ(p.dialog->resultLines().size(), 4u);
   EXPECT_EQ(p.dialog->labelText->text, "Table Cleared!");
@@ -121,7 +123,7 @@ TEST(UiResults, EndOfGameChecksAsATable) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     UiGame g(c.edition);
-    if (!c.boardMode.is_null()) GlobalVars::vars["boardMode"] = Value(c.boardMode);
+    if (!c.boardMode.is_null()) keys::boardMode.assign(Value(c.boardMode));
     if (!c.personalBestCount.is_null()) g.store()->set("personalBestCount", c.personalBestCount);
     Panel p(g);
     p.dialog->checkAchievement(record(c.fouls, c.shots, c.score, false));
@@ -197,7 +199,7 @@ TEST(UiResults, WithoutAConnectionNoShareScoreIsOffered) {
 TEST(UiResults, DeviceSurvivalShowsTheReasonAsRecordedAndNoFoulLine) {
   for (const char* reason : {"Out of Chances!", "Cue Ball Pockted!", "Black Pockted!", "Time Out!"}) {
     UiGame g(Edition::Device);
-    GlobalVars::vars["boardMode"] = 1;
+    keys::boardMode.set(1);
     Panel p(g);
     gameStats s;
     s.setGameEndReason(reason);
@@ -222,7 +224,7 @@ TEST(UiResults, DeviceSurvivalShowsTheReasonAsRecordedAndNoFoulLine) {
 // quit is still fading: the result panel keeps its mask.
 TEST(UiResults, APanelOpenedWhileTheMaskFadesKeepsItsMask) {
   UiGame g(Edition::Device);
-  GlobalVars::vars["boardMode"] = 1;
+  keys::boardMode.set(1);
   Panel p(g);
   p.dialog->showYesNoDialouge([] {}, [] {}, "Are you sure you want to Quit?", "Quit Game");
   p.dialog->hideDialouge();
@@ -257,7 +259,7 @@ TEST(UiResults, DeviceClassicButtonsSitAtThePanelsLowerRight) {
 
 TEST(UiResults, EachCallBuildsACompleteNewPanelOnTopOfTheLast) {
   UiGame g(Edition::Device);
-  GlobalVars::vars["boardMode"] = 1;
+  keys::boardMode.set(1);
   Panel p(g);
   gameStats s;
   s.setGameEndReason("Cue Ball Pockted!");
@@ -276,7 +278,7 @@ TEST(UiResults, ClosingTheAllAchievedStripStoresTheFlagAndReports) {
   UiGame g(Edition::Web);
   Panel p(g);
   p.dialog->showAllAchievedDiaglouge();
-  EXPECT_FALSE(GlobalVars::vars.get("gamepaused").truthy());
+  EXPECT_FALSE(keys::gamePaused.on());
   EXPECT_EQ(p.dialog->dialougeBack->alpha(), 0);
   g.seconds(1.1);
   EXPECT_EQ(p.dialog->dialougeBack->alpha(), 1);
@@ -303,7 +305,7 @@ TEST(UiResults, DeviceDetailsOfAnUnearnedAchievementAndItsClose) {
     SCOPED_TRACE(id);
     const auto& item = manager->achievements[id];
     p.dialog->ShowAchievementDetails(item);
-    EXPECT_TRUE(GlobalVars::vars.get("gamepaused").truthy());
+    EXPECT_TRUE(keys::gamePaused.on());
     const bool won = item->getAchieved();
     EXPECT_EQ(p.dialog->_AchievementDetailsIcon->frame(), won ? item->getImageId() : 0);
     EXPECT_EQ(p.dialog->labelText->text, item->getTitle() + (won ? " (Achieved!)" : " (Not Achieved!)"));
@@ -313,7 +315,7 @@ TEST(UiResults, DeviceDetailsOfAnUnearnedAchievementAndItsClose) {
     g.frames(1);
     const fw::ButtonPtr close = p.dialog->_btnNo;
     g.click(close->x + 10, close->y + 10);
-    EXPECT_FALSE(GlobalVars::vars.get("gamepaused").truthy());
+    EXPECT_FALSE(keys::gamePaused.on());
     EXPECT_EQ(p.dialog->size(), 0u);
     EXPECT_FALSE(close->exists);
   }
@@ -334,7 +336,7 @@ struct BoardStandIn {
   explicit BoardStandIn(UiGame& game) : g(game) {
     g.state->add(manager);
     g.state->add(dialog);
-    listener.addDispatcher(dialog->dispatcher, "achievementAchieved", [this](const DispatchedEvent& e) {
+    listener.addDispatcher(dialog->dispatcher, events::achievementAchieved, [this](const DispatchedEvent& e) {
       if (!gameFoulEnd) manager->setAchieved(e.source->getParam().integer());
     });
   }
@@ -403,7 +405,7 @@ TEST(UiResults, EachResultButtonRunsItsOwnAction) {
                         Case{"Survival Rematch", Edition::Device, true, kPlayAgain, true},
                         Case{"Survival Done", Edition::Device, true, kLeave, false}}) {
     UiGame g(c.edition);
-    GlobalVars::vars["boardMode"] = c.survival ? 1 : 0;
+    keys::boardMode.set(c.survival ? 1 : 0);
     Panel p(g);
     const gameStats s = record(1, 20, 800, false);
     if (c.survival) {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "Frames.h"
+#include "TempFolder.h"
 #include "services/LocalPlayerServices.h"
 #include "store/FileBackend.h"
 #include "store/Registry.h"
@@ -24,16 +25,11 @@ constexpr const char* kGameId = "5e1a7c3f9b2d4068";
 constexpr const char* kBoardId = "c84f0a2e6d1b7395";
 
 struct ServicesFixture : testing::Test {
-  fs::path folder;
+  TempFolder folder{"vantrel-services"};
   std::unique_ptr<store::Registry> registry;
   Frames frames;
 
-  ServicesFixture() {
-    std::string pattern = (fs::temp_directory_path() / "vantrel-services-XXXXXX").string();
-    folder = ::mkdtemp(pattern.data());
-    registry = std::make_unique<store::Registry>(std::make_shared<store::FileBackend>(folder));
-  }
-  ~ServicesFixture() override { fs::remove_all(folder); }
+  ServicesFixture() { registry = std::make_unique<store::Registry>(std::make_shared<store::FileBackend>(folder.path)); }
 
   std::unique_ptr<LocalPlayerServices> client(ServicesMode mode, double leaderboardSeconds = 5) {
     return std::make_unique<LocalPlayerServices>(
@@ -193,7 +189,7 @@ TEST_F(ServicesFixture, TheLocalBoardKeepsTheBestTenScoresInTheStore) {
   EXPECT_EQ(c->leaderboardOnScreen()->scores, best);
 
   auto reopened =
-      store::Registry(std::make_shared<store::FileBackend>(folder)).getLocal(services::kLeaderboardStoreName);
+      store::Registry(std::make_shared<store::FileBackend>(folder.path)).getLocal(services::kLeaderboardStoreName);
   EXPECT_EQ(reopened->get(kBoardId), nlohmann::json(best));
 }
 

@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "TempFolder.h"
 #include "fw/Game.h"
 #include "rt/Stage.h"
 #include "services/LocalPlayerServices.h"
@@ -32,14 +33,9 @@ class OverlayTest : public testing::Test {
     game->start(width, height, std::make_unique<fw::State>());
     game->setBackgroundColor(0xFF3A4A5A);
     overlays = std::make_unique<serviceview::Overlays>(game->stage(), game->renderer(), game->textRenderer());
-    std::string pattern = (fs::temp_directory_path() / "vantrel-serviceview-XXXXXX").string();
-    folder = ::mkdtemp(pattern.data());
-    registry = std::make_unique<store::Registry>(std::make_shared<store::FileBackend>(folder));
+    registry = std::make_unique<store::Registry>(std::make_shared<store::FileBackend>(folder.path));
   }
-  ~OverlayTest() override {
-    overlays.reset();
-    fs::remove_all(folder);
-  }
+  ~OverlayTest() override { overlays.reset(); }
 
   void frames(int n = 1) {
     for (int i = 0; i < n; ++i) game->runFrame();
@@ -97,7 +93,7 @@ class OverlayTest : public testing::Test {
 
   std::unique_ptr<fw::Game> game;
   std::unique_ptr<serviceview::Overlays> overlays;
-  fs::path folder;
+  TempFolder folder{"vantrel-serviceview"};
   std::unique_ptr<store::Registry> registry;
 };
 
