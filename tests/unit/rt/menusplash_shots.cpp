@@ -1,6 +1,6 @@
 // The shipped menu movie drawn for real, scene by scene as the menu lays it out, into
-// PNGs beside the test binary (menusplash-shots/) for a look by eye, with a few pixel
-// checks that the art lands where the menu's layout expects it.
+// PNGs beside the test binary (menusplash-shots/) for a look by eye, each scene with a
+// pixel check that its art lands where the menu's layout expects it.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -113,7 +113,11 @@ TEST_F(MenuSplashShots, DeviceIntroWithBanner) {
   addBackdrop();
   add("backAni", 0, -220, 120);
   add("freeVersionheader", 0, 0, 60);
-  render("device-intro-banner");
+  const gfx::Image img = render("device-intro-banner");
+  // The banner's golden strip covers the sky at the top left.
+  const auto p = img.pixel(200, 12);
+  EXPECT_GT(redOf(p), blueOf(p) + 80);
+  EXPECT_GT(greenOf(p), blueOf(p) + 50);
 }
 
 TEST_F(MenuSplashShots, PlayPanel) {
@@ -144,7 +148,13 @@ TEST_F(MenuSplashShots, DevicePlayPanel) {
   b1->getChildAs<rt::TextField>("title")->setText("Classic");
   b2->getChildAs<rt::MovieClip>("playBtIcons")->gotoAndStop(4);
   b2->getChildAs<rt::TextField>("title")->setText("Survival");
-  render("panel-play-device");
+  const gfx::Image img = render("panel-play-device");
+  // Classic shows its green table, Survival its blue one.
+  const auto classic = img.pixel(140, 150), survival = img.pixel(300, 210);
+  EXPECT_GT(greenOf(classic), blueOf(classic) + 30);
+  EXPECT_GT(greenOf(classic), redOf(classic) + 30);
+  EXPECT_GT(blueOf(survival), greenOf(survival) + 30);
+  EXPECT_GT(blueOf(survival), redOf(survival) + 30);
 }
 
 TEST_F(MenuSplashShots, HowToPanels) {
@@ -160,7 +170,13 @@ TEST_F(MenuSplashShots, HowToPanels) {
     }
     how->gotoAndStop(how->totalFrames());
     steps(40);  // the demonstrations run on inside the held screen
-    render(std::string(symbol) + "-last");
+    const gfx::Image img = render(std::string(symbol) + "-last");
+    // The first and third cards show their demonstration table's felt, far
+    // greener than the olive card around them.
+    for (const auto& [x, y] : {std::pair{100, 175}, std::pair{410, 140}}) {
+      const auto p = img.pixel(x, y);
+      EXPECT_GT(greenOf(p), 2 * redOf(p)) << symbol << " at " << x << "," << y;
+    }
   }
 }
 
@@ -198,7 +214,21 @@ TEST_F(MenuSplashShots, SettingsPanel) {
     put(left[row], 85 + 15 * row, row == 4 ? 1 : 2);
     put(right[row], 375, row == 0 ? 1 : 2);
   }
-  render("panel-settings");
+  const gfx::Image img = render("panel-settings");
+  // A ticked box (frame 2) shows its green tick on the blue card, an empty one (frame 1) none.
+  auto tickPixels = [&](int boxX, int y) {
+    int n = 0;
+    for (int py = y; py < y + 19; ++py)
+      for (int px = boxX; px < boxX + 19; ++px) {
+        const auto p = img.pixel(px, py);
+        n += greenOf(p) > redOf(p) + 40 && greenOf(p) > blueOf(p) + 40;
+      }
+    return n;
+  };
+  EXPECT_GT(tickPixels(85, 140), 20) << "Vibration, ticked";
+  EXPECT_GT(tickPixels(375, 165), 20) << "Environmental, ticked";
+  EXPECT_EQ(tickPixels(85 + 15 * 4, 240), 0) << "Use cue to aim, empty";
+  EXPECT_EQ(tickPixels(375, 140), 0) << "Reverse Sterio, empty";
 }
 
 TEST_F(MenuSplashShots, CreditsPanels) {
@@ -213,7 +243,11 @@ TEST_F(MenuSplashShots, CreditsPanels) {
   openPanel(0xFF769B, 4);
   auto dev = add("craditContentsDevice", 66, 150);
   dev->gotoAndStop(dev->totalFrames());
-  render("panel-credits-device");
+  const gfx::Image img = render("panel-credits-device");
+  // The device's last frame holds the green "Rate" button on the pink card.
+  const auto p = img.pixel(240, 293);
+  EXPECT_GT(greenOf(p), redOf(p) + 30);
+  EXPECT_GT(greenOf(p), blueOf(p) + 30);
 }
 
 TEST_F(MenuSplashShots, SmallPieces) {
@@ -231,5 +265,14 @@ TEST_F(MenuSplashShots, SmallPieces) {
     icons->scaleX = icons->scaleY = 0.8;
   }
   for (int f = 1; f <= 6; ++f) add("subMenuTxt", 10 + 105 * (f - 1), 160, f);
-  render("pieces", 0xFF3A6EA5);
+  const gfx::Image img = render("pieces", 0xFF3A6EA5);
+  // The table icons keep their frames apart: green felt on 1 and 2, blue on 3 and 4.
+  for (int f = 1; f <= 4; ++f) {
+    const auto p = img.pixel(60 + 125 * (f - 1), 115);
+    if (f <= 2) {
+      EXPECT_GT(greenOf(p), blueOf(p) + 30) << "icon frame " << f;
+    } else {
+      EXPECT_GT(blueOf(p), greenOf(p) + 30) << "icon frame " << f;
+    }
+  }
 }
