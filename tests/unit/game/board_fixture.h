@@ -15,6 +15,7 @@
 #include "game/clearTableBoard.h"
 #include "game/defaultBoard.h"
 #include "menu/MenuStore.h"
+#include "saved_store.h"
 #include "services/Config.h"
 #include "shell/EventNames.h"
 #include "shell/GlobalVars.h"
@@ -70,6 +71,9 @@ class BoardTest : public ::testing::Test {
     game.reset();
     storeFolder.reset();
   }
+
+  // What a restarted game would read: the store's file, not the live object.
+  std::shared_ptr<store::SharedObject> saved() const { return storeOnDisk(storeDir); }
 
   ballPtr ballOf(int id) const {
     for (const auto& b : *board->ballsOnBoard) {

@@ -47,7 +47,6 @@ TEST_P(FoulTest, JudgedFromTheCueBallsContacts) {
     EXPECT_TRUE(keys::gamePaused.on()) << "the foul-end dialog holds the game";
     EXPECT_FALSE(board->gameHudOverlay->visible);
     EXPECT_EQ(board->_boardScore->getTotalScore(), totalBefore) << "a foul end adds nothing of its shot";
-    EXPECT_TRUE(board->so->get(keys::highScore.name).is_null());
     if (web) {
       // The game-end picture says why, drawn in the overlay under the dialog.
       const auto layer = board->gameOverlay->members();
@@ -63,6 +62,11 @@ TEST_P(FoulTest, JudgedFromTheCueBallsContacts) {
       ASSERT_TRUE(picture);
       EXPECT_EQ(picture->alpha, 1);
     }
+    settle(5);  // the shot's count-ups run out under the dialog
+    EXPECT_TRUE(board->_modalDialouge->resultLines().empty()) << "no result panel over the foul end";
+    EXPECT_TRUE(saved()->get(keys::highScore.name).is_null()) << "no record of a lost game";
+    EXPECT_TRUE(board->so->get(keys::highScore.name).is_null());
+    EXPECT_EQ(board->_gameStats->getHighScore(), false);
   } else if (web) {
     EXPECT_EQ(board->_boardScore->getTotalScore() - totalBefore, c.webShotTotal);
   }
@@ -251,14 +255,89 @@ TEST_F(BoardRulesTest, AShotThatPocketsNothingBreaksTheBonusRun) {
 }
 
 TEST_F(BoardRulesTest, AimLineOffGrantsEyesClosedWebAfterAShotDeviceOnlyOnAWin) {
+  struct Case {
+    Edition edition;
+    bool aimLine, won;  // won: the whole game played out, else one shot
+    bool granted;
+  } cases[] = {
+      {Edition::Web, false, false, true}, {Edition::Device, false, false, false}, {Edition::Device, false, true, true},
+      {Edition::Web, true, false, false}, {Edition::Device, true, true, false},   {Edition::Web, true, true, false},
+  };
   GlobalVars::vars.clear();
-  for (Edition edition : {Edition::Web, Edition::Device}) {
-    start(edition, {{"cuehint", false}});
-    strike();
-    cueMeets(1);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.edition == Edition::Web ? "web" : "device") + (c.aimLine ? ", aim line on" : "") +
+                 (c.won ? ", won" : ""));
+    start(c.edition, {{keys::cuehint.name, c.aimLine}});
+    if (c.won) {
+      clearAllBut({6});
+      ASSERT_TRUE(board->finalShot);
+      strike(3);
+      cueMeets(6);
+      pocket(6);
+    } else {
+      strike();
+      cueMeets(1);
+    }
     endShot();
-    EXPECT_EQ(achieved(*board, 0), edition == Edition::Web);
+    if (c.won) {
+      ASSERT_TRUE(board->gameEnd && !board->gameFoulEnd);
+    }
+    EXPECT_EQ(achieved(*board, 0), c.granted);
     TearDown();
+  }
+}
+
+// The black pocketed early while the last shot still counts up: when the
+// count-up ends, the foul end stands, with no result panel and no record.
+TEST_F(BoardRulesTest, AFoulEndDuringTheLastShotsCountUpOpensNoResultPanel) {
+  for (Edition edition : {Edition::Web, Edition::Device}) {
+    SCOPED_TRACE(edition == Edition::Web ? "web" : "device");
+    start(edition);
+    strike(3);
+    cueMeets(1);
+    pocket(1);
+    for (int i = 0; i < 600 && board->boardState; ++i) frames(1);
+    ASSERT_FALSE(board->boardState) << "the shot was judged";
+    ASSERT_TRUE(game->tweens().exists()) << "its count-up still runs";
+    strike(3);
+    cueMeets(2);
+    pocket(6);
+    ASSERT_TRUE(board->gameFoulEnd);
+    frames(240);  // the count-up and the foul end's message run out
+    EXPECT_TRUE(board->_modalDialouge->resultLines().empty());
+    EXPECT_FALSE(board->_gameStats->getHighScore());
+    EXPECT_FALSE(keys::highScore.on());
+    EXPECT_TRUE(saved()->get(keys::highScore.name).is_null());
+    TearDown();
+  }
+}
+
+// A foul ends the combo run at once, whatever the foul: the shot after it starts a new one.
+TEST_F(BoardRulesTest, AFoulEndsTheComboRun) {
+  struct Case {
+    std::string name;
+    std::vector<int> keep;  // the run pockets every other ball, one a shot
+    std::function<void(BoardTest&)> shot;
+  };
+  const Case cases[] = {
+      {"cueBallPocketed", {1, 2, 6}, [](BoardTest& t) { t.cueMeets(1), t.pocket(0); }},
+      {"cueBallAfterABall", {1, 2, 6}, [](BoardTest& t) { t.cueMeets(1), t.pocket(2), t.pocket(0); }},
+      {"blackFirst", {1, 2, 6}, [](BoardTest& t) { t.cueMeets(6); }},
+      {"nothingTouched", {1, 2, 6}, [](BoardTest& t) { t.cueTouches({-1}); }},
+      {"blackMissedOnTheFinalShot", {6}, [](BoardTest& t) { t.cueMeets(6); }},
+  };
+  for (Edition edition : {Edition::Web, Edition::Device}) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(c.name + (edition == Edition::Web ? " web" : " device"));
+      start(edition);
+      clearAllBut(c.keep);
+      ASSERT_GT(board->_boardScore->_comboBonus, 0) << "a run stands before the foul";
+      strike(0);
+      c.shot(*this);
+      endShot();
+      EXPECT_EQ(board->_boardScore->_comboBonus, 0);
+      TearDown();
+    }
   }
 }
 
@@ -273,6 +352,12 @@ struct RecordCase {
 
 void PrintTo(const RecordCase& c, std::ostream* os) { *os << c.name; }
 
+nlohmann::json everyAchievementEarned() {
+  nlohmann::json list = nlohmann::json::array();
+  for (int id = 0; id < 10; ++id) list.push_back({{"id", id}, {"achieved", true}, {"shared", false}});
+  return list;
+}
+
 class RecordTest : public BoardTest, public ::testing::WithParamInterface<std::tuple<RecordCase, Edition>> {};
 
 TEST_P(RecordTest, KeptOnlyWhenBeaten) {
@@ -282,8 +367,12 @@ TEST_P(RecordTest, KeptOnlyWhenBeaten) {
   for (int pass = 0; pass < 2; ++pass) {
     nlohmann::json before = nlohmann::json::object();
     if (pass == 1) {
-      if (!c.storedBest.is_null()) before["highScore"] = total + c.bestOffset;
-      if (c.countBefore) before["personalBestCount"] = c.countBefore;
+      if (!c.storedBest.is_null()) before[keys::highScore.name] = total + c.bestOffset;
+      if (c.countBefore) before[storeKeys::personalBestCount] = c.countBefore;
+      // A player who has earned every achievement: no grant of the won game
+      // writes the store, so the record has to reach the file by itself.
+      before[keys::achievements.name] = everyAchievementEarned();
+      before[storeKeys::allAchievedFirsttime] = true;
     }
     start(edition, before);
     clearAllBut({6});
@@ -304,7 +393,7 @@ TEST_P(RecordTest, KeptOnlyWhenBeaten) {
     EXPECT_FALSE(board->_boardScore->visible);
     EXPECT_FALSE(board->gameHudOverlay->visible);
     EXPECT_FALSE(board->_modalDialouge->resultLines().empty()) << "the result panel is open";
-    auto so = game->store().getLocal(storeKeys::storeName);
+    auto so = saved();  // where the next run finds the record
     if (c.newBest) {
       EXPECT_EQ(so->get(keys::highScore.name), total);
       EXPECT_EQ(keys::highScore.get(), total);

@@ -314,12 +314,13 @@ TEST_F(SurvivalBoardTest, TheRecordIsWrittenOnlyWhenBeaten) {
     TearDown();
     best = c.best;
     SetUp();
-    g.store()->set("highScoreSurvival", c.best);
+    g.store()->set(keys::highScoreSurvival.name, c.best);
+    g.store()->flush();
     for (int i = 0; i < c.pockets; ++i) shoot(shotKind::pocket);
     strike();
     drop(board->_cueBall);
     EXPECT_EQ(board->_gameStats->getHighScore(), c.newBest) << c.best << " " << c.pockets;
-    EXPECT_EQ(g.store()->get("highScoreSurvival"), c.stored) << c.best << " " << c.pockets;
+    EXPECT_EQ(g.saved()->get(keys::highScoreSurvival.name), c.stored) << c.best << " " << c.pockets;
     EXPECT_EQ(keys::highScoreSurvival.get(), c.stored) << c.best << " " << c.pockets;
   }
 }

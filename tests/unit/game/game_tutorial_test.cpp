@@ -47,7 +47,8 @@ class TutorialTest : public ::testing::Test {
     release();
     g.frames(1);
   }
-  nlohmann::json stored() { return g.store()->get("showHowTo"); }
+  // The flags as the next run reads them from the store's file.
+  nlohmann::json stored() { return g.saved()->get(keys::showHowTo.name); }
   std::string page() const { return helper->contains(helper->_titleText.get()) ? helper->_titleText->text : ""; }
 
   MainGame g{Edition::Device};

@@ -76,7 +76,7 @@ TEST(MenuState, HowToPlayOpensByItselfOnTheFirstRunOnly) {
     SCOPED_TRACE(name(edition));
     MenuGame g(edition);
     MenuState* menu = g.enter();
-    EXPECT_EQ(g.store()->get("firstRun"), json(true));  // the defaults went into the empty store
+    EXPECT_EQ(g.saved()->get(storeKeys::firstRun), json(true));  // the defaults went into the empty store
     g.toIntroEnd();
     EXPECT_TRUE(menu->mouseLocked) << "the first run keeps the lock until how to play opens";
     int opened = 0;
@@ -85,7 +85,7 @@ TEST(MenuState, HowToPlayOpensByItselfOnTheFirstRunOnly) {
       ++opened;
     }
     EXPECT_EQ(menu->openPanel(), 2);
-    EXPECT_EQ(g.store()->get("firstRun"), json(false));
+    EXPECT_EQ(g.saved()->get(storeKeys::firstRun), json(false)) << "on disk, for the next run";
     // It opened once the row's title had arrived: about 1 s (web) or 1.2 s (device) after the intro.
     EXPECT_NEAR(opened * uitest::UiGame::kDt, edition == Edition::Web ? 1.0 : 1.2, 0.15);
     g.frames(1);
@@ -97,6 +97,12 @@ TEST(MenuState, HowToPlayOpensByItselfOnTheFirstRunOnly) {
     g.seconds(2);
     EXPECT_EQ(menu->openPanel(), 0);
     EXPECT_FALSE(menu->mouseLocked);
+    // The next run on the same data folder, which reads only what was saved: nor there.
+    g.game->store().useFolder(g.storeDir);
+    menu = g.enter();
+    g.toReady();
+    g.seconds(2);
+    EXPECT_EQ(menu->openPanel(), 0) << "the next run";
   }
 }
 

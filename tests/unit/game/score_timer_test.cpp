@@ -173,6 +173,31 @@ TEST(TimerBar, HiddenBarStillTimesTheTurn) {
   EXPECT_EQ(b.bar->_timeBonus, 0);
 }
 
+// Hiding and showing the bar again and again costs the turn nothing: the
+// frame in which it goes out of sight counts like any other. Stepped as the
+// game runs at 60 steps a second: one update a frame, then the draw while
+// the bar is in sight (the fixture's own frames run three steps each).
+TEST(TimerBar, HidingTheBarLosesNoTimeOfTheTurn) {
+  MainGame g(Edition::Web);
+  Bar b(g, 4000);
+  b.run();
+  auto frame = [&](bool shown) {
+    g.frames(1);
+    fw::Frame f{MainGame::kDt, g.game->mouse(), g.game->keys(), false, g.game->frameNumber(), g.game.get()};
+    b.bar->update(f);
+    if (shown) b.bar->render(g.game->renderer());
+  };
+  for (int i = 0; i < 10; ++i) {
+    frame(true);
+    frame(true);
+    frame(false);
+    frame(false);
+  }
+  frame(true);
+  const double gone = double(g.game->clock().millis()) - b.startMs;
+  EXPECT_NEAR(b.bar->dt, gone, MainGame::kDt * 1000) << "one frame's time at most, never one a hide";
+}
+
 TEST(TimerBar, FrameworkPauseHoldsAHiddenBar) {
   MainGame g(Edition::Web);
   Bar b(g, 1000);

@@ -19,6 +19,7 @@
 #include "fw/Game.h"
 #include "fw/State.h"
 #include "rt/ClipLibrary.h"
+#include "saved_store.h"
 #include "services/LocalPlayerServices.h"
 #include "shell/GameHost.h"
 #include "shell/GlobalVars.h"
@@ -142,6 +143,8 @@ class UiGame {
     frames(2);
   }
   std::shared_ptr<store::SharedObject> store() { return game->store().getLocal(storeKeys::storeName); }
+  // What a restarted game would read: the store's file, not the live object.
+  std::shared_ptr<store::SharedObject> saved() const { return storeOnDisk(storeDir); }
   tween::Manager& tweens() { return game->tweens(); }
   int countPlayed(const std::string& name) const { return soundLog->count(name); }
 
