@@ -14,7 +14,8 @@
 # - an event raised or subscribed to by a text (`dispatch("...")`,
 #   `addDispatcher(source, "...", ...)`), a body status set or compared as a text;
 # - the local store opened by a text, or one of its keys read or written as a
-#   text through the game's store handle `so` (shell/StoreKeys.h names them).
+#   text through the game's store handle `so` (or a test's `store()`,
+#   `saved()`; shell/StoreKeys.h names them).
 cmake_minimum_required(VERSION 3.25)
 string(REPLACE "|" ";" files "${FILES}")
 
@@ -80,7 +81,8 @@ foreach(file IN LISTS files)
   refuse("(setUsarDataStaus|setUsarDataType)[ \t]*\\([ \t\n]*\"[^;\n]*" "names a body status with a text")
   refuse("_status[ \t]*[!=]=[ \t\n]*\"[^;\n]*" "names a body status with a text")
   refuse("getLocal[ \t]*\\([ \t\n]*\"[^;\n]*" "names the local store with a text")
-  refuse("[^A-Za-z_0-9]so[ \t]*(->|\\.)[ \t]*(get|set|has|erase)[ \t]*\\([ \t\n]*\"[^;\n]*"
+  # `so` is the game's handle; tests also reach the store as `store()` and `saved()`.
+  refuse("[^A-Za-z_0-9](so|store[ \t]*\\([ \t]*\\)|saved[ \t]*(\\([ \t]*\\))?)[ \t]*(->|\\.)[ \t]*(get|set|has|erase)[ \t]*\\([ \t\n]*\"[^;\n]*"
          "names a stored key with a text")
 endforeach()
 

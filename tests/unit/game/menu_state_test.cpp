@@ -108,13 +108,13 @@ TEST(MenuState, HowToPlayOpensByItselfOnTheFirstRunOnly) {
 
 TEST(MenuState, AStoreWithoutFirstRunStillLiftsTheLock) {
   MenuGame g(Edition::Web);
-  g.store()->set("highScore", 10);
+  g.store()->set(keys::highScore.name, 10);
   g.store()->flush();
   MenuState* menu = g.enter();
   g.toReady();
   EXPECT_FALSE(menu->mouseLocked);
   EXPECT_EQ(menu->openPanel(), 0);
-  EXPECT_FALSE(g.store()->has("cuehint"));  // no default was added
+  EXPECT_FALSE(g.store()->has(keys::cuehint.name));  // no default was added
 }
 
 TEST(MenuState, EveryOptionClickFlipsItAndStoresTheWholeSet) {
@@ -133,17 +133,17 @@ TEST(MenuState, EveryOptionClickFlipsItAndStoresTheWholeSet) {
     EXPECT_FALSE(keys::cuehint.on());
     EXPECT_EQ(menu->optionBoxes[3]->currentFrame(), 1);
     auto saved = g.game->store().getLocal(storeKeys::storeName);
-    EXPECT_EQ(saved->get("cuehint"), json(false));
+    EXPECT_EQ(saved->get(keys::cuehint.name), json(false));
     // The rest of the set was written with it: the missing ones as off.
-    EXPECT_EQ(saved->get("hints"), json(false));
-    EXPECT_EQ(saved->get("environmentalSound"), json(true));
+    EXPECT_EQ(saved->get(keys::hints.name), json(false));
+    EXPECT_EQ(saved->get(keys::environmentalSound.name), json(true));
     // "Environmental", right row 2: box at (390, 165). Off stops the music, on starts it again.
     const int before = g.countPlayed("soundMainMenuBackground");
     g.click(399, 174);
-    EXPECT_EQ(saved->get("environmentalSound"), json(false));
+    EXPECT_EQ(saved->get(keys::environmentalSound.name), json(false));
     EXPECT_EQ(g.countPlayed("soundMainMenuBackground"), before);
     g.click(399, 174);
-    EXPECT_EQ(saved->get("environmentalSound"), json(true));
+    EXPECT_EQ(saved->get(keys::environmentalSound.name), json(true));
     EXPECT_EQ(g.countPlayed("soundMainMenuBackground"), before + 1);
     // A click beside the boxes changes nothing.
     g.click(300, 300);
@@ -154,7 +154,7 @@ TEST(MenuState, EveryOptionClickFlipsItAndStoresTheWholeSet) {
 TEST(MenuState, IntroHelpSetsAllThreeTutorialFlags) {
   MenuGame g(Edition::Device);
   storedRun(g);
-  g.store()->set("showHowTo", json({1, 0, 0}));
+  g.store()->set(keys::showHowTo.name, json({1, 0, 0}));
   MenuState* menu = g.enter();
   g.toReady();
   g.clickMain(3);
@@ -162,9 +162,9 @@ TEST(MenuState, IntroHelpSetsAllThreeTutorialFlags) {
   ASSERT_EQ(menu->optionBoxes[7]->name, "optChk8");
   EXPECT_EQ(menu->optionBoxes[7]->currentFrame(), 2);  // a part is still to come
   g.click(384, 249);
-  EXPECT_EQ(g.store()->get("showHowTo"), json({1, 1, 1}));
+  EXPECT_EQ(g.store()->get(keys::showHowTo.name), json({1, 1, 1}));
   g.click(384, 249);
-  EXPECT_EQ(g.store()->get("showHowTo"), json({0, 0, 0}));
+  EXPECT_EQ(g.store()->get(keys::showHowTo.name), json({0, 0, 0}));
   EXPECT_EQ(keys::showHowTo.get(), json({0, 0, 0}));
 }
 
@@ -236,7 +236,7 @@ TEST(MenuState, TheNoticeShowsAtEveryEntryWithAllWonUntilClosedOnce) {
     g.toReady();
     ASSERT_NE(menu->_modalDialouge->_btnClose, nullptr);
     menu->_modalDialouge->_closeShowAllAchivDiag();
-    EXPECT_EQ(g.store()->get("allAchievedFirsttime"), json(true));
+    EXPECT_EQ(g.store()->get(storeKeys::allAchievedFirsttime), json(true));
     menu = g.enter();
     g.toReady();
     EXPECT_EQ(menu->_modalDialouge->_btnClose, nullptr);
@@ -252,7 +252,7 @@ TEST(MenuState, SpaceStartsTheLastTableAtAnyMoment) {
   g.frames(1);
   ASSERT_TRUE(g.playing());
   EXPECT_EQ(keys::boardMode.value(), Value(0));
-  EXPECT_EQ(g.store()->get("firstRun"), json(true));  // how to play still owes its first opening
+  EXPECT_EQ(g.store()->get(storeKeys::firstRun), json(true));  // how to play still owes its first opening
   // Back in the menu after a Champions game: SPACE starts the Champions Table again.
   keys::boardMode.set(1);
   g.enter();

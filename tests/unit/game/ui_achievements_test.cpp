@@ -44,10 +44,10 @@ std::shared_ptr<achievementManager> managerIn(UiGame& g) {
 
 TEST(UiAchievements, FirstManagerWritesTenUnearnedRecordsAndTheDictionaryMirrorsThem) {
   UiGame g(Edition::Web);
-  g.store()->set("achievements", nullptr);  // the menu's first-run default
+  g.store()->set(keys::achievements.name, nullptr);  // the menu's first-run default
   auto m = managerIn(g);
   ASSERT_EQ(m->achievements.size(), 10u);
-  EXPECT_EQ(g.store()->get("achievements"), tenRecords());
+  EXPECT_EQ(g.store()->get(keys::achievements.name), tenRecords());
   EXPECT_EQ(keys::achievements.get(), tenRecords());
   EXPECT_EQ(savedFile(g)["achievements"], tenRecords());  // flushed at once
 }
@@ -78,15 +78,15 @@ TEST(UiAchievements, AGrantIsStoredAndReportedOnceAndUnknownIdsChangeNothing) {
   auto m = managerIn(g);
   m->setAchieved(3);
   EXPECT_TRUE(m->achievements[3]->getAchieved());
-  EXPECT_EQ(g.store()->get("achievements"), tenRecords({3}));
+  EXPECT_EQ(g.store()->get(keys::achievements.name), tenRecords({3}));
   EXPECT_EQ(savedFile(g)["achievements"], tenRecords({3}));
   EXPECT_EQ(keys::achievements.get(), tenRecords({3}));
   EXPECT_EQ(analytics(g), json::parse(R"([["Mr. Clean", 3]])"));
 
   // Repeats and ids outside the list: no pop-up, no write, no event.
-  g.store()->set("achievements", "sentinel");
+  g.store()->set(keys::achievements.name, "sentinel");
   for (int id : {3, 10, -1}) m->setAchieved(id);
-  EXPECT_EQ(g.store()->get("achievements"), "sentinel");
+  EXPECT_EQ(g.store()->get(keys::achievements.name), "sentinel");
   EXPECT_EQ(m->achievementQueue.size(), 1u);
   EXPECT_EQ(analytics(g).size(), 1u);
 }
@@ -118,7 +118,7 @@ TEST(UiAchievements, StoredListsLoadByIdAndDamagedOnesLoseNothingElse) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     UiGame g(Edition::Web);
-    g.store()->set("achievements", c.stored);
+    g.store()->set(keys::achievements.name, c.stored);
     keys::achievements.set(tenRecords());  // the menu's copy holds a list
     auto m = managerIn(g);
     for (const auto& item : m->achievements) {
@@ -127,9 +127,9 @@ TEST(UiAchievements, StoredListsLoadByIdAndDamagedOnesLoseNothingElse) {
       EXPECT_EQ(item->getAchieved(), a) << item->getID();
       EXPECT_EQ(item->getShared(), s) << item->getID();
     }
-    EXPECT_EQ(g.store()->get("achievements"), c.stored);  // loading writes nothing
-    m->setAchieved(8);                                    // the next write is the whole current list
-    const json now = g.store()->get("achievements");
+    EXPECT_EQ(g.store()->get(keys::achievements.name), c.stored);  // loading writes nothing
+    m->setAchieved(8);                                             // the next write is the whole current list
+    const json now = g.store()->get(keys::achievements.name);
     ASSERT_TRUE(now.is_array());
     ASSERT_EQ(now.size(), 10u);
     for (int id = 0; id < 10; ++id) EXPECT_EQ(now[id]["id"], id);
@@ -138,19 +138,19 @@ TEST(UiAchievements, StoredListsLoadByIdAndDamagedOnesLoseNothingElse) {
 
 TEST(UiAchievements, ADictionaryWithoutAListStartsAFreshList) {
   UiGame g(Edition::Web);
-  g.store()->set("achievements", "garbage");
+  g.store()->set(keys::achievements.name, "garbage");
   keys::achievements.set("garbage");
   auto m = managerIn(g);
-  EXPECT_EQ(g.store()->get("achievements"), tenRecords());
+  EXPECT_EQ(g.store()->get(keys::achievements.name), tenRecords());
 }
 
 TEST(UiAchievements, ABoardMadeWithoutTheMenuKeepsTheStoredList) {
   UiGame g(Edition::Web);
-  g.store()->set("achievements", tenRecords({2, 7}));  // the dictionary was never filled from it
+  g.store()->set(keys::achievements.name, tenRecords({2, 7}));  // the dictionary was never filled from it
   auto m = managerIn(g);
   EXPECT_TRUE(m->achievements[2]->getAchieved());
   EXPECT_TRUE(m->achievements[7]->getAchieved());
-  EXPECT_EQ(g.store()->get("achievements"), tenRecords({2, 7}));
+  EXPECT_EQ(g.store()->get(keys::achievements.name), tenRecords({2, 7}));
 }
 
 TEST(UiAchievements, ADamagedStoreFileIsKeptAsideAndTheListStartsAgain) {
@@ -178,7 +178,7 @@ TEST(UiAchievements, DevicePopupsShowNewestFirstAboutSixSecondsApart) {
   m->setAchieved(3);
   m->setAchieved(5);
   m->setAchieved(9);
-  EXPECT_EQ(g.store()->get("achievements"), tenRecords({3, 5, 9}));
+  EXPECT_EQ(g.store()->get(keys::achievements.name), tenRecords({3, 5, 9}));
   Popups p{g, m};
   g.frames(1);
   EXPECT_TRUE(p.showing("Hitman"));
@@ -221,7 +221,7 @@ TEST(UiAchievements, WebPopupsWaitWhileTheGameIsPausedDeviceOnesDoNot) {
     keys::gamePaused.set(true);
     m->setAchieved(0);
     EXPECT_TRUE(m->achievements[0]->getAchieved());  // stored at once either way
-    EXPECT_EQ(g.store()->get("achievements"), tenRecords({0}));
+    EXPECT_EQ(g.store()->get(keys::achievements.name), tenRecords({0}));
     g.seconds(1);
     EXPECT_EQ(m->displaying, e == Edition::Device);
     keys::gamePaused.set(false);

@@ -6,6 +6,7 @@
 
 #include "shell/EventNames.h"
 #include "shell/Keys.h"
+#include "shell/StoreKeys.h"
 #include "ui/achievement.h"
 #include "ui/achievementManager.h"
 #include "ui/gameStats.h"
@@ -59,7 +60,7 @@ gameStats record(int fouls, int shots, int score, bool best) {
 
 TEST(UiResults, WebWonGameLinesLandInTurnThenTheShareScoreOffer) {
   UiGame g(Edition::Web);
-  g.store()->set("personalBestCount", 2);
+  g.store()->set(storeKeys::personalBestCount, 2);
   Panel p(g);
   const gameStats s = record(0, 16, 1450, true);
   p.showEnd(s);
@@ -124,7 +125,7 @@ TEST(UiResults, EndOfGameChecksAsATable) {
     SCOPED_TRACE(c.what);
     UiGame g(c.edition);
     if (!c.boardMode.is_null()) keys::boardMode.assign(Value(c.boardMode));
-    if (!c.personalBestCount.is_null()) g.store()->set("personalBestCount", c.personalBestCount);
+    if (!c.personalBestCount.is_null()) g.store()->set(storeKeys::personalBestCount, c.personalBestCount);
     Panel p(g);
     p.dialog->checkAchievement(record(c.fouls, c.shots, c.score, false));
     EXPECT_EQ(p.heard.ids, c.ids);
@@ -287,7 +288,7 @@ TEST(UiResults, ClosingTheAllAchievedStripStoresTheFlagAndReports) {
   g.click(close->x + 16, close->y + 16);
   EXPECT_FALSE(p.dialog->contains(close.get()));
   EXPECT_EQ(p.dialog->_btnClose, close);  // the menu goes on setting its active flag
-  EXPECT_EQ(g.store()->get("allAchievedFirsttime"), true);
+  EXPECT_EQ(g.store()->get(storeKeys::allAchievedFirsttime), true);
   std::ifstream in(g.storeDir / "drennikOsData.json");
   EXPECT_EQ(json::parse(in, nullptr, false)["allAchievedFirsttime"], true);
   const json& log = g.localServices->log();
@@ -348,7 +349,7 @@ struct BoardStandIn {
 
 TEST(UiResults, EndOfGameGrantsAreStoredOnceAndAFoulEndGrantsNothing) {
   UiGame g(Edition::Web);
-  g.store()->set("personalBestCount", 2);
+  g.store()->set(storeKeys::personalBestCount, 2);
   {
     BoardStandIn board(g);
     board.gameFoulEnd = true;
@@ -366,7 +367,7 @@ TEST(UiResults, EndOfGameGrantsAreStoredOnceAndAFoulEndGrantsNothing) {
   next.dialog->showEndResultDialouge([] {}, [] {}, record(0, 12, 900, true));
   EXPECT_EQ(analytics(g).size(), 3u);
   EXPECT_TRUE(next.manager->achievementQueue.empty());
-  const json stored = g.store()->get("achievements");
+  const json stored = g.store()->get(keys::achievements.name);
   for (int id : {3, 5, 9}) EXPECT_EQ(stored[id]["achieved"], true);
   EXPECT_EQ(stored[6]["achieved"], false);
 }
