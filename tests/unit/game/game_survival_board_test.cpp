@@ -288,7 +288,7 @@ TEST_F(SurvivalBoardTest, NoDuringTheStrikeHandsNothingBackUntilTheShotIsJudged)
 }
 
 TEST_F(SurvivalBoardTest, ACountUpEndingAfterTheGameEndedOpensNoSecondResult) {
-  g.played->clear();
+  g.soundLog->played.clear();
   shoot(shotKind::pocket);  // judged: its count-up runs 0.7 s on
   ASSERT_TRUE(g.tweens().exists());
   ASSERT_TRUE(board->_inputController->inputModeON) << "the device hands the turn back at once";
@@ -300,7 +300,7 @@ TEST_F(SurvivalBoardTest, ACountUpEndingAfterTheGameEndedOpensNoSecondResult) {
   EXPECT_EQ(g.countPlayed("soundLogoJingle"), 1) << "one result panel";
   ASSERT_FALSE(board->_modalDialouge->resultLines().empty());
   EXPECT_EQ(board->_modalDialouge->resultLines()[0]->text, "Total pocketed: 1");
-  EXPECT_EQ(g.store()->get("highScoreSurvival"), 1);
+  EXPECT_EQ(g.store()->get(keys::highScoreSurvival.name), 1);
 }
 
 TEST_F(SurvivalBoardTest, TheRecordIsWrittenOnlyWhenBeaten) {
