@@ -19,6 +19,10 @@ struct RunOptions {
   std::string outDir = ".";
   int windowW = 0, windowH = 0;  // --window WxH; 0 = the edition's default
   bool traceInput = false;       // --trace-input: one line per press on stdout
+  // --draw-near-shots N: a headless run draws only its first frame and the N
+  // frames before each screenshot (trails and fades settle in them); the
+  // others update alone. -1: every frame is drawn.
+  int drawNearShots = -1;
 };
 
 // Bad options: the message says what was wrong.

@@ -301,7 +301,29 @@ void Game::step(bool firstStep) {
   ++steps_;
 }
 
-void Game::runFrame() {
+void Game::drawFrame() {
+  if (canvas_) {
+    renderer_->setTarget(canvas_);
+    renderer_->clear(background_);
+    director_.render(*renderer_);
+    drawPointer();
+  }
+  renderer_->setTarget(nullptr);
+  renderer_->clear(0xFF000000);
+  stage_->renderAll(*renderer_);
+  // A skipped frame touches neither the window nor the browser's canvas, so
+  // what is shown stays (a WebGL canvas is only cleared after it is drawn).
+  if (renderer_->endFrame(capture_)) {
+    renderer_->present();
+    if (capture_) {
+      captured_ = renderer_->readPixels(nullptr);
+      capture_ = false;
+    }
+    window_->swap();
+  }
+}
+
+void Game::runFrame(bool draw) {
   ++frame_;
   pollWindowEvents();
 
@@ -337,30 +359,12 @@ void Game::runFrame() {
   if (updateEnds_) updateEnds_();
 
   fitCanvasToScreen();
-  if (canvas_) {
-    renderer_->setTarget(canvas_);
-    renderer_->clear(background_);
-    director_.render(*renderer_);
-    drawPointer();
-  }
-  renderer_->setTarget(nullptr);
-  renderer_->clear(0xFF000000);
-  stage_->renderAll(*renderer_);
-  // A skipped frame touches neither the window nor the browser's canvas, so
-  // what is shown stays (a WebGL canvas is only cleared after it is drawn).
-  if (renderer_->endFrame(capture_)) {
-    renderer_->present();
-    if (capture_) {
-      captured_ = renderer_->readPixels(nullptr);
-      capture_ = false;
-    }
-    window_->swap();
-  }
+  if (draw) drawFrame();
   const double freq = double(SDL_GetPerformanceFrequency());
   timings_.update = double(t1 - t0) / freq;
   timings_.render = double(SDL_GetPerformanceCounter() - t1) / freq;
   // Nothing paces a headless run: wait for the rasteriser, or its queue grows without bound.
-  if (config_.headless) renderer_->finish();
+  if (config_.headless && draw) renderer_->finish();
 
   if (mouse_.systemCursorHidden() != cursorHidden_) {
     cursorHidden_ = mouse_.systemCursorHidden();

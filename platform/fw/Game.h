@@ -150,8 +150,10 @@ class Game {
   core::Vec2 stageToCanvas(core::Vec2 p) const;
 
   // One frame; the native loop calls it until running() is false, the browser
-  // once per animation frame.
-  void runFrame();
+  // once per animation frame. A headless run may leave a frame undrawn (`draw`
+  // false): it updates as ever, nothing is recorded or sent, and the window
+  // keeps the last frame drawn.
+  void runFrame(bool draw = true);
   bool running() const { return running_; }
   void quit() { running_ = false; }
   std::uint64_t frameNumber() const { return frame_; }
@@ -190,6 +192,8 @@ class Game {
   void fitCanvasToScreen();
   void swapClipLayers(State* leaving, State* entering);
   void drawPointer();
+  // Steps 6 and 7 of a frame: the canvas and the window, sent only when changed.
+  void drawFrame();
 
   GameConfig config_;
   std::unique_ptr<gfx::Window> window_;

@@ -61,11 +61,18 @@ int runHeadless(Game& game, const RunOptions& o, ScriptPlayer& script) {
       return 1;
     }
   }
+  // Frames drawn when only those near a screenshot are: the first, then each
+  // screenshot's lead-in up to it.
+  const auto drawn = [&](std::uint64_t f) {
+    if (o.drawNearShots < 0 || f == 1) return true;
+    const auto next = o.screenshots.lower_bound(f);
+    return next != o.screenshots.end() && *next - f <= std::uint64_t(o.drawNearShots);
+  };
   int status = 0;
   for (std::uint64_t f = 1; f <= std::uint64_t(o.frames) && game.running(); ++f) {
     script.apply(game, f);
     if (o.screenshots.count(f)) game.captureNextFrame();
-    game.runFrame();
+    game.runFrame(drawn(f));
     if (f == 1 && startupReport()) reportFirstFrame(game);
     if (auto shot = game.takeCapture()) {
       const std::string path = framePath(o.outDir, "frame", f, "png");

@@ -5,12 +5,15 @@
 #   COMPARE: the png_compare tool
 #   DUMP + CHECKS: OUT/dump_<DUMP>.json; CHECKS is a |-list of "path.to.key=value"
 #   REPEAT_SAME: run twice and require identical dumps and screenshots
+#   AGAIN_ARGS (|-list): with REPEAT_SAME, more arguments for the second run; its
+#     screenshots may then differ by AGAIN_MAX (png_compare's largest, default 0)
 #   UPDATE_REFERENCE: copy the screenshot over the reference instead of comparing
 #   OWN_STORE: the run keeps its local store in OUT/data (fresh), not the user's
 #   STORE_FROM: a saved store to start from, copied in as the local store (needs OWN_STORE)
 #   PRIOR_ARGS (|-list): an earlier run on the same store, into OUT/prior (needs OWN_STORE)
 string(REPLACE "|" ";" ARGS "${ARGS}")
 string(REPLACE "|" ";" CHECKS "${CHECKS}")
+string(REPLACE "|" ";" AGAIN_ARGS "${AGAIN_ARGS}")
 file(REMOVE_RECURSE ${OUT})
 file(MAKE_DIRECTORY ${OUT})
 set(ENV{SDL_VIDEODRIVER} offscreen)
@@ -25,7 +28,7 @@ if(NOT DEFINED RUN_TIMEOUT)
 endif()
 
 function(run_once dir)
-  execute_process(COMMAND ${EXE} ${ARGS} --out ${dir} RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err
+  execute_process(COMMAND ${EXE} ${ARGS} ${ARGN} --out ${dir} RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err
                   TIMEOUT ${RUN_TIMEOUT})  # inside the test's own TIMEOUT; a busy machine runs frames slowly
   if(NOT "${rc}" STREQUAL "${EXPECT_EXIT}")
     message(FATAL_ERROR "exit code ${rc}, expected ${EXPECT_EXIT}\n${out}\n${err}")
@@ -112,13 +115,22 @@ foreach(n "" 2 3 4)
 endforeach()
 
 if(REPEAT_SAME)
-  run_once(${OUT}/again)
+  run_once(${OUT}/again ${AGAIN_ARGS})
   file(GLOB firsts RELATIVE ${OUT} ${OUT}/*.json ${OUT}/*.png)
   list(REMOVE_ITEM firsts diff.png)
+  if(NOT DEFINED AGAIN_MAX)
+    set(AGAIN_MAX 0)
+  endif()
   foreach(f ${firsts})
-    execute_process(COMMAND ${CMAKE_COMMAND} -E compare_files ${OUT}/${f} ${OUT}/again/${f} RESULT_VARIABLE same)
+    if(f MATCHES "[.]png$" AND NOT AGAIN_MAX EQUAL 0)
+      execute_process(COMMAND ${COMPARE} ${OUT}/${f} ${OUT}/again/${f} --mean ${AGAIN_MAX} --max ${AGAIN_MAX}
+                              --diff ${OUT}/again/diff_${f} RESULT_VARIABLE rc OUTPUT_VARIABLE cmp)
+      set(same ${rc})
+    else()
+      execute_process(COMMAND ${CMAKE_COMMAND} -E compare_files ${OUT}/${f} ${OUT}/again/${f} RESULT_VARIABLE same)
+    endif()
     if(NOT same EQUAL 0)
-      message(FATAL_ERROR "${f} differs between two runs with the same seed and script")
+      message(FATAL_ERROR "${f} differs between two runs with the same seed and script ${AGAIN_ARGS}: ${cmp}")
     endif()
   endforeach()
 endif()

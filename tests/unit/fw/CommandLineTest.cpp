@@ -6,9 +6,9 @@
 namespace {
 
 TEST(CommandLine, ReadsEveryOption) {
-  const fw::RunOptions o =
-      fw::parseCommandLine({"--headless", "--frames", "90", "--dt", "0.02", "--seed", "42", "--script", "s.json",
-                            "--screenshot", "1,30,60", "--dump", "60", "--out", "/tmp/x", "--window", "960x540"});
+  const fw::RunOptions o = fw::parseCommandLine({"--headless", "--frames", "90", "--dt", "0.02", "--seed", "42",
+                                                 "--script", "s.json", "--screenshot", "1,30,60", "--dump", "60",
+                                                 "--out", "/tmp/x", "--window", "960x540", "--draw-near-shots", "45"});
   EXPECT_TRUE(o.headless);
   EXPECT_EQ(o.frames, 90);
   EXPECT_DOUBLE_EQ(o.dt, 0.02);
@@ -19,12 +19,14 @@ TEST(CommandLine, ReadsEveryOption) {
   EXPECT_EQ(o.outDir, "/tmp/x");
   EXPECT_EQ(o.windowW, 960);
   EXPECT_EQ(o.windowH, 540);
+  EXPECT_EQ(o.drawNearShots, 45);
 }
 
 TEST(CommandLine, HeadlessDefaults) {
   const fw::RunOptions o = fw::parseCommandLine({"--headless"});
   EXPECT_EQ(o.frames, 120);
   EXPECT_DOUBLE_EQ(o.dt, 1.0 / 60);
+  EXPECT_EQ(o.drawNearShots, -1) << "every frame is drawn";
   EXPECT_EQ(fw::parseCommandLine({}).frames, -1);
 }
 
@@ -42,6 +44,8 @@ TEST(CommandLine, RejectsBadOptionsWithAReason) {
       {"--window", "960"},
       {"--window", "0x540"},
       {"--script", "s.json"},  // scripts only drive headless runs
+      {"--draw-near-shots", "60"},
+      {"--headless", "--draw-near-shots", "-1"},
   };
   for (const auto& args : bad) {
     std::string joined;
