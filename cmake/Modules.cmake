@@ -16,9 +16,7 @@ endfunction()
 
 # A GoogleTest executable from every .cpp in a folder, registered with CTest.
 function(unit_test_folder name folder)
-  # SERIAL: the tests measure real-time output (the audio mix) and must not
-  # share the machine with other tests.
-  cmake_parse_arguments(UT "SERIAL" "" "DEPS" ${ARGN})
+  cmake_parse_arguments(UT "" "" "DEPS" ${ARGN})
   file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${folder}/*.cpp)
   if(NOT srcs)
     return()
@@ -29,11 +27,7 @@ function(unit_test_folder name folder)
   target_compile_definitions(test_${name} PRIVATE
     VANTREL_ASSET_DIR="${VANTREL_ASSET_DIR}"
     VANTREL_TEST_DATA="${CMAKE_CURRENT_SOURCE_DIR}/data")
-  set(serial FALSE)
-  if(UT_SERIAL)
-    set(serial TRUE)
-  endif()
   gtest_discover_tests(test_${name}
-    PROPERTIES ENVIRONMENT "SDL_AUDIODRIVER=dummy;SDL_VIDEODRIVER=offscreen" RUN_SERIAL ${serial}
+    PROPERTIES ENVIRONMENT "SDL_AUDIODRIVER=dummy;SDL_VIDEODRIVER=offscreen"
     DISCOVERY_TIMEOUT 60)
 endfunction()

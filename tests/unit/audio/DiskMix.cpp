@@ -7,10 +7,8 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
-#include <cstring>
 #include <fstream>
 #include <random>
-#include <thread>
 
 namespace audiotest {
 
@@ -20,6 +18,18 @@ void put32(std::ofstream& out, std::uint32_t v) {
   put16(out, std::uint16_t(v & 0xffff));
   put16(out, std::uint16_t(v >> 16));
 }
+
+// The mixer opens one device, the only one open in a test.
+SDL_AudioDeviceID mixerDevice() {
+  for (SDL_AudioDeviceID id = 1; id < 64; ++id) {
+    if (SDL_GetAudioDeviceStatus(id) != SDL_AUDIO_STOPPED) return id;
+  }
+  return 0;
+}
+
+// A stuck audio thread fails the test rather than hanging it; a block takes
+// a few milliseconds even on a loaded machine.
+constexpr auto kBlockBound = std::chrono::seconds(60);
 }  // namespace
 
 void writeTone(const std::filesystem::path& file, double seconds) {
@@ -65,19 +75,20 @@ DiskMix::DiskMix() {
                              soundsDir() / "toneLoop.ogg");
   std::ofstream(soundsDir() / "sounds.json") << R"({"soundTone": "tone.wav"})";
   setenv("VANTREL_ASSETS", dir_.c_str(), 1);
+  // The mix is taken from the mixer's hook, so the driver's file is not kept.
+  // While held, the device thread wakes once a millisecond to find it so.
   setenv("SDL_AUDIODRIVER", "disk", 1);
-  setenv("SDL_DISKAUDIOFILE", (dir_ / "mix.raw").c_str(), 1);
-  // The loop below is clocked by the mix. Each 512-frame block (11.6 ms of
-  // sound) takes 25 ms to "play", which leaves the frame loop ample time to run
-  // its update between two blocks even on a loaded machine.
-  setenv("SDL_DISKAUDIODELAY", "25", 1);
+  setenv("SDL_DISKAUDIOFILE", "/dev/null", 1);
+  setenv("SDL_DISKAUDIODELAY", "1", 1);
 }
 
 DiskMix::~DiskMix() {
-  system_.reset();
+  release();
   std::error_code ec;
   std::filesystem::remove_all(dir_, ec);
   setenv("SDL_AUDIODRIVER", "dummy", 1);
+  unsetenv("SDL_DISKAUDIOFILE");
+  unsetenv("SDL_DISKAUDIODELAY");
   unsetenv("VANTREL_ASSETS");
 }
 
@@ -90,39 +101,72 @@ audio::SoundSystem& DiskMix::open(const audio::SoundOptions& options) {
   EXPECT_EQ(rate, kRate);
   EXPECT_EQ(channels, 2);
   EXPECT_EQ(format, AUDIO_S16SYS);
-  Mix_SetPostMix(&DiskMix::countFrames, this);
+  device_ = mixerDevice();
+  EXPECT_NE(device_, 0u) << "no open audio device";
+  // Held from here on: the device mixes only the blocks run() asks for. What
+  // it mixed before (silence: nothing played yet) is not part of the mix.
+  SDL_PauseAudioDevice(device_, 1);
+  Mix_SetPostMix(&DiskMix::keepBlock, this);
   return *system_;
 }
 
-void DiskMix::countFrames(void* self, unsigned char*, int bytes) { static_cast<DiskMix*>(self)->mixed_ += bytes / 4; }
+long DiskMix::mark() {
+  std::lock_guard hold(lock_);
+  return long(mixed_.size() / 2);
+}
+
+bool DiskMix::mixBlock() {
+  {
+    std::lock_guard hold(lock_);
+    blockWanted_ = true;
+  }
+  SDL_PauseAudioDevice(device_, 0);
+  std::unique_lock hold(lock_);
+  if (blockDone_.wait_for(hold, kBlockBound, [this] { return !blockWanted_; })) return true;
+  hold.unlock();
+  SDL_PauseAudioDevice(device_, 1);
+  ADD_FAILURE() << "the audio device mixed no block in " << kBlockBound.count() << " s";
+  return false;
+}
+
+void DiskMix::keepBlock(void* self, Uint8* stream, int bytes) {
+  auto& mix = *static_cast<DiskMix*>(self);
+  const auto* samples = reinterpret_cast<const std::int16_t*>(stream);
+  std::lock_guard hold(mix.lock_);
+  mix.mixed_.insert(mix.mixed_.end(), samples, samples + bytes / 2);
+  // Held again inside this block's callback, so no second block can follow
+  // before the test has had its turn.
+  SDL_PauseAudioDevice(mix.device_, 1);
+  mix.blockWanted_ = false;
+  mix.blockDone_.notify_one();
+}
 
 void DiskMix::run(double seconds) {
+  if (!device_) return;
   const long end = mark() + frames(seconds);
-  long last = mark();
-  while (last < end) {
-    std::this_thread::sleep_for(std::chrono::microseconds(500));
+  for (long at = mark(); at < end;) {
+    if (!mixBlock()) return;
     const long now = mark();
-    if (now == last) continue;
-    system_->update(double(now - last) / kRate);
-    last = now;
+    system_->update(double(now - at) / kRate);
+    at = now;
   }
 }
 
-Mix DiskMix::finish() {
+void DiskMix::release() {
+  if (!system_) return;
   Mix_SetPostMix(nullptr, nullptr);
   system_.reset();
+}
+
+Mix DiskMix::finish() {
+  release();
   Mix mix;
-  std::ifstream in(dir_ / "mix.raw", std::ios::binary);
-  std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  const std::size_t count = bytes.size() / 4;
+  const std::size_t count = mixed_.size() / 2;
   mix.left.resize(count);
   mix.right.resize(count);
   for (std::size_t i = 0; i < count; ++i) {
-    std::int16_t l, r;
-    std::memcpy(&l, &bytes[i * 4], 2);
-    std::memcpy(&r, &bytes[i * 4 + 2], 2);
-    mix.left[i] = float(l) / 32768.0f;
-    mix.right[i] = float(r) / 32768.0f;
+    mix.left[i] = float(mixed_[2 * i]) / 32768.0f;
+    mix.right[i] = float(mixed_[2 * i + 1]) / 32768.0f;
   }
   return mix;
 }

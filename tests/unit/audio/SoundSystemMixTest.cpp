@@ -1,6 +1,5 @@
-// Framework sounds and runtime channels, measured in the real mix written by
-// SDL's disk driver.
-#include <SDL.h>
+// Framework sounds and runtime channels, measured in the real mix, which the
+// harness lets the mixer make one block at a time.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -11,7 +10,9 @@
 using namespace audiotest;
 
 namespace {
-constexpr long kBlock = 512;  // one mixer block: a call lands within one block of its mark
+// One mixer block. A call lands exactly at its mark; windows start a block
+// later, clear of the block in which a level steps.
+constexpr long kBlock = 512;
 
 // Tone RMS of a window as a fraction of the full-level tone.
 double gainAt(const Mix& mix, long from, long to) { return mix.rms(from, to) / kToneRms; }
@@ -82,26 +83,22 @@ TEST(SoundSystemMix, FadesAreLinearRampsAndFadeOutStops) {
   const long outAt = disk.mark();
   disk.run(0.3);
   EXPECT_FALSE(loop->isPlaying());
-  // The documented second way: play, then fade in.
-  // Held against the mixer thread, as the two calls of the frame loop are one
-  // moment of game time; otherwise a loaded machine can mix a block between them.
-  SDL_LockAudio();
+  // The documented second way: play, then fade in (no block is mixed between
+  // the two calls, as in one frame of the game loop).
   auto again = sys.play("soundTone", 1, true);
   again->fadeIn(kFade);
-  SDL_UnlockAudio();
   const long againAt = disk.mark();
   disk.run(0.3);
   EXPECT_TRUE(again->isPlaying());
   const Mix mix = disk.finish();
 
-  // Sample the ramps every 20 ms; the level steps once per block (11.6 ms).
-  // A busy machine may run the frame loop's update a block or two late, which
-  // delays a ramp without bending it: find the ramp within four blocks of its
-  // mark, then hold every sample of it to the straight line.
+  // Sample the ramps every 20 ms; the level steps once per block (11.6 ms),
+  // so a ramp runs up to a block behind its straight line: find it within a
+  // block of its mark, then hold every sample of it to the line.
   const long fadeFrames = frames(kFade);
   auto worstMiss = [&](long at, double from, double to) {
     double best = 1e9;
-    for (long lag = 0; lag <= 4 * kBlock; lag += 64) {
+    for (long lag = 0; lag <= kBlock; lag += 64) {
       double worst = 0;
       for (long t = 0; t <= fadeFrames; t += frames(0.02)) {
         const double want = from + (to - from) * double(t) / double(fadeFrames);

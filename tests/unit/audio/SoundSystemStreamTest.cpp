@@ -11,7 +11,7 @@
 using namespace audiotest;
 
 namespace {
-constexpr long kBlock = 512;
+constexpr long kBlock = 512;  // one mixer block: windows start a block after their mark
 double gainAt(const Mix& mix, long from, long to) { return mix.rms(from, to) / kToneRms; }
 
 // Largest difference between each sample and the one a tone period (100
