@@ -3,7 +3,8 @@
 # everything (native with tests, both browser editions, the sanitizer build)
 # and runs every test: CTest (unit and scenario runs), the unit tests and a few
 # headless runs again under the sanitizers, and the headless Chromium tests.
-# Skipped tests are listed apart; one skipped for want of GL is a failure. Ends with
+# Skipped tests are listed apart; one skipped for want of anything the set-up
+# installs (GL, a tool, a font) is a failure. Ends with
 # "N passed, N failed"; exits non-zero on any failure. Results for CI in
 # build/test-results (JUnit XML).
 set -uo pipefail
@@ -102,29 +103,38 @@ else
   echo "(ctest skipped: the native build failed)"
 fi
 
-# --- Skipped tests, apart: CTest counts a skipped test as passed. One that was
-# skipped for want of GL fails the run, so a machine without GL cannot pass.
+# --- Skipped tests, apart: CTest counts a skipped test as passed. A skip fails
+# the run unless its reason is one no set-up can mend (this machine's own
+# hardware); a missing tool, font or GL driver is the set-up's to install.
+unmendable_skips=(
+  'this machine has a rumble device'
+)
 report_skips() {
-  local log=$1 preset=$2 name gl=0 n=0
+  local log=$1 preset=$2 name n=0 bad=0 output reason why
   local names
   names=$(sed -nE 's/^[[:space:]]*[0-9]+ - (.*) \(Skipped\)$/\1/p' "$log" | sort -u)
   while IFS= read -r name; do
     [ -n "$name" ] || continue
     n=$((n + 1))
-    # The reason is in the test's own output; only a GL-less machine says this.
-    if ctest --preset "$preset" -R "^$(sed 's/[][\.*^$()+?{}|]/\\&/g' <<<"$name")\$" -V 2>&1 |
-        grep -q 'no GL context can be made here'; then
-      echo "  skipped (no GL): $name"
-      gl=$((gl + 1))
+    # The reason is in the test's own output.
+    output=$(ctest --preset "$preset" -R "^$(sed 's/[][\.*^$()+?{}|]/\\&/g' <<<"$name")\$" -V 2>&1)
+    why=""
+    for reason in "${unmendable_skips[@]}"; do
+      grep -qF "$reason" <<<"$output" && why=$reason
+    done
+    if [ -n "$why" ]; then
+      echo "  skipped ($why): $name"
     else
-      echo "  skipped: $name"
+      grep -q 'no GL context can be made here' <<<"$output" && why="no GL" || why="the set-up should have provided it"
+      echo "  skipped, a failure ($why): $name"
+      bad=$((bad + 1))
     fi
   done <<<"$names"
-  echo "$n skipped, $gl of them for want of GL"
+  echo "$n skipped, $bad of them failures"
   passed=$((passed - n))
-  if [ "$gl" -gt 0 ]; then
-    failed=$((failed + gl))
-    failures+=("$gl tests skipped for want of GL")
+  if [ "$bad" -gt 0 ]; then
+    failed=$((failed + bad))
+    failures+=("$bad tests skipped for want of what the set-up installs")
   fi
   return 0
 }

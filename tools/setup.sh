@@ -2,7 +2,7 @@
 # Installs every Debian and npm package the project needs. Idempotent: what is
 # already present is skipped. As root it installs; otherwise it prints the
 # command to run and stops.
-#   tools/setup.sh            native build, headless runs and unit tests
+#   tools/setup.sh            native build and every CTest test (unit, scenario, sound listing)
 #   tools/setup.sh --web      also emscripten, Chromium, the library sources
 #                             (a deb-src entry) and the browser tests' npm packages
 #   tools/setup.sh --assets   also the asset generators' tools (tools/art, tools/sounds)
@@ -32,16 +32,19 @@ native_pkgs=(
   clang-format              # tools/format.sh, the test command's style check
   valgrind                  # the table bench counts instructions under callgrind (its header)
   libgl1-mesa-dri libegl-mesa0 libegl1 libgles2
+  fonts-dejavu-core         # the text tests draw with DejaVu Sans
+  vorbis-tools python3 python3-numpy python3-scipy   # the sound listing test (tests/SoundListing.cmake)
 )
 web_pkgs=(
   emscripten chromium
   brotli gzip               # the browser files are served precompressed
   dpkg-dev xz-utils patch   # apt-get source unpacks with these
 )
-# Only to regenerate the committed assets; builds and tests do not need them.
+# Only to regenerate the committed assets (with the native group's python3,
+# numpy, scipy, vorbis-tools and DejaVu); builds and tests do not need them.
 asset_pkgs=(
-  python3 python3-cairo python3-numpy python3-pil fonttools
-  fonts-dotgothic16 fonts-dejavu-core fonts-dejavu-extra sox vorbis-tools python3-scipy
+  python3-cairo python3-pil fonttools
+  fonts-dotgothic16 fonts-dejavu-extra sox
 )
 
 # The browser build compiles its libraries from these Debian source packages.
