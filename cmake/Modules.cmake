@@ -27,7 +27,9 @@ function(unit_test_folder name folder)
   target_compile_definitions(test_${name} PRIVATE
     VANTREL_ASSET_DIR="${VANTREL_ASSET_DIR}"
     VANTREL_TEST_DATA="${CMAKE_CURRENT_SOURCE_DIR}/data")
+  # Parametrised cases are named by their suite's name generator alone, not
+  # by GoogleTest's print of the parameter (raw bytes, pointers among them).
   gtest_discover_tests(test_${name}
     PROPERTIES ENVIRONMENT "SDL_AUDIODRIVER=dummy;SDL_VIDEODRIVER=offscreen"
-    DISCOVERY_TIMEOUT 60)
+    DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES)
 endfunction()

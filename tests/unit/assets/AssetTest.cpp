@@ -6,13 +6,13 @@
 
 #include <algorithm>
 #include <array>
-#include <cctype>
 #include <cmath>
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "TestNames.h"
 #include "game/TableLayout.h"
 #include "gfx/ImageIO.h"
 
@@ -105,7 +105,8 @@ TEST_P(TablePicture, IsTransparentOverEveryPocket) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Tables, TablePicture, ::testing::Values("board.png", "board2.png"));
+INSTANTIATE_TEST_SUITE_P(Tables, TablePicture, ::testing::Values("board.png", "board2.png"),
+                         [](const auto& info) { return testnames::fromText(info.param); });
 
 // Frame size and the number of frames each sheet's users cut out of it.
 struct SheetCase {
@@ -144,12 +145,7 @@ INSTANTIATE_TEST_SUITE_P(
                       SheetCase{"yes_no_btnz.png", 88, 41, 4}, SheetCase{"rematch_close.png", 88, 41, 4},
                       SheetCase{"btn_shoot.png", 88, 88, 2}, SheetCase{"serviceStatus.png", 20, 20, 7},
                       SheetCase{"comboSign.png", 8, 8, 1}, SheetCase{"feedbackMsg.png", 100, 100, 4}),
-    [](const ::testing::TestParamInfo<SheetCase>& info) {
-      std::string name = info.param.path;
-      for (char& ch : name)
-        if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
-      return name;
-    });
+    [](const auto& info) { return testnames::fromText(info.param.path); });
 
 // Single pictures whose exact size the game places them by.
 TEST(AssetSizes, FixedSizePicturesHaveTheirSize) {
@@ -271,7 +267,8 @@ TEST_P(BallSheet, ColoursStayApartForColourBlindPlayers) {
       }
 }
 
-INSTANTIATE_TEST_SUITE_P(Balls, BallSheet, ::testing::Values("ballSkin.png", "ballSkin2.png"));
+INSTANTIATE_TEST_SUITE_P(Balls, BallSheet, ::testing::Values("ballSkin.png", "ballSkin2.png"),
+                         [](const auto& info) { return testnames::fromText(info.param); });
 
 // The 50x50 floor tile repeats over the canvas: the seam between its right and left
 // edges must be no harsher than the step between neighbouring columns inside it.

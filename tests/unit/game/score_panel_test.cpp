@@ -5,6 +5,7 @@
 
 #include <vector>
 
+#include "TestNames.h"
 #include "game/boardScore.h"
 #include "shell/EventNames.h"
 #include "shell/Keys.h"
@@ -99,7 +100,8 @@ INSTANTIATE_TEST_SUITE_P(
             "two balls, then the cue ball: the penalty replaces them", 16, 3, 0, false, {true, true, false}, -10, 2},
         ScoringCase{
             "balls after a foul score nothing and are not counted", 16, 3, 0, false, {false, true, true}, -10, 0},
-        ScoringCase{"two fouls cost 10, not 20", 16, 0, 0, false, {false, false}, -10, 0}));
+        ScoringCase{"two fouls cost 10, not 20", 16, 0, 0, false, {false, false}, -10, 0}),
+    [](const auto& info) { return testnames::fromText(info.param.what); });
 
 TEST(BoardScore, TotalsAcrossShotsAndTheFoulFloor) {
   struct TotalCase {

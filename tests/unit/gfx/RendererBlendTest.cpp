@@ -1,5 +1,6 @@
 // Blend modes and colour transforms over known backgrounds.
 #include "GfxFixture.h"
+#include "TestNames.h"
 
 namespace gfxtest {
 namespace {
@@ -40,7 +41,8 @@ const BlendCase kBlendCases[] = {
     {"subtract at alpha 0.3 keeps opacity", gfx::Blend::Subtract, 0xFFFFFFFF, 0x4DFFFFFF, 0xFFB2B2B2},
 };
 
-INSTANTIATE_TEST_SUITE_P(Modes, BlendTable, ::testing::ValuesIn(kBlendCases));
+INSTANTIATE_TEST_SUITE_P(Modes, BlendTable, ::testing::ValuesIn(kBlendCases),
+                         [](const auto& info) { return testnames::fromText(info.param.name); });
 
 TEST_F(GfxTest, ColourTransformMultipliersKeepAlpha) {
   renderer->clear(0x00000000);
