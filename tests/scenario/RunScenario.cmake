@@ -21,10 +21,12 @@ set(ENV{SDL_AUDIODRIVER} dummy)
 if(NOT DEFINED EXPECT_EXIT)
   set(EXPECT_EXIT 0)
 endif()
-# Each run of the game must end within this many seconds; a long scenario
-# raises it together with its test's own TIMEOUT.
+# Each run of the game must end within this many seconds: a guard against a
+# hang, not a time limit, so it leaves room for a machine whose every core is
+# busy several times over. A long scenario raises it together with its test's
+# own TIMEOUT (two runs of a scenario fit in the default one).
 if(NOT DEFINED RUN_TIMEOUT)
-  set(RUN_TIMEOUT 280)
+  set(RUN_TIMEOUT 700)
 endif()
 
 function(run_once dir)
