@@ -9,7 +9,8 @@
 // second, every thread's CPU (the rasteriser's included), and how many of the
 // frames were drawn and swapped (the rest showed no change and were skipped),
 // and the pixels drawn a frame: on the window, and on every target with it
-// (a frame that changes is drawn again only over what changed).
+// (a frame that changes is drawn again only over what changed), and the
+// pixels shaded a frame: what every draw covers, each pass and each copy.
 // A PNG of each screen as measured goes to idle-bench-shots/ for a look.
 #include <unistd.h>
 
@@ -36,8 +37,14 @@ struct Figures {
   double all = 0;         // ms per frame, every thread
   std::uint64_t shown = 0;
   double windowPixels = 0, allPixels = 0;  // drawn a frame
+  double shaded = 0;                       // pixels the rasteriser ran for, a frame
   double windowArea = 0;                   // the window's pixels
 };
+
+double windowArea(gfx::Renderer& renderer) {
+  const core::Vec2 size = renderer.windowSize();
+  return size.x * size.y * renderer.windowScale() * renderer.windowScale();
+}
 
 Figures measure(fw::Game& game, int frames, const std::string& shot) {
   game.captureNextFrame();
@@ -47,7 +54,7 @@ Figures measure(fw::Game& game, int frames, const std::string& shot) {
   Figures f;
   const std::uint64_t shown0 = game.framesShown();
   gfx::Renderer& renderer = game.renderer();
-  std::uint64_t window = 0, all = 0;
+  std::uint64_t window = 0, all = 0, shaded = 0;
   const bench::CpuSpan span;
   for (int i = 0; i < frames; ++i) {
     renderer.resetStats();
@@ -56,13 +63,14 @@ Figures measure(fw::Game& game, int frames, const std::string& shot) {
     f.thread.add(frame.threadMs());
     window += renderer.stats().windowPixelsRedrawn;
     all += renderer.stats().pixelsRedrawn;
+    shaded += renderer.stats().pixelsShaded;
   }
   f.all = span.processMs() / frames;
   f.shown = game.framesShown() - shown0;
   f.windowPixels = double(window) / frames;
   f.allPixels = double(all) / frames;
-  const core::Vec2 size = renderer.windowSize();
-  f.windowArea = size.x * size.y * renderer.windowScale() * renderer.windowScale();
+  f.shaded = double(shaded) / frames;
+  f.windowArea = windowArea(renderer);
   return f;
 }
 
@@ -110,7 +118,14 @@ int main(int argc, char** argv) {
   // A board before the first shot, the pointer resting on the cloth.
   game.switchState(std::make_unique<Drennik>(*main, nullptr, standardBoards(*main)));
   pointAt(game, 320, 120);
-  run(game, 600);  // the balls' motion trail takes a few seconds to settle
+  // The balls' motion trail takes a few seconds to settle: until then the
+  // board is drawn all over.
+  int lastFull = -1;
+  for (int i = 0; i < 600; ++i) {
+    game.renderer().resetStats();
+    game.runFrame();
+    if (game.renderer().stats().pixelsShaded > 2 * windowArea(game.renderer())) lastFull = i;
+  }
   screens.emplace_back("board, waiting", measure(game, frames, "board_waiting"));
 
   std::printf("idle_bench: still screens of the web edition, %d frames each%s\n", frames, bench::driverNote());
@@ -125,6 +140,11 @@ int main(int argc, char** argv) {
   for (auto& [name, f] : screens)
     std::printf("  %-16s drawn a frame: window %.0f px (%.1f %% of %.0f), all targets %.0f px\n", name, f.windowPixels,
                 100 * f.windowPixels / f.windowArea, f.windowArea, f.allPixels);
+  for (auto& [name, f] : screens)
+    std::printf("  %-16s shaded a frame: %.0f px = %.2f window areas (draws, passes and copies; clears not)\n", name,
+                f.shaded, f.shaded / f.windowArea);
+  std::printf("  board, waiting   shaded over two window areas until frame %d after it appeared (of 600)\n",
+              lastFull + 1);
   memory.print();
   bench::printHeld(game.renderer().memory());
 

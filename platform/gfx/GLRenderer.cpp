@@ -10,6 +10,7 @@
 
 #include "core/Log.h"
 #include "core/Paths.h"
+#include "gfx/CoveredArea.h"
 #include "gfx/GL.h"
 #include "gfx/GLHelpers.h"
 #include "gfx/GLShaders.h"
@@ -247,7 +248,7 @@ Vec2 GLRenderer::targetSize() const {
 }
 
 void GLRenderer::bindTarget(const RenderTarget* t) {
-  if (!t) t = windowCanvas_.get();
+  if (!t) t = windowHere();
   gl_.bindFramebuffer(GL_FRAMEBUFFER, t ? t->fbo() : 0);
   const Vec2 size = t ? Vec2{double(t->width()), double(t->height())} : windowSize_;
   gl_.viewport(0, 0, int(size.x), int(size.y));
@@ -307,6 +308,15 @@ void GLRenderer::applyScissor() {
     gl_.scissorOff();
     return;
   }
+  const Rect box = drawableBox();
+  const int x0 = int(box.x), y0 = int(box.y), x1 = int(box.x + box.w), y1 = int(box.y + box.h);
+  // Target rows are stored top-down in render targets, bottom-up on the window.
+  const int glY = rowsUp() ? int(windowSize_.y) - y1 : y0;
+  gl_.scissor(x0, glY, x1 - x0, y1 - y0);
+}
+
+Rect GLRenderer::drawableBox() const {
+  const Rect limit = limitHere();
   // The clip is in units; the scissor in pixels.
   const double k = targetScale();
   int x0 = int(std::floor(clip_.x * k)), y0 = int(std::floor(clip_.y * k));
@@ -316,9 +326,11 @@ void GLRenderer::applyScissor() {
     x0 = std::max(x0, int(limit.x)), y0 = std::max(y0, int(limit.y));
     x1 = std::max(x0, std::min(x1, int(limit.x + limit.w))), y1 = std::max(y0, std::min(y1, int(limit.y + limit.h)));
   }
-  // Target rows are stored top-down in render targets, bottom-up on the window.
-  const int glY = rowsUp() ? int(windowSize_.y) - y1 : y0;
-  gl_.scissor(x0, glY, x1 - x0, y1 - y0);
+  const Vec2 size = targetSize();
+  x0 = std::max(x0, 0), y0 = std::max(y0, 0);
+  x1 = std::max(x0, std::min(x1, int(size.x)));
+  y1 = std::max(y0, std::min(y1, int(size.y)));
+  return {double(x0), double(y0), double(x1 - x0), double(y1 - y0)};
 }
 
 void GLRenderer::clear(ARGB color) {
@@ -457,10 +469,24 @@ void GLRenderer::drawVertices(const std::vector<Vertex>& verts, const Slot* slot
   gl_.bindVertexArray(vao_);
   gl_.bindArrayBuffer(vbo_);
   gl_.bufferData(GL_ARRAY_BUFFER, verts.size() * sizeof(Vertex), verts.data(), GL_STREAM_DRAW);
+  countShaded(verts, quads);
   if (quads)
     gl_.drawElements(GL_TRIANGLES, int(verts.size() / 4 * 6), GL_UNSIGNED_SHORT);
   else
     gl_.drawArrays(GL_TRIANGLES, 0, int(verts.size()));
+}
+
+void GLRenderer::countShaded(const std::vector<Vertex>& verts, bool quads) {
+  const Rect box = drawableBox();
+  const double k = targetScale();
+  const std::size_t n = quads ? 4 : 3;
+  double area = 0;
+  Vec2 p[4];
+  for (std::size_t i = 0; i + n <= verts.size(); i += n) {
+    for (std::size_t j = 0; j < n; ++j) p[j] = {verts[i + j].x * k, verts[i + j].y * k};
+    area += coveredArea(p, int(n), box);
+  }
+  stats_.pixelsShaded += std::uint64_t(std::llround(area));
 }
 
 void GLRenderer::flush() {
@@ -472,13 +498,21 @@ void GLRenderer::flush() {
   batchArea_ = 0;
 }
 
+void GLRenderer::drawWindowDirect(bool on) {
+  if (on == windowDirect_) return;
+  flush();
+  windowDirect_ = on;
+  if (!target_) bindTarget(nullptr);
+}
+
 void GLRenderer::present() {
   flush();
-  if (!windowCanvas_) return;
+  if (!windowCanvas_ || windowDirect_) return;
   const int w = windowCanvas_->width(), h = windowCanvas_->height();
   gl_.bindFramebuffer(GL_READ_FRAMEBUFFER, windowCanvas_->fbo());
   gl_.bindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
   gl_.scissorOff();  // blits are scissored too
+  stats_.pixelsShaded += std::uint64_t(w) * std::uint64_t(h);
   // The canvas keeps row 0 at the top, the window's buffer at the bottom.
   gl_(glBlitFramebuffer, 0, 0, w, h, 0, h, w, 0, GL_COLOR_BUFFER_BIT, GL_NEAREST);
   bindTarget(target_.get());
@@ -500,7 +534,7 @@ Image GLRenderer::readPixels(const RenderTargetPtr& t) {
   img.height = int(size.y);
   if (img.width <= 0 || img.height <= 0) return {};
   img.rgba.resize(std::size_t(img.width) * img.height * 4);
-  const RenderTarget* from = t ? t.get() : windowCanvas_.get();
+  const RenderTarget* from = t ? t.get() : windowHere();
   gl_.bindFramebuffer(GL_FRAMEBUFFER, from ? from->fbo() : 0);
   gl_(glPixelStorei, GL_PACK_ALIGNMENT, 1);
   gl_(glReadPixels, 0, 0, img.width, img.height, GL_RGBA, GL_UNSIGNED_BYTE, img.rgba.data());

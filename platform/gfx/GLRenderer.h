@@ -57,6 +57,7 @@ class GLRenderer : public Renderer {
   void flush() override;
   void finish() override;
   void present() override;
+  void drawWindowDirect(bool on) override;
   Image readPixels(const RenderTargetPtr& target) override;
 
   bool beginDigest() override;
@@ -107,7 +108,9 @@ class GLRenderer : public Renderer {
   // The window is drawn into a canvas of its size that keeps its pixels
   // between frames; present() copies it to the window's own buffer.
   void remakeWindowCanvas();
-  const RenderTarget* bound() const { return target_ ? target_.get() : windowCanvas_.get(); }
+  const RenderTarget* bound() const { return target_ ? target_.get() : windowHere(); }
+  // What the window is drawn into: its canvas, or nothing (its own buffer).
+  const RenderTarget* windowHere() const { return windowDirect_ ? nullptr : windowCanvas_.get(); }
   // The path's triangles and fringe edges for this transform, made again
   // only when the path, transform or width changed.
   Path::TessellationPtr tessellated(const Path& path, const Mat2D& m, double width, bool stroke);
@@ -115,10 +118,15 @@ class GLRenderer : public Renderer {
   void fillStencilled(const Triangles& tris, const Triangles& edges, StencilRule rule, ARGB color, Blend blend);
   // Runs a full-target program over a scratch copy of the bound target.
   void runPass(const GLProgram& program, const std::function<void()>& setUniforms);
-  const RenderTargetPtr& copyTargetToScratch(int w, int h);
+  // Copies the bound target (or only `part` of it, in its pixels, rows down) into a scratch of its size.
+  const RenderTargetPtr& copyTargetToScratch(int w, int h, const Rect& part = {});
 
   void bindTarget(const RenderTarget* t);
   void applyScissor();
+  // Where drawing lands on the bound target, in its pixels, rows down: the
+  // viewport cut by the clip and the limit.
+  Rect drawableBox() const;
+  void countShaded(const std::vector<Vertex>& verts, bool quads);
   // The limit on the bound target (empty: none), in its pixels, rows down.
   Rect limitHere() const;
   Vec2 targetSize() const;  // pixels
@@ -147,6 +155,7 @@ class GLRenderer : public Renderer {
   RenderTargetPtr target_;
   RenderTargetPtr windowCanvas_;          // none while the window has no size
   bool windowOpaque_ = true;              // the window's buffer has no alpha: it reads back opaque
+  bool windowDirect_ = false;             // see drawWindowDirect
   std::vector<RenderTargetPtr> scratch_;  // most recently used last
   Vec2 windowSize_;                       // pixels
   double windowScale_ = 1;

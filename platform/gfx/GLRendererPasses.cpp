@@ -11,7 +11,7 @@ namespace {
 constexpr size_t kScratchSizes = 4;
 }  // namespace
 
-const RenderTargetPtr& GLRenderer::copyTargetToScratch(int w, int h) {
+const RenderTargetPtr& GLRenderer::copyTargetToScratch(int w, int h, const Rect& part) {
   // One scratch per size in use, so passes on targets of a few sizes in one
   // frame (filters on objects, the whole canvas) do not remake them each time.
   auto it = std::find_if(scratch_.begin(), scratch_.end(),
@@ -28,10 +28,15 @@ const RenderTargetPtr& GLRenderer::copyTargetToScratch(int w, int h) {
   gl_.bindFramebuffer(GL_DRAW_FRAMEBUFFER, scratch->fbo());
   gl_.scissorOff();  // blits are scissored too
   // The copy keeps row 0 at the top, so `uv` means the same on every target.
-  if (rowsUp())
+  if (rowsUp()) {
+    stats_.pixelsShaded += std::uint64_t(w) * std::uint64_t(h);
     gl_(glBlitFramebuffer, 0, 0, w, h, 0, h, w, 0, GL_COLOR_BUFFER_BIT, GL_NEAREST);
-  else
-    gl_(glBlitFramebuffer, 0, 0, w, h, 0, 0, w, h, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+  } else {
+    const int x0 = part.empty() ? 0 : int(part.x), y0 = part.empty() ? 0 : int(part.y);
+    const int x1 = part.empty() ? w : int(part.x + part.w), y1 = part.empty() ? h : int(part.y + part.h);
+    stats_.pixelsShaded += std::uint64_t(x1 - x0) * std::uint64_t(y1 - y0);
+    gl_(glBlitFramebuffer, x0, y0, x1, y1, x0, y0, x1, y1, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+  }
   gl_.bindFramebuffer(GL_FRAMEBUFFER, src);
   return scratch;
 }
@@ -41,13 +46,23 @@ void GLRenderer::runPass(const GLProgram& program, const std::function<void()>& 
   const int w = int(size.x), h = int(size.y);
   if (!program.valid() || w <= 0 || h <= 0) return;
   flush();
-  const RenderTargetPtr& scratch = copyTargetToScratch(w, h);
-  gl_.viewport(0, 0, w, h);
   // A pass covers the whole target, or all the limit lets through (only
   // passes that read nothing but their own pixel are run under a limit).
   const Rect keepClip = clip_;
   clip_ = {};
+  const Rect box = drawableBox();
+  // Under a limit only the pixels the pass runs on are read: only they are
+  // copied (a pixel round them too, as a smoothed read may reach it).
+  const Rect limit = limitHere();
+  Rect part;
+  if (!limit.empty() && !box.empty()) {
+    const double x0 = std::max(0.0, box.x - 1), y0 = std::max(0.0, box.y - 1);
+    part = {x0, y0, std::min(double(w), box.x + box.w + 1) - x0, std::min(double(h), box.y + box.h + 1) - y0};
+  }
+  const RenderTargetPtr& scratch = copyTargetToScratch(w, h, part);
+  gl_.viewport(0, 0, w, h);
   applyScissor();
+  stats_.pixelsShaded += std::uint64_t(box.w * box.h);
   clip_ = keepClip;
   gl_.disableBlend();
   gl_.useProgram(program.id());

@@ -66,6 +66,7 @@ void RecordingRenderer::beginRecording() {
   frameKnown_ = true;
   settleable_ = true;
   building_.clear();
+  unsettled_.clear();
   sent_ = false;
   startChanges_.clear();
   cleared_.clear();
@@ -90,28 +91,37 @@ bool RecordingRenderer::endFrame(bool force) {
   // most 255 frames of the same calls (a chain of such targets, that many a link).
   const bool settled = !building_.empty() && settleable_ && sameCalls_ >= kSettleFrames * building_.size();
   const bool draw = force || invalid_ || sent_ || !value || (value != shown_ && !settled);
+  bool replayed = draw;
   if (draw) {
-    const bool matched = damage_ && !force && !invalid_ && !sent_ && frameKnown_ && lastKnown_ && replayChanges();
+    callsOn_ = callsByTarget();
+    const bool matched =
+        damage_ && !force && !invalid_ && !sent_ && frameKnown_ && lastKnown_ && replayChanges(replayed);
     if (!matched) {
       countFull();
-      sendRecording();
-      steady_.clear();  // what stays the same is counted again from here
+      // Drawn in full; straight to the window unless read back (a capture) or sent in part already.
+      directWindow(damage_ && !force && !sent_ && windowCleared());
+      sendRecording(true);
+      countSteadyInFull();
     }
     lastKnown_ = frameKnown_;
     lastNotes_.swap(notes_);
+    lastCallsOn_.swap(callsOn_);
     shown_ = value;
-    ++drawn_;
+    // Calls that differ but change no pixel leave the window as it is: no swap.
+    ++(replayed ? drawn_ : skipped_);
   } else {
     commands_.clear();  // what it would draw is on every target already
     ++skipped_;
   }
   invalid_ = false;
   beginRecording();
-  return draw;
+  return replayed;
 }
 
-void RecordingRenderer::sendRecording() {
+void RecordingRenderer::sendRecording(bool atFrameEnd) {
   if (commands_.empty()) return;
+  // Sent before the frame's end (pixels are read): onto the window's canvas, as usual.
+  if (!atFrameEnd) inner_->drawWindowDirect(false), windowCanvasStale_ = lastWindowFull_ = false;
   // The renderer below stands where the recording began (a skipped frame may
   // have ended elsewhere than the last replayed one).
   if (inner_->target() != startTarget_) inner_->setTarget(startTarget_);
@@ -300,7 +310,10 @@ void RecordingRenderer::applyShader(ShaderPass& pass) {
     return;
   }
   // A pass reads neighbouring pixels: a target it runs on while it builds up may never settle.
-  if (target_ && !cleared_.count(target_->texture()->serial())) settleable_ = false;
+  if (target_ && !cleared_.count(target_->texture()->serial())) {
+    settleable_ = false;
+    unsettled_.insert(target_->texture()->serial());
+  }
   call_.add(int(kShader));
   call_.add(recorded->serial);
   for (const auto& [name, v] : recorded->parameters.floats) call_.add(name.data(), name.size()), call_.add(v);

@@ -66,6 +66,7 @@ class RecordingRenderer : public Renderer {
   void setDamageTracking(bool on) { damage_ = on; }
   // Frames of the same calls after which a target drawn on without a clear
   // (a trail) counts as settled: drawing it again would change no pixel.
+  // A trail faded each frame settles sooner (see settleFramesOf).
   static constexpr std::uint64_t kSettleFrames = 256;
 
   RenderStats stats() const override;
@@ -201,7 +202,22 @@ class RecordingRenderer : public Renderer {
   Rect pixelBounds(const Vec2* corners, int n, double grow = 0) const;
   // Replays only what changed since the last frame drawn; false (nothing
   // sent) where the frame's calls do not match that one's.
-  bool replayChanges();
+  // drew: whether any target was drawn on (false: no pixel changed).
+  bool replayChanges(bool& drew);
+  // What a frame does to one target: its calls' digest (fades included),
+  // the product of its fade factors, and how many fades and blending draws.
+  struct TargetCalls {
+    std::uint64_t digest = 0;
+    double fade = 1;
+    int steps = 0;
+  };
+  std::unordered_map<std::uint64_t, TargetCalls> callsByTarget() const;
+  // Frames of the same calls after which a target drawn on without a clear
+  // cannot change any more (at most kSettleFrames).
+  std::uint64_t settleFramesOf(std::uint64_t serial) const;
+  // After a frame sent in full: a building target whose calls were the same
+  // as last frame's keeps counting towards settling.
+  void countSteadyInFull();
   bool findChanges(std::unordered_map<std::uint64_t, Area>& areas);
   // The pixels of `tex` drawn by command i that its own change covers, or
   // all of them when that cannot be told.
@@ -223,8 +239,13 @@ class RecordingRenderer : public Renderer {
   void drawingInto(const RenderTargetPtr& target);
   // Drawing onto a target that was not cleared this frame: it builds on what it held.
   void drawingOn(const RenderTargetPtr& target);
-  // Sends what was recorded so far; the frame is then shown whatever follows.
-  void sendRecording();
+  // Sends what was recorded so far; before the frame's end the frame is then
+  // shown whatever follows.
+  void sendRecording(bool atFrameEnd = false);
+  // The window drawn in full this frame (`full`) and the last: drawn straight
+  // to the window's own buffer (Renderer::drawWindowDirect).
+  void directWindow(bool full);
+  bool windowCleared() const;  // the frame's first drawing on the window clears it
   void replay(const Command& c);
   void beginRecording();
 
@@ -243,6 +264,8 @@ class RecordingRenderer : public Renderer {
   bool frameKnown_ = true;
   std::unordered_set<std::uint64_t> building_;  // texture serials of targets drawn on without a clear
   bool settleable_ = true;
+  std::unordered_set<std::uint64_t>
+      unsettled_;  // building targets with a pass over them this frame: they may never settle
   std::uint64_t lastCalls_ = 0, sameCalls_ = 0;                    // frames in a row with the same calls
   bool sent_ = false;                                              // part of this frame was sent early
   bool invalid_ = true;                                            // nothing shown yet
@@ -258,7 +281,11 @@ class RecordingRenderer : public Renderer {
   std::vector<Note> notes_, lastNotes_;                      // this frame's calls, and those of the last frame drawn
   bool lastKnown_ = false;                                   // lastNotes_ tell what every target holds
   std::unordered_map<std::uint64_t, std::uint64_t> steady_;  // building target -> drawn frames of the same calls
+  // callsByTarget of this frame and of the last frame drawn.
+  std::unordered_map<std::uint64_t, TargetCalls> callsOn_, lastCallsOn_;
   bool damage_ = true;
+  bool lastWindowFull_ = false;     // the last frame drawn drew the window in full
+  bool windowCanvasStale_ = false;  // it was drawn straight to the window: its canvas is older
   std::uint64_t pixelsRedrawn_ = 0, windowPixelsRedrawn_ = 0;
 };
 

@@ -112,7 +112,7 @@ Rect RecordingRenderer::sourceChange(std::size_t i, const std::unordered_map<std
   if (a.last > i || a.full || (a.passes && !a.rect.empty()) || (!a.cleared && !a.steady)) return n.bounds;
   if (!a.cleared && a.steady) {
     const auto s = steady_.find(n.source);
-    if (s == steady_.end() || s->second < kSettleFrames) return n.bounds;
+    if (s == steady_.end() || s->second < settleFramesOf(n.source)) return n.bounds;
   }
   if (a.rect.empty()) return {};
   const auto& c = std::get<DrawImage>(commands_[i]);
@@ -213,7 +213,82 @@ bool RecordingRenderer::findChanges(std::unordered_map<std::uint64_t, Area>& are
   return true;
 }
 
-bool RecordingRenderer::replayChanges() {
+std::unordered_map<std::uint64_t, RecordingRenderer::TargetCalls> RecordingRenderer::callsByTarget() const {
+  std::unordered_map<std::uint64_t, Digest> digests;
+  std::unordered_map<std::uint64_t, TargetCalls> calls;
+  const bool commands = notes_.size() == commands_.size();
+  std::uint64_t on = startNote_.target;
+  for (std::size_t i = 0; i < notes_.size(); ++i) {
+    const Note& n = notes_[i];
+    if (n.kind == kindOf<SetTarget>()) {
+      on = n.target;
+    } else if (n.kind == kindOf<ScaleAlpha>()) {
+      digests[n.target].add(n.value);
+      TargetCalls& c = calls[n.target];
+      c.fade *= commands ? std::clamp(double(std::get<ScaleAlpha>(commands_[i]).factor), 0.0, 1.0) : 1.0;
+      ++c.steps;
+    } else {
+      digests[on].add(n.value);
+      // A fill blends twice at most where it lands (its cover, then its rim).
+      const bool fill = n.kind == kindOf<FillPath>() || n.kind == kindOf<StrokePath>();
+      if (n.kind != kindOf<SetClip>()) calls[on].steps += fill ? 2 : 1;
+    }
+  }
+  for (const auto& [serial, d] : digests) calls[serial].digest = d.value();
+  return calls;
+}
+
+std::uint64_t RecordingRenderer::settleFramesOf(std::uint64_t serial) const {
+  // Each channel of each pixel goes d -> G(d) a frame, G the fade (floor of
+  // d x f) and the blends after it: G never decreases with d, so d moves one
+  // way to a fixed point, a step at least each frame it moves. Its distance
+  // e from there shrinks as e -> f e + E (E: a unit of rounding a fade or a
+  // blend): below 1 + E / (1 - f) after ln 255 / ln (1 / f) frames, then one
+  // step a frame at most that many more.
+  const auto it = callsOn_.find(serial);
+  if (it == callsOn_.end() || it->second.fade > 0.95) return kSettleFrames;
+  const TargetCalls& c = it->second;
+  const double f = std::max(c.fade, 1e-3);
+  const double frames = std::ceil(std::log(255.0) / std::log(1 / f)) + std::ceil(c.steps / (1 - f)) + 1;
+  return std::min(kSettleFrames, std::uint64_t(frames));
+}
+
+void RecordingRenderer::countSteadyInFull() {
+  std::unordered_map<std::uint64_t, std::uint64_t> counts;
+  if (frameKnown_ && lastKnown_) {
+    for (const std::uint64_t serial : building_) {
+      if (unsettled_.count(serial)) continue;
+      const auto now = callsOn_.find(serial), was = lastCallsOn_.find(serial);
+      if (now == callsOn_.end() || was == lastCallsOn_.end() || now->second.digest != was->second.digest) continue;
+      const auto s = steady_.find(serial);
+      counts[serial] = s == steady_.end() ? 1 : s->second + 1;
+    }
+  }
+  steady_.swap(counts);  // the others are counted again from here
+}
+
+bool RecordingRenderer::windowCleared() const {
+  std::uint64_t on = startNote_.target;
+  for (const Note& n : notes_) {
+    if (n.kind == kindOf<SetTarget>()) {
+      on = n.target;
+    } else if (on == 0 && n.kind != kindOf<SetClip>() && n.kind != kindOf<ScaleAlpha>()) {
+      return n.kind == kindOf<Clear>();
+    }
+  }
+  return false;
+}
+
+void RecordingRenderer::directWindow(bool full) {
+  // Two frames drawn in full running: the next one most likely is too, and
+  // builds on neither, so the window's canvas and its copy are left out.
+  const bool direct = full && lastWindowFull_;
+  inner_->drawWindowDirect(direct);
+  windowCanvasStale_ = direct;
+  lastWindowFull_ = full;
+}
+
+bool RecordingRenderer::replayChanges(bool& drew) {
   std::unordered_map<std::uint64_t, Area> areas;
   if (!findChanges(areas)) return false;
   for (auto& [serial, a] : areas) {
@@ -221,9 +296,10 @@ bool RecordingRenderer::replayChanges() {
     if (!a.cleared) {
       // Builds on its last content: drawn as it is, all over, until the same
       // calls have settled its pixels (then drawing it again changes nothing).
-      const bool settled = a.steady && steady_[serial] >= kSettleFrames;
+      const bool steady = a.steady && !unsettled_.count(serial);
+      const bool settled = steady && steady_[serial] >= settleFramesOf(serial);
       a.mode = a.seen && !settled ? Area::Full : Area::Skip;
-      if (a.seen) steady_[serial] = a.steady ? steady_[serial] + 1 : 0;
+      if (a.seen) steady_[serial] = steady ? steady_[serial] + 1 : 0;
       if (a.mode == Area::Skip) continue;
     } else if (a.full || (a.passes && !a.rect.empty())) {
       a.mode = Area::Full;
@@ -232,11 +308,25 @@ bool RecordingRenderer::replayChanges() {
       a.rect = intersect(a.rect, {0, 0, size.x, size.y});
       a.mode = a.rect.empty() ? Area::Skip : a.rect.w * a.rect.h > kFullShare * pixels ? Area::Full : Area::Limited;
     }
+  }
+  drew = std::any_of(areas.begin(), areas.end(), [](const auto& a) { return a.second.mode != Area::Skip; });
+  const auto window = areas.find(0);
+  const bool windowFull = window != areas.end() && window->second.cleared && window->second.mode == Area::Full;
+  // After a frame drawn straight to the window, its canvas holds an older frame: drawn again in full.
+  if (drew && windowCanvasStale_ && window != areas.end()) window->second.mode = Area::Full;
+  directWindow(windowFull);
+  for (const auto& [serial, a] : areas) {
+    const double pixels = pixelArea(a.target);
     const double drawn = a.mode == Area::Full ? pixels : a.mode == Area::Limited ? a.rect.w * a.rect.h : 0;
     pixelsRedrawn_ += std::uint64_t(drawn);
     if (!serial) windowPixelsRedrawn_ += std::uint64_t(drawn);
   }
-
+  if (!drew) {
+    commands_.clear();
+    startTarget_ = target_;
+    startClip_ = clip_;
+    return true;
+  }
   // The replay: calls on skipped targets left out, limited targets drawn under their rectangle.
   Renderer& r = *inner_;
   if (r.target() != startTarget_) r.setTarget(startTarget_);

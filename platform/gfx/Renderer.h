@@ -183,6 +183,10 @@ struct RenderStats {
   std::uint64_t tessellations = 0;  // paths turned into triangles
   std::uint64_t targetBinds = 0;    // framebuffers bound (the window's included)
   std::uint64_t programBuilds = 0;  // GL programs compiled and linked
+  // Pixels the rasteriser ran for: what draws cover inside the viewport and
+  // scissor (each stencil, cover and fringe draw of a fill counted), shader
+  // passes, and the copies of blits (the present included). Clears are not.
+  std::uint64_t pixelsShaded = 0;
   // Pixels of targets and the window that frames were drawn over: a whole
   // target, or the changed rectangle where only that was drawn again.
   std::uint64_t pixelsRedrawn = 0;
@@ -264,6 +268,11 @@ class Renderer {
   // that keeps its pixels between frames, copied to the window's buffer here
   // (the frame loop calls it before the swap). readPixels reads the canvas.
   virtual void present() { flush(); }
+  // Until turned off, the window is drawn straight into its own buffer, not
+  // into the canvas that keeps its pixels: for a frame drawn in full that no
+  // later frame builds on. present() then has nothing to copy, and
+  // readPixels reads that buffer (until the swap).
+  virtual void drawWindowDirect(bool on) { (void)on; }
   virtual Image readPixels(const RenderTargetPtr& target) = 0;  // nullptr = window
 
   // Drawing digests, so costly work on a drawing (filters) can be skipped when

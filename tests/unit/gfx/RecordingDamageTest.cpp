@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <utility>
 
 #include "GfxFixture.h"
 #include "gfx/RecordingRenderer.h"
@@ -119,6 +120,20 @@ class DamageTest : public ::testing::Test {
     return out;
   }
 
+  // A trail faded by `fade`, a sprite drawn on it, shown on the canvas beside a moving sprite.
+  std::pair<Extra, Extra> trailScene(const gfx::RenderTargetPtr& trail, float fade) {
+    const Extra before = [this, trail, fade](gfx::Renderer& r, int) {
+      r.scaleAlpha(trail, fade);
+      r.setTarget(trail);
+      r.drawImage(*sprite, {0, 0, 10, 8}, core::Mat2D::translation(5, 5));
+    };
+    const Extra onCanvas = [this, trail](gfx::Renderer& r, int f) {
+      r.drawImage(*trail->texture(), {0, 0, 40, 40}, core::Mat2D::translation(60, 20));
+      r.drawImage(*sprite, {0, 0, 10, 8}, core::Mat2D::translation(10 + f % 7, 12));
+    };
+    return {before, onCanvas};
+  }
+
   gfx::Window* window = nullptr;
   std::unique_ptr<gfx::RecordingRenderer> recorder;
   gfx::RenderTargetPtr canvas, filtered;
@@ -227,6 +242,13 @@ TEST_F(DamageTest, DrawingOnlyChangesGivesTheFullRedrawsPixels) {
          r.applyShader(*smear);
        },
        false},
+      {"the whole canvas changing for a few frames, then a small part",
+       {},
+       [&](gfx::Renderer& r, int f) {
+         if (f < 3) r.fillRect({0, 0, 120, 80}, 0xFF000000u | std::uint32_t(0x30 * (f + 1)) << 8);
+         r.drawImage(*sprite, {0, 0, 10, 8}, core::Mat2D::translation(10 + f * 1.3, 12.5));
+       },
+       false},
       {"an object leaving its old place",
        {},
        [&](gfx::Renderer& r, int f) {
@@ -253,15 +275,7 @@ TEST_F(DamageTest, DrawingOnlyChangesGivesTheFullRedrawsPixels) {
 // again, while the screen around it still changes, and shows the same pixels.
 TEST_F(DamageTest, ASettledTrailIsNotDrawnAgain) {
   const gfx::RenderTargetPtr trail = recorder->createTarget(40, 40);
-  const Extra before = [&](gfx::Renderer& r, int) {
-    r.scaleAlpha(trail, 0.8f);
-    r.setTarget(trail);
-    r.drawImage(*sprite, {0, 0, 10, 8}, core::Mat2D::translation(5, 5));
-  };
-  const Extra onCanvas = [&](gfx::Renderer& r, int f) {
-    r.drawImage(*trail->texture(), {0, 0, 40, 40}, core::Mat2D::translation(60, 20));
-    r.drawImage(*sprite, {0, 0, 10, 8}, core::Mat2D::translation(10 + f % 7, 12));
-  };
+  const auto [before, onCanvas] = trailScene(trail, 0.8f);
   const int frames = int(gfx::RecordingRenderer::kSettleFrames) + 20;
   struct Last {
     gfx::Image window, trail;
@@ -290,6 +304,76 @@ TEST_F(DamageTest, ASettledTrailIsNotDrawnAgain) {
   EXPECT_GT(changes.redrawn, 0u) << "the moving sprite is drawn";
   EXPECT_LT(changes.redrawn, std::uint64_t(trail->width()) * std::uint64_t(trail->height()))
       << "the settled trail was drawn again";
+}
+
+// A frame drawn in full (a capture, an exposed window) sends the trail's
+// same calls once more: its settling goes on counting, it does not start again.
+TEST_F(DamageTest, ATrailKeepsSettlingThroughFramesDrawnInFull) {
+  const gfx::RenderTargetPtr trail = recorder->createTarget(40, 40);
+  // Faded so little that it takes the general bound to settle.
+  const auto [before, onCanvas] = trailScene(trail, 0.98f);
+  const int frames = int(gfx::RecordingRenderer::kSettleFrames) + 20;
+  recorder->invalidate();
+  recorder->setTarget(trail);
+  recorder->clear(0);
+  std::uint64_t redrawn = 0;
+  for (int f = 0; f < frames; ++f) {
+    recorder->resetStats();
+    draw(f, before, onCanvas);
+    recorder->endFrame(f % 100 == 99);  // drawn in full now and then
+    redrawn = recorder->stats().pixelsRedrawn;
+  }
+  EXPECT_GT(redrawn, 0u) << "the moving sprite is drawn";
+  EXPECT_LT(redrawn, std::uint64_t(trail->width()) * std::uint64_t(trail->height()))
+      << "the trail was drawn again after settling";
+}
+
+// A trail faded by a share each frame settles well before the general
+// bound (256 frames), and is held from then on; frame by frame it shows what a full
+// redraw shows, with translucent and added draws over each other on it.
+TEST_F(DamageTest, AFadedTrailSettlesSoonAndShowsWhatAFullRedrawShows) {
+  const gfx::RenderTargetPtr trail = recorder->createTarget(40, 40);
+  const Extra before = [&](gfx::Renderer& r, int) {
+    r.scaleAlpha(trail, 0.85f);
+    r.setTarget(trail);
+    r.fillRect({4, 4, 20, 20}, 0x80FF8040);
+    r.fillRect({10, 10, 20, 20}, 0x6040A0FF);
+    r.drawImage(*sprite, {0, 0, 10, 8}, core::Mat2D::translation(12.5, 8.5), {}, gfx::Blend::Normal, true);
+    r.fillRect({8, 14, 16, 6}, 0x30208020, {}, gfx::Blend::Add);
+  };
+  const Extra onCanvas = [&](gfx::Renderer& r, int f) {
+    r.drawImage(*trail->texture(), {0, 0, 40, 40}, core::Mat2D::translation(60, 20));
+    r.drawImage(*sprite, {0, 0, 10, 8}, core::Mat2D::translation(10 + f % 7, 12));
+  };
+  constexpr int kFrames = 90;
+  struct Frames {
+    std::vector<gfx::Image> window, trail;
+    std::uint64_t lastRedrawn = 0;
+  };
+  auto play = [&](bool damage) {
+    recorder->setDamageTracking(damage);
+    recorder->invalidate();
+    recorder->setTarget(trail);
+    recorder->clear(0xFFFFFFFF);  // the slowest start: full pixels fading out where nothing lands
+    Frames out;
+    for (int f = 0; f < kFrames; ++f) {
+      recorder->resetStats();
+      draw(f, before, onCanvas);
+      recorder->endFrame();
+      out.lastRedrawn = recorder->stats().pixelsRedrawn;
+      out.window.push_back(recorder->inner().readPixels(nullptr));
+      out.trail.push_back(recorder->inner().readPixels(trail));
+    }
+    return out;
+  };
+  const Frames changes = play(true);
+  const Frames full = play(false);
+  for (int f = 0; f < kFrames; ++f) {
+    EXPECT_TRUE(samePixels(changes.window[f], full.window[f])) << "window, frame " << f;
+    EXPECT_TRUE(samePixels(changes.trail[f], full.trail[f])) << "trail, frame " << f;
+  }
+  EXPECT_LT(changes.lastRedrawn, std::uint64_t(trail->width()) * std::uint64_t(trail->height()))
+      << "the trail was still drawn after 90 frames";
 }
 
 }  // namespace

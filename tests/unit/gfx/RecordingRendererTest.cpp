@@ -219,6 +219,68 @@ TEST_F(RecordingTest, ATrailBuiltOnItsLastContentIsDrawnUntilItSettles) {
   for (int i = 0; i < 1000; ++i) ASSERT_TRUE(frame(s, fadeAndDraw)) << "frame " << i;
 }
 
+// A call that changes but lands on no pixel of its target (here wholly
+// beside it) leaves every target as it was: the frame is neither drawn nor swapped.
+TEST_F(RecordingTest, AFrameWhoseChangesLandOnNoPixelIsNotSwapped) {
+  const Scene s;
+  double x = 100;
+  auto beside = [&] { recorder->drawImage(*texture, {0, 0, 8, 8}, core::Mat2D::translation(x, 10)); };
+  EXPECT_TRUE(frame(s, beside));
+  for (int i = 0; i < 3; ++i) {
+    x += 5;
+    EXPECT_FALSE(frame(s, beside)) << "frame " << i;
+  }
+  EXPECT_EQ(recorder->framesDrawn(), 1u);
+  EXPECT_EQ(recorder->framesSkipped(), 3u);
+  x = 30;  // now over the target: drawn
+  EXPECT_TRUE(frame(s, beside));
+}
+
+// Frames that change the whole window one after another go straight to the
+// window's own buffer: nothing is copied there at the present. The first
+// frame that changes only a part draws the window in full once more (its
+// canvas missed the direct frames), then only the part again.
+TEST_F(RecordingTest, WindowsDrawnInFullRunningGoStraightToTheWindow) {
+  const auto size = window->drawableSize();
+  const std::uint64_t area = std::uint64_t(size.x) * std::uint64_t(size.y);
+  struct Step {
+    core::ARGB background;
+    double x;
+    bool full;             // the window drawn in full (or only in part)
+    std::uint64_t copied;  // pixels copied to the window at the present
+  };
+  const Step steps[] = {
+      {0xFF102030, 30, true, area},  // the first: drawn on the canvas and copied
+      {0xFF203040, 30, true, 0},     {0xFF304050, 30, true, 0},
+      {0xFF304050, 31, true, area},   // a small change: the canvas is drawn in full once more
+      {0xFF304050, 32, false, area},  // then only the change
+  };
+  int i = 0;
+  for (const Step& step : steps) {
+    SCOPED_TRACE(i++);
+    recorder->resetStats();
+    recorder->setTarget(target);
+    recorder->clear(0xFFFF0000);
+    recorder->setTarget(nullptr);
+    recorder->clear(step.background);
+    recorder->drawImage(*target->texture(), {0, 0, 8, 8}, core::Mat2D::translation(step.x, 0));
+    ASSERT_TRUE(recorder->endFrame());
+    const std::uint64_t drawn = recorder->stats().windowPixelsRedrawn;
+    if (step.full)
+      EXPECT_EQ(drawn, area);
+    else
+      EXPECT_TRUE(drawn > 0 && drawn < area) << drawn;
+    recorder->flush();
+    const std::uint64_t beforePresent = recorder->stats().pixelsShaded;
+    recorder->present();
+    EXPECT_EQ(recorder->stats().pixelsShaded - beforePresent, step.copied);
+    const gfx::Image shown = recorder->inner().readPixels(nullptr);
+    EXPECT_TRUE(pixelNear(shown.pixel(int(step.x) + 4, 5), 0xFFFF0000)) << "the target, drawn on the window";
+    EXPECT_TRUE(pixelNear(shown.pixel(int(step.x) - 1, 5), step.background));
+    EXPECT_TRUE(pixelNear(shown.pixel(int(size.x) - 2, int(size.y) - 2), step.background));
+  }
+}
+
 TEST_F(RecordingTest, ReplayKeepsEachCallsOwnParametersAndState) {
   auto pass = invertPass();
   Scene s;

@@ -29,6 +29,38 @@ TEST_F(RendererCounts, QuadsOfOneTextureAndBlendGoInOneDraw) {
   EXPECT_TRUE(pixelNear(read().pixel(10, 10), 0xFF20C040));
 }
 
+// What the rasteriser runs for: a quad counts the pixels it covers inside the
+// target and the clip, not its own size.
+TEST_F(RendererCounts, PixelsShadedAreWhatADrawCoversInsideTheTargetAndTheClip) {
+  const auto tex = solidTexture(0xFF20C040);
+  struct Case {
+    const char* what;
+    core::Mat2D at;
+    core::Rect clip;
+    std::uint64_t shaded;
+  };
+  const Case cases[] = {
+      {"inside", core::Mat2D::translation(10, 10) * core::Mat2D::scaling(5, 5), {}, 400},
+      {"over the corner", core::Mat2D::translation(54, 54) * core::Mat2D::scaling(5, 5), {}, 100},
+      {"under a clip", core::Mat2D::translation(54, 54) * core::Mat2D::scaling(5, 5), {0, 0, 60, 64}, 60},
+      {"turned half a right angle, inside",
+       core::Mat2D::translation(32, 10) * core::Mat2D::rotation(0.7853981634) * core::Mat2D::scaling(5, 5),
+       {},
+       400},
+      {"outside", core::Mat2D::translation(70, 10), {}, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    renderer->setClip(c.clip);
+    renderer->flush();
+    renderer->resetStats();
+    renderer->drawImage(*tex, {0, 0, 4, 4}, c.at);
+    renderer->flush();
+    EXPECT_EQ(renderer->stats().pixelsShaded, c.shaded);
+    renderer->setClip({});
+  }
+}
+
 TEST_F(RendererCounts, ABatchInTheStateAlreadySetSendsOnlyItsVerticesAndItsDraw) {
   const auto tex = solidTexture(0xFF20C040);
   drawQuads(*tex, 10);

@@ -54,6 +54,30 @@ TEST_F(GfxTest, ShaderPassRunsInPlaceWithItsParameters) {
   }
 }
 
+// Under a limit a pass runs on the limited pixels alone, and only they (with
+// a pixel round them) are copied for it to read.
+TEST_F(GfxTest, APassUnderALimitCopiesAndShadesOnlyTheLimitedPixels) {
+  const fs::path file = tempFile("invert.frag");
+  writeText(file, kInvertShader);
+  auto pass = renderer->loadShader(file.string());
+  pass->setFloat("amount", 1);
+  renderer->clear(0xFF204060);
+  renderer->fillRect({0, 0, 64, 64}, 0xFFFF0000);
+  renderer->flush();
+  ASSERT_TRUE(renderer->limitDrawing(target, {10, 10, 8, 6}));
+  renderer->resetStats();
+  renderer->applyShader(*pass);
+  renderer->flush();
+  const std::uint64_t shaded = renderer->stats().pixelsShaded;
+  renderer->limitDrawing(nullptr, {});
+  EXPECT_EQ(shaded, 8u * 6u + 10u * 8u) << "the pass over its pixels, the copy of them and their rim";
+  const gfx::Image img = read();
+  EXPECT_TRUE(pixelNear(img.pixel(12, 12), 0xFF00FFFF)) << "inverted inside the limit";
+  EXPECT_TRUE(pixelNear(img.pixel(17, 15), 0xFF00FFFF)) << "inverted at the limit's far corner";
+  EXPECT_TRUE(pixelNear(img.pixel(9, 12), 0xFFFF0000)) << "left alone outside";
+  EXPECT_TRUE(pixelNear(img.pixel(30, 30), 0xFFFF0000)) << "left alone outside";
+}
+
 TEST_F(GfxTest, BrokenOrMissingShaderDoesNothing) {
   const fs::path file = tempFile("broken.frag");
   writeText(file, "this is not glsl");
