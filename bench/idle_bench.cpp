@@ -11,6 +11,7 @@
 // and the pixels drawn a frame: on the window, and on every target with it
 // (a frame that changes is drawn again only over what changed), and the
 // pixels shaded a frame: what every draw covers, each pass and each copy.
+// Beside them, the floor: the same context's window only cleared and swapped.
 // A PNG of each screen as measured goes to idle-bench-shots/ for a look.
 #include <unistd.h>
 
@@ -20,6 +21,7 @@
 #include <string>
 #include <vector>
 
+#include "Floor.h"
 #include "HeldMemory.h"
 #include "Measure.h"
 #include "fw/Game.h"
@@ -128,6 +130,8 @@ int main(int argc, char** argv) {
   }
   screens.emplace_back("board, waiting", measure(game, frames, "board_waiting"));
 
+  const bench::FloorFigures floor = bench::measureFloor(frames);
+
   std::printf("idle_bench: still screens of the web edition, %d frames each%s\n", frames, bench::driverNote());
   std::printf(
       "  thread CPU per frame: our code plus the driver's API work on our thread; all threads: the\n"
@@ -137,6 +141,7 @@ int main(int argc, char** argv) {
     std::printf("  %-16s median %.3f ms = %.1f %% of a core at 60 fps;  all threads %.1f %%;  shown %llu of %d\n", name,
                 f.thread.median(), bench::shareOfCore(f.thread.median()), bench::shareOfCore(f.all),
                 static_cast<unsigned long long>(f.shown), frames);
+  bench::printFloor(floor);
   for (auto& [name, f] : screens)
     std::printf("  %-16s drawn a frame: window %.0f px (%.1f %% of %.0f), all targets %.0f px\n", name, f.windowPixels,
                 100 * f.windowPixels / f.windowArea, f.windowArea, f.allPixels);

@@ -40,6 +40,7 @@ struct FrameRow {
   int shot = 0;
   int frame = 0;  // 1: the frame that takes the release
   double updateUs = 0, stepUs = 0, renderUs = 0;
+  double drawingCpuUs = 0;  // our thread's CPU outside the update: recording, replay, the driver's work on it
   bench::ProbeCounts counts;
   int contacts = 0, pocketed = 0, tweensMade = 0;
   bool strike = false, turnEnd = false, afterTurn = false;
@@ -114,13 +115,16 @@ Break breakOnce(std::uint64_t seed, bench::FrameProbe& probe) {
     const std::size_t balls0 = board->ballsOnBoard->size();
     const std::uint64_t tweens0 = game.tweens().made();
     game.renderer().resetStats();
+    const bench::CpuSpan frameCpu;
     game.runFrame();
+    const double frameCpuUs = frameCpu.threadMs() * 1e3;
     run.gl.add(game.renderer().stats());
     FrameRow row;
     row.shot = int(seed);
     row.frame = f;
     row.updateUs = game.lastTimings().update * 1e6;
     row.renderUs = game.lastTimings().render * 1e6;
+    row.drawingCpuUs = std::max(0.0, frameCpuUs - counts.cpuMicros);
     row.stepUs = state->lastStepSeconds() * 1e6;
     row.counts = counts;
     row.contacts = std::max(0, contactRecords(rack) - contacts0);
@@ -253,8 +257,13 @@ int main(int argc, char** argv) {
          column(all, [](const FrameRow& r) { return r.counts.minorFaults + r.counts.majorFaults; }), "", 0);
   report("update, preempted", column(all, [](const FrameRow& r) { return r.counts.preempted; }), "times", 0);
   report("update, waits", column(all, [](const FrameRow& r) { return r.counts.yielded; }), "times", 0);
-  report("drawing, wall", column(all, [](const FrameRow& r) { return r.renderUs; }), "us", 1);
-  std::printf("  (update: queue, tweens, sound, the play state, the display tree; drawing: the frame to the window)\n");
+  report("drawing to swap, wall", column(all, [](const FrameRow& r) { return r.renderUs; }), "us", 1);
+  report("drawing, thread CPU", column(all, [](const FrameRow& r) { return r.drawingCpuUs; }), "us", 1);
+  std::printf(
+      "  (update: queue, tweens, sound, the play state, the display tree; drawing to swap: wall time from the\n"
+      "  update's end to the swap's return, the driver's work and on llvmpipe its rasteriser's waited for\n"
+      "  included; drawing, thread CPU: our thread outside the update, the recording and its replay with\n"
+      "  the driver's own work on this thread; under GALLIUM_NOOP=1 that is ours and its API work alone)\n");
   gl.print("  ");
   allocationsByKind(all);
   worstFrames(

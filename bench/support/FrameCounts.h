@@ -17,7 +17,7 @@ class FrameCounts {
 
   // Medians over the frames added: GL calls (every entry point, draws
   // included), draws, vertex and index bytes sent, textures uploaded with
-  // pixels and paths tessellated.
+  // pixels, paths tessellated and pixels shaded.
   void print(const char* indent) const {
     if (frames_.empty()) return;
     const auto med = [this](std::uint64_t gfx::RenderStats::*field) {
@@ -28,10 +28,11 @@ class FrameCounts {
     };
     std::printf(
         "%sGL per frame (median): %llu calls, %llu draws, %.1f KB vertices, %llu texture uploads (%.1f KB), "
-        "%llu paths tessellated\n",
+        "%llu paths tessellated, %.2f M pixels shaded\n",
         indent, ull(med(&gfx::RenderStats::glCalls)), ull(med(&gfx::RenderStats::draws)),
         med(&gfx::RenderStats::vertexBytes) / 1024.0, ull(med(&gfx::RenderStats::textureUploads)),
-        med(&gfx::RenderStats::textureBytes) / 1024.0, ull(med(&gfx::RenderStats::tessellations)));
+        med(&gfx::RenderStats::textureBytes) / 1024.0, ull(med(&gfx::RenderStats::tessellations)),
+        med(&gfx::RenderStats::pixelsShaded) / 1e6);
   }
 
  private:

@@ -37,10 +37,14 @@ double coveredArea(const Vec2* points, int n, const Rect& box) {
   for (int i = 0; i < n; ++i) poly.p[poly.n++] = points[i];
   const auto cut = [](Vec2 a, Vec2 b, double t) { return lerp(a, b, t); };
   const double x0 = box.x, y0 = box.y, x1 = box.x + box.w, y1 = box.y + box.h;
-  poly = clip(poly, [&](Vec2 q) { return q.x - x0; }, cut);
-  poly = clip(poly, [&](Vec2 q) { return x1 - q.x; }, cut);
-  poly = clip(poly, [&](Vec2 q) { return q.y - y0; }, cut);
-  poly = clip(poly, [&](Vec2 q) { return y1 - q.y; }, cut);
+  poly = clip(
+      poly, [&](Vec2 q) { return q.x - x0; }, cut);
+  poly = clip(
+      poly, [&](Vec2 q) { return x1 - q.x; }, cut);
+  poly = clip(
+      poly, [&](Vec2 q) { return q.y - y0; }, cut);
+  poly = clip(
+      poly, [&](Vec2 q) { return y1 - q.y; }, cut);
   double twice = 0;
   for (int i = 0; i < poly.n; ++i) {
     const Vec2 a = poly.p[i], b = poly.p[(i + 1) % poly.n];
