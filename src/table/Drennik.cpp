@@ -155,7 +155,7 @@ void Drennik::loadGame() {
 
 void Drennik::step(double elapsed) {
   const auto start = std::chrono::steady_clock::now();
-  _world->Step(float(elapsed), kVelocityIterations, kPositionIterations);
+  _world->step(float(elapsed), kVelocityIterations, kPositionIterations);
   lastStepSeconds_ = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   ++steps_;
 }

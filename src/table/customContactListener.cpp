@@ -7,7 +7,6 @@
 #include "table/ball.h"
 #include "table/boardEdge.h"
 #include "table/bodyTag.h"
-#include "table/contactRecord.h"
 #include "table/pocket.h"
 #include "table/tableKeys.h"
 
@@ -20,11 +19,20 @@ int eightBallId() { return keys::eightBallId.integer(); }
 }  // namespace
 
 customContactListener::customContactListener(const core::Clock& clock)
-    : dispatcher(std::make_shared<DispatcherObject>(this)), clock_(clock) {}
+    : dispatcher(std::make_shared<DispatcherObject>(this)), clock_(clock) {
+  pending_.reserve(kSeenReserved);
+}
 
 double customContactListener::sinceStrike() const { return double(clock_.millis()) - keys::timer.get(); }
 
 void customContactListener::record(ball& b, int otherId) const { b._contactList.push_back({sinceStrike(), otherId}); }
+
+bool customContactListener::pocketingPending(const ball& b) const {
+  for (const seen::contact& c : pending_) {
+    if (auto* p = std::get_if<seen::pocketing>(&c); p && p->record.ballHandler.get() == &b) return true;
+  }
+  return false;
+}
 
 void customContactListener::BeginContact(b2Contact* contact) { report(contact->GetFixtureA(), contact->GetFixtureB()); }
 
@@ -38,34 +46,24 @@ void customContactListener::report(b2Fixture* first, b2Fixture* second) {
   pocket* pocketB = dynamic_cast<pocket*>(tagB->_handler);
   const bool edgeA = dynamic_cast<boardEdge*>(tagA->_handler) != nullptr;
   const bool edgeB = dynamic_cast<boardEdge*>(tagB->_handler) != nullptr;
-  soundManager* sound = table::sounds();
 
-  if (ballA && ballB && sound) {
+  if (ballA && ballB) {
     const double a = speedOf(*ballA), b = speedOf(*ballB);
     const ball& faster = b > a ? *ballB : *ballA;
-    sound->playBallHitBall(b > a ? b : a, faster.x);
+    pending_.push_back(seen::impact{false, b > a ? b : a, faster.x});
   }
-  if (edgeA && ballB && sound) sound->playBallBoardEdge(speedOf(*ballB), ballB->x);
-  if (edgeB && ballA && sound) sound->playBallBoardEdge(speedOf(*ballA), ballA->x);
+  if (edgeA && ballB) pending_.push_back(seen::impact{true, speedOf(*ballB), ballB->x});
+  if (edgeB && ballA) pending_.push_back(seen::impact{true, speedOf(*ballA), ballA->x});
 
   ball* pocketed = pocketA ? ballB : pocketB ? ballA : nullptr;
   pocket* into = pocketA ? pocketA : pocketB;
   // A ball is pocketed once: a marked ball whose body lingers (a pause came
   // between the step and its update) never raises the events a second time.
-  if (pocketed && into && pocketed->tag()._status != bodyStatus::pocketed) {
-    if (sound) sound->playBallPocketed(pocketA ? into->x : pocketed->x);
-    auto payload = std::make_shared<pocketingRecord>();
-    payload->ballHandler = pocketed->shared_from_this();
-    payload->pocketHandler = into->shared_from_this();
+  if (pocketed && into && pocketed->tag()._status != bodyStatus::pocketed && !pocketingPending(*pocketed)) {
     record(*pocketed, into->id);
-    dispatcher->setParam(payload);
-    if (pocketed->id != 0) {
-      if (auto items = keys::pocketedItems.get()) {
-        items->push_back({pocketed->id});
-      }
-    }
-    if (pocketed->id == eightBallId()) dispatcher->dispatch(events::eightBallPocketed);
-    dispatcher->dispatch(events::handlePocketed);
+    pending_.push_back(seen::pocketing{{pocketed->shared_from_this(), into->shared_from_this(), pocketed->centrePx()},
+                                       pocketed->id == eightBallId(),
+                                       pocketA ? into->x : pocketed->x});
   }
 
   if (ballA) record(*ballA, tagB->id);
@@ -76,13 +74,46 @@ void customContactListener::report(b2Fixture* first, b2Fixture* second) {
     if (!cue) return;
     for (const contactRecord& r : cue->_contactList) {
       if (r.id <= 0) continue;
-      if (r.id == eightBallId()) {
-        auto payload = std::make_shared<firstTouchRecord>();
-        payload->cueBallHandler = cue->shared_from_this();
-        dispatcher->setParam(payload);
-        dispatcher->dispatch(events::eightBallFirstTouch);
-      }
+      if (r.id == eightBallId()) pending_.push_back(seen::blackFirst{{cue->shared_from_this()}});
       break;
     }
   }
+}
+
+void customContactListener::handOver() {
+  // Handlers may end the game, but never step the world: nothing is added while we walk.
+  std::weak_ptr<bool> alive = life_;
+  std::shared_ptr<DispatcherObject> source = dispatcher;
+  for (std::size_t i = 0; i < pending_.size(); ++i) {
+    std::visit([&source](const auto& seenContact) { handOver(seenContact, *source); }, pending_[i]);
+    if (alive.expired()) return;
+  }
+  pending_.clear();
+}
+
+void customContactListener::handOver(const seen::impact& impact, DispatcherObject&) {
+  soundManager* sound = table::sounds();
+  if (!sound) return;
+  if (impact.cushion) {
+    sound->playBallBoardEdge(impact.speed, impact.x);
+  } else {
+    sound->playBallHitBall(impact.speed, impact.x);
+  }
+}
+
+void customContactListener::handOver(const seen::pocketing& pocketing, DispatcherObject& source) {
+  if (soundManager* sound = table::sounds()) sound->playBallPocketed(pocketing.soundX);
+  auto payload = std::make_shared<pocketingRecord>(pocketing.record);
+  const int id = pocketing.record.ballHandler->id;
+  source.setParam(payload);
+  if (id != 0) {
+    if (auto items = keys::pocketedItems.get()) items->push_back({id});
+  }
+  if (pocketing.black) source.dispatch(events::eightBallPocketed);
+  source.dispatch(events::handlePocketed);
+}
+
+void customContactListener::handOver(const seen::blackFirst& touch, DispatcherObject& source) {
+  source.setParam(std::make_shared<firstTouchRecord>(touch.record));
+  source.dispatch(events::eightBallFirstTouch);
 }

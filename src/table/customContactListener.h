@@ -1,31 +1,47 @@
 #pragma once
-// The world's begin-contact report turned into the game's impact sounds,
-// per-ball contact records and the events "8ballPocketed", "handlePocketed"
-// and "8ballFirstTouch" on `dispatcher` (published as `ContactDispatcher`).
-// Everything here runs inside the physics step: it only plays sounds, records
-// and raises events; no body is made or removed.
+// The world's begin-contact report turned into per-ball contact records and
+// typed records of what the step saw (impacts, pocketings, the black touched
+// first). The step only records: once it is over, the world calls handOver(),
+// which plays the impact sounds and raises "8ballPocketed", "handlePocketed"
+// and "8ballFirstTouch" on `dispatcher` (published as `ContactDispatcher`),
+// in the order the step saw them, so no handler runs inside the solver.
 #include <box2d/box2d.h>
 
 #include <memory>
+#include <vector>
 
 #include "core/Clock.h"
 #include "shell/DispatcherObject.h"
+#include "table/contactRecord.h"
 
 class ball;
 
 class customContactListener : public b2ContactListener {
  public:
+  // Room for a busy step's contacts, so recording seldom allocates.
+  static constexpr std::size_t kSeenReserved = 64;
+
   // A contact record's time is counted on this clock from the strike (`timer`).
   explicit customContactListener(const core::Clock& clock);
 
   std::shared_ptr<DispatcherObject> dispatcher;
 
   void BeginContact(b2Contact* contact) override;
-  // One begun contact, its two fixtures in the engine's order.
+  // One begun contact, its two fixtures in the engine's order: recorded, not yet handed on.
   void report(b2Fixture* first, b2Fixture* second);
+  // Hands on what was reported since the last hand-over, in order. A handler
+  // that discards this listener ends the hand-over.
+  void handOver();
+  const std::vector<seen::contact>& pending() const { return pending_; }
 
  private:
   double sinceStrike() const;
   void record(ball& b, int otherId) const;
+  bool pocketingPending(const ball& b) const;
+  static void handOver(const seen::impact& impact, DispatcherObject& source);
+  static void handOver(const seen::pocketing& pocketing, DispatcherObject& source);
+  static void handOver(const seen::blackFirst& touch, DispatcherObject& source);
   const core::Clock& clock_;
+  std::vector<seen::contact> pending_;
+  std::shared_ptr<bool> life_ = std::make_shared<bool>(true);  // a hand-over's handlers may discard us
 };

@@ -111,7 +111,7 @@ class Table {
   // ball sleeps; the count, or kRestFrames + 1 when the table never came to rest.
   int runShot(double dt) {
     for (int frame = 1; frame <= kRestFrames; ++frame) {
-      world_->Step(float(dt), 10, 10);
+      world_->step(float(dt), 10, 10);
       fw::Frame f{dt, game_->mouse(), game_->keys(), false, std::uint64_t(++frames_), game_.get()};
       board_->update(f);
       game_->tweens().step(dt);

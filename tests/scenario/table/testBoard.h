@@ -205,7 +205,7 @@ class testBoard : public fw::Group {
     mainObjLayer->remove(b->_tintHandler.get());
     shadeLayer->remove(b->_shadeHandler.get());
     shadowLayer->remove(b->_shadowHandler.get());
-    const b2Vec2 c = b->centrePx();
+    const b2Vec2 c = record->seenAt;
     const double gap = std::hypot(c.x - record->pocketHandler->x, c.y - record->pocketHandler->y);
     pocketings.push_back({b->id, record->pocketHandler->id, gap});
     pocketedBalls.push_back(b);

@@ -133,7 +133,7 @@ class BoardTest : public ::testing::Test {
   void frames(int n) {
     for (int i = 0; i < n; ++i) {
       game->tweens().step(1.0 / 60);
-      if (!keys::gamePaused.on()) world->Step(1.0f / 60, 10, 10);
+      if (!keys::gamePaused.on()) world->step(1.0f / 60, 10, 10);
       fw::Frame f{1.0 / 60, game->mouse(), game->keys(), false, std::uint64_t(++frame_), game.get()};
       board->update(f);
     }

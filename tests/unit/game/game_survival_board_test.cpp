@@ -53,7 +53,7 @@ class SurvivalBoardTest : public ::testing::Test {
   // the tweens move, the board updates. Nothing is drawn: these tests look at
   // the rules, and drawing dozens of shots would cost most of their time.
   void frame() {
-    if (!keys::gamePaused.on()) world->Step(float(MainGame::kDt), 10, 10);
+    if (!keys::gamePaused.on()) world->step(float(MainGame::kDt), 10, 10);
     g.tweens().step(MainGame::kDt);
     fw::Frame f{MainGame::kDt, g.game->mouse(), g.game->keys(), false, ++frames_, g.game.get()};
     board->update(f);

@@ -27,7 +27,7 @@ TEST_F(BreakTest, HardAndSoftBreaksKeepEveryBallOnTheTableOrInAPocket) {
     fw::Frame f = frame();
     int frames = 0;
     for (; frames < 3000 && !(board->tableAtRest() && !game->tweens().exists()); ++frames) {
-      world->Step(1.0f / 60, 10, 10);
+      world->step(1.0f / 60, 10, 10);
       board->update(f);
       game->tweens().step(1.0 / 60);
     }

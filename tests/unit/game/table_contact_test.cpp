@@ -24,7 +24,12 @@ class ContactTest : public TableTest {
     pocketsMade.push_back(p);
     return p;
   }
-  void touch(const ballPtr& a, const ballPtr& b) { listener.report(fixtureOf(*a), fixtureOf(*b)); }
+  // A contact the step saw, handed over as the world does after its step.
+  void seen(b2Fixture* first, b2Fixture* second) {
+    listener.report(first, second);
+    listener.handOver();
+  }
+  void touch(const ballPtr& a, const ballPtr& b) { seen(fixtureOf(*a), fixtureOf(*b)); }
   int count(const std::string& type) const { return int(std::count(raised.begin(), raised.end(), type)); }
 
   ListenerObject events;
@@ -46,7 +51,7 @@ TEST_F(ContactTest, FirstTouchOnTheBlack) {
     auto cueBall = ballAt(0, 100, 200), black = ballAt(6, 200, 200), three = ballAt(3, 300, 200);
     for (int id : c.sequence) {
       if (id == -1) {
-        listener.report(edge->body()->GetFixtureList(), fixtureOf(*cueBall));
+        seen(edge->body()->GetFixtureList(), fixtureOf(*cueBall));
       } else {
         touch(cueBall, id == 6 ? black : three);
       }
@@ -90,7 +95,7 @@ TEST_F(ContactTest, ImpactSoundsTakeTheFasterBallOrTheFirstParty) {
 
   channels.clear();
   a->getPhysBody()->SetLinearVelocity({4, 0});
-  listener.report(fixtureOf(*a), edge->body()->GetFixtureList());
+  seen(fixtureOf(*a), edge->body()->GetFixtureList());
   ASSERT_EQ(channels.size(), 1u);
   EXPECT_EQ(channels[0].name, "soundBallBoardEdge");
   EXPECT_NEAR(channels[0].volume, 0.04, 1e-6);
@@ -103,9 +108,9 @@ TEST_F(ContactTest, TheBlackIntoAPocket) {
   std::vector<size_t> recordsAtEvents;
   events.addDispatcher(*listener.dispatcher, events::eightBallPocketed,
                        [&](const DispatchedEvent&) { recordsAtEvents.push_back(black->getContacts().size()); });
-  listener.report(p->body()->GetFixtureList(), fixtureOf(*black));
+  seen(p->body()->GetFixtureList(), fixtureOf(*black));
   EXPECT_EQ(raised, (std::vector<std::string>{"8ballPocketed", "handlePocketed"}));
-  EXPECT_EQ(recordsAtEvents, std::vector<size_t>{1});
+  EXPECT_EQ(recordsAtEvents, std::vector<size_t>{2}) << "the events come after the step: all its records are in";
   ASSERT_EQ(black->getContacts().size(), 2u);
   EXPECT_EQ(black->getContacts()[0].id, -3);
   EXPECT_EQ(black->getContacts()[1].id, -3);
@@ -124,7 +129,7 @@ TEST_F(ContactTest, TheBlackIntoAPocket) {
 TEST_F(ContactTest, TheCueBallPocketedRaisesOnlyHandlePocketed) {
   auto p = pocketAt(-2, 34, 79);
   auto cueBall = ballAt(0, 50, 95);
-  listener.report(fixtureOf(*cueBall), p->body()->GetFixtureList());
+  seen(fixtureOf(*cueBall), p->body()->GetFixtureList());
   EXPECT_EQ(raised, std::vector<std::string>{"handlePocketed"});
   EXPECT_TRUE(items->empty());
   EXPECT_NEAR(channels.at(0).pan, panForX(cueBall->x, 640), 1e-9);
@@ -133,10 +138,61 @@ TEST_F(ContactTest, TheCueBallPocketedRaisesOnlyHandlePocketed) {
 TEST_F(ContactTest, AMarkedBallIsNeverPocketedTwice) {
   auto p = pocketAt(-2, 34, 79), q = pocketAt(-4, 604, 79);
   auto b = ballAt(3, 50, 95);
-  listener.report(fixtureOf(*b), p->body()->GetFixtureList());
-  listener.report(fixtureOf(*b), q->body()->GetFixtureList());
+  seen(fixtureOf(*b), p->body()->GetFixtureList());
+  seen(fixtureOf(*b), q->body()->GetFixtureList());
   EXPECT_EQ(count("handlePocketed"), 1);
   EXPECT_EQ(items->size(), 1u);
+}
+
+// Inside the step nothing is raised or played; the hand-over after it gives
+// the sounds and events in the order the step saw them, and a ball that
+// reached two pockets in one step is pocketed once.
+TEST_F(ContactTest, WhatAStepSawIsHandedOverAfterItInOrder) {
+  auto p = pocketAt(-2, 34, 79), q = pocketAt(-4, 604, 79);
+  auto cueBall = ballAt(0, 100, 200), black = ballAt(6, 200, 200), three = ballAt(3, 50, 95);
+  std::vector<std::string> heard;
+  events.addDispatcher(*listener.dispatcher, events::handlePocketed, [&](const DispatchedEvent&) {
+    heard.push_back("handlePocketed " + std::to_string(channels.size()));
+  });
+  cueBall->getPhysBody()->SetLinearVelocity({3, 0});
+  listener.report(fixtureOf(*cueBall), fixtureOf(*black));
+  cueBall->getPhysBody()->SetLinearVelocity({0, 0});
+  listener.report(fixtureOf(*three), p->body()->GetFixtureList());
+  listener.report(fixtureOf(*three), q->body()->GetFixtureList());
+  listener.report(edge->body()->GetFixtureList(), fixtureOf(*cueBall));
+  EXPECT_TRUE(raised.empty());
+  EXPECT_TRUE(channels.empty());
+  EXPECT_TRUE(items->empty());
+  EXPECT_EQ(three->tag()._status, "live") << "marked by the hand-over, not the step";
+  EXPECT_EQ(cueBall->getContacts().size(), 2u) << "the balls' own records are kept as the step sees them";
+
+  listener.handOver();
+  EXPECT_EQ(raised, (std::vector<std::string>{"8ballFirstTouch", "handlePocketed"}));
+  EXPECT_EQ(heard, std::vector<std::string>{"handlePocketed 2"}) << "after the impact and the pocket sound";
+  ASSERT_EQ(channels.size(), 3u);
+  EXPECT_EQ(channels[0].name.rfind("soundBallStrick", 0), 0u) << channels[0].name;
+  EXPECT_NEAR(channels[0].volume, 0.03, 1e-6) << "the speed the step saw";
+  EXPECT_EQ(channels[1].name, "ballPocketed.mp3");
+  EXPECT_EQ(channels[2].name, "soundBallBoardEdge");
+  EXPECT_EQ(items->size(), 1u);
+  EXPECT_EQ(three->tag()._status, "pockted");
+  EXPECT_TRUE(listener.pending().empty());
+  raised.clear();
+  listener.handOver();
+  EXPECT_TRUE(raised.empty()) << "handed over once";
+}
+
+// Through the world: the events come once its step has returned.
+TEST_F(ContactTest, TheWorldHandsOverOnceTheSolverIsDone) {
+  auto p = pocketAt(-6, 319, 346);
+  auto b = ballAt(5, 319, 346 - 10);
+  b->getPhysBody()->SetAwake(true);
+  std::vector<bool> lockedAtEvent;
+  events.addDispatcher(*listener.dispatcher, events::handlePocketed,
+                       [&](const DispatchedEvent&) { lockedAtEvent.push_back(world->IsLocked()); });
+  step();
+  EXPECT_EQ(raised, std::vector<std::string>{"handlePocketed"});
+  EXPECT_EQ(lockedAtEvent, std::vector<bool>{false});
 }
 
 // Through the engine: a ball whose circle overlaps the 6-pixel sensor is
@@ -165,7 +221,7 @@ TEST_F(ContactTest, PocketingAnimationRollsAwayThenRemovesTheBall) {
   auto p = pocketAt(-5, 604, 339);
   p->angle = 180;
   auto b = ballAt(9, 590, 325);
-  listener.report(fixtureOf(*b), p->body()->GetFixtureList());
+  seen(fixtureOf(*b), p->body()->GetFixtureList());
   EXPECT_TRUE(p->contains(b.get()));
   EXPECT_TRUE(p->contains(b->_tintHandler.get()));
   EXPECT_TRUE(p->contains(b->_shadeHandler.get()));

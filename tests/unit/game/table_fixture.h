@@ -92,7 +92,7 @@ class TableTest : public ::testing::Test {
     fw::Frame f = frame(elapsed);
     for (const auto& b : std::vector<ballPtr>(balls)) b->update(f);
   }
-  void step(double seconds = 1.0 / 60) { world->Step(float(seconds), 10, 10); }
+  void step(double seconds = 1.0 / 60) { world->step(float(seconds), 10, 10); }
   void tweens(double seconds) {
     for (double t = 0; t < seconds - 1e-9; t += 1.0 / 60) game->tweens().step(1.0 / 60);
   }
