@@ -182,7 +182,7 @@ class boardFrame : public fw::Group {
   GameHost& host_;
   fw::Game& game_;
   const bool device_;
-  ui::LifeToken life_;
+  LifeToken life_;
 
  private:
   void showConfirmation(std::function<void()> onYes, const std::string& label, const std::string& title);

@@ -102,7 +102,7 @@ class boardScore : public fw::Group {
   double highScore_, comboMultiplier_, sequenceMultiplier_;
   bool web_;
   tween::TweenHandle colorTween_, countTween_;
-  ui::LifeToken life_;
+  LifeToken life_;
   ListenerObject listener_{""};
 };
 using boardScorePtr = std::shared_ptr<boardScore>;

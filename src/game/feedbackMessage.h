@@ -42,6 +42,6 @@ class feedbackMessage : public fw::Group {
  private:
   void showLine(const std::string& words);
   fw::Game& game_;
-  ui::LifeToken life_;
+  LifeToken life_;
 };
 using feedbackMessagePtr = std::shared_ptr<feedbackMessage>;

@@ -104,6 +104,6 @@ class howToHelper : public fw::Group {
   std::string listenerKey_;
   rt::DisplayObjectContainer* stage_ = nullptr;
   std::weak_ptr<rt::DisplayObject> displayAlive_;
-  ui::LifeToken life_;
+  LifeToken life_;
 };
 using howToHelperPtr = std::shared_ptr<howToHelper>;

@@ -181,6 +181,6 @@ class MenuState : public fw::State {
   int openPanel_ = 0;
   double canvasW_ = 640, canvasH_ = 390;
   std::vector<services::SubscriptionId> postSubscriptions_;
-  ui::LifeToken life_;
+  LifeToken life_;
   ListenerObject serviceListener_{""};  // web: the status widget's connected notice
 };

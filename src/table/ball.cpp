@@ -50,9 +50,8 @@ ball::ball(fw::Game& game, int _id, double X, double Y, double Radius, fw::Group
       tag_(_id, bodyStatus::ball, this, bodyStatus::live) {
   if (world_.expired()) throw std::logic_error("ball: no physWorld in the dictionary");
   if (DispatcherObject* d = table::contactDispatcher()) {
-    std::weak_ptr<bool> life = life_;
-    listener_.addDispatcher(*d, events::handlePocketed, [this, life](const DispatchedEvent& e) {
-      if (!life.expired()) pocketBall(e);
+    listener_.addDispatcher(*d, events::handlePocketed, [this, life = life_.watch()](const DispatchedEvent& e) {
+      if (life.alive()) pocketBall(e);
     });
   }
   _parent = std::move(pParent);
@@ -66,7 +65,7 @@ ball::ball(fw::Game& game, int _id, double X, double Y, double Radius, fw::Group
 }
 
 ball::~ball() {
-  *life_ = false;
+  life_.end();
   // A ball discarded while its world lives takes its body (which points at our
   // tag) out; when the world went first with its play state, the body went with it.
   destroyBody();

@@ -16,6 +16,7 @@
 #include "fw/Group.h"
 #include "fw/Sprite.h"
 #include "shell/DispatcherObject.h"
+#include "shell/LifeToken.h"
 #include "table/bodyTag.h"
 #include "table/contactRecord.h"
 
@@ -74,7 +75,7 @@ class ball : public fw::Sprite, public std::enable_shared_from_this<ball> {
   std::weak_ptr<physicsWorld> world_;
   ListenerObject listener_;
   bodyTag tag_;
-  std::shared_ptr<bool> life_ = std::make_shared<bool>(true);  // handlers check it
+  LifeToken life_;  // handlers check it
   int bodyRemovals_ = 0;
 };
 using ballPtr = std::shared_ptr<ball>;

@@ -82,11 +82,11 @@ void customContactListener::report(b2Fixture* first, b2Fixture* second) {
 
 void customContactListener::handOver() {
   // Handlers may end the game, but never step the world: nothing is added while we walk.
-  std::weak_ptr<bool> alive = life_;
+  const LifeToken::Watch alive = life_.watch();
   std::shared_ptr<DispatcherObject> source = dispatcher;
   for (std::size_t i = 0; i < pending_.size(); ++i) {
     std::visit([&source](const auto& seenContact) { handOver(seenContact, *source); }, pending_[i]);
-    if (alive.expired()) return;
+    if (!alive.alive()) return;
   }
   pending_.clear();
 }

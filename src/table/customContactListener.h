@@ -12,6 +12,7 @@
 
 #include "core/Clock.h"
 #include "shell/DispatcherObject.h"
+#include "shell/LifeToken.h"
 #include "table/contactRecord.h"
 
 class ball;
@@ -43,5 +44,5 @@ class customContactListener : public b2ContactListener {
   static void handOver(const seen::blackFirst& touch, DispatcherObject& source);
   const core::Clock& clock_;
   std::vector<seen::contact> pending_;
-  std::shared_ptr<bool> life_ = std::make_shared<bool>(true);  // a hand-over's handlers may discard us
+  LifeToken life_;  // a hand-over's handlers may discard us
 };

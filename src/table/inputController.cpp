@@ -156,17 +156,15 @@ void inputController::cueAniSelectShotPower() { pullBack(device_ ? keys::cueShot
 
 void inputController::startStrike(bool webStrike) {
   striking_ = true;
-  std::weak_ptr<bool> life = life_;
-  game_.tweens().to(tween::Target::of(_cue),
-                    {{tween::number("x", _cue->x), _zTweenX}, {tween::number("y", _cue->y), _zTweenY}},
-                    {.duration = kStrikeSeconds, .ease = tween::Ease::ElasticIn, .onComplete = [this, life, webStrike] {
-                       if (life.expired()) return;
-                       if (webStrike) {
-                         shot();
-                       } else {
-                         executeShot();
-                       }
-                     }});
+  game_.tweens().to(
+      tween::Target::of(_cue), {{tween::number("x", _cue->x), _zTweenX}, {tween::number("y", _cue->y), _zTweenY}},
+      {.duration = kStrikeSeconds, .ease = tween::Ease::ElasticIn, .onComplete = life_.guard([this, webStrike] {
+         if (webStrike) {
+           shot();
+         } else {
+           executeShot();
+         }
+       })});
   _gameLogic->pauseTimeBar();
   _gameLogic->setScoreTimeBonus(_gameLogic->timeBarBonus());
 }
@@ -211,12 +209,11 @@ void inputController::setCuePosition() {
     _zTweenAngle = aim * kDeg;
   }
   _cueline->angle = _zTweenAngle;
-  game_.tweens().to(
-      tween::Target::of(_cue),
-      {{tween::number("angle", _cue->angle), _zTweenAngle}, {tween::number("alpha", _cue->alpha), 1.0}},
-      {.duration = 0.5, .ease = tween::Ease::QuadOut, .onComplete = [this, life = std::weak_ptr<bool>(life_)] {
-         if (!life.expired()) setBoardPlayerHandReady();
-       }});
+  game_.tweens().to(tween::Target::of(_cue),
+                    {{tween::number("angle", _cue->angle), _zTweenAngle}, {tween::number("alpha", _cue->alpha), 1.0}},
+                    {.duration = 0.5, .ease = tween::Ease::QuadOut, .onComplete = life_.guard([this] {
+                       setBoardPlayerHandReady();
+                     })});
 }
 
 void inputController::setBoardPlayerHandReady() {

@@ -21,6 +21,7 @@
 #include "fw/Game.h"
 #include "fw/Input.h"
 #include "rt/DisplayObject.h"
+#include "shell/LifeToken.h"
 #include "table/ball.h"
 #include "table/cue.h"
 #include "table/cueHintBall.h"
@@ -115,6 +116,6 @@ class inputController : public fw::Basic {
   std::weak_ptr<rt::DisplayObject> displayAlive_;
   // The tween callbacks hold it weakly: a controller gone before its strike
   // or swing-back ends is not called.
-  std::shared_ptr<bool> life_ = std::make_shared<bool>(true);
+  LifeToken life_;
 };
 using inputControllerPtr = std::shared_ptr<inputController>;

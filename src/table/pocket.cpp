@@ -15,9 +15,8 @@
 pocket::pocket(fw::Game& game, int _id, double _posx, double _posy)
     : id(_id), x(_posx), y(_posy), game_(game), listener_(""), tag_(_id, bodyStatus::pocket, this, bodyStatus::none) {
   if (DispatcherObject* d = table::contactDispatcher()) {
-    std::weak_ptr<bool> life = life_;
-    listener_.addDispatcher(*d, events::handlePocketed, [this, life](const DispatchedEvent& e) {
-      if (!life.expired()) pocketBall(e);
+    listener_.addDispatcher(*d, events::handlePocketed, [this, life = life_.watch()](const DispatchedEvent& e) {
+      if (life.alive()) pocketBall(e);
     });
   }
   physicsWorld* world = table::world();
@@ -44,7 +43,7 @@ pocket::pocket(fw::Game& game, int _id, double _posx, double _posy)
   add(ImgPocketSkin);
 }
 
-pocket::~pocket() { *life_ = false; }
+pocket::~pocket() { life_.end(); }
 
 void pocket::pocketBall(const DispatchedEvent& event) {
   if (!event.source) return;

@@ -10,6 +10,7 @@
 #include "fw/Group.h"
 #include "fw/Sprite.h"
 #include "shell/DispatcherObject.h"
+#include "shell/LifeToken.h"
 #include "table/bodyTag.h"
 
 class ball;
@@ -38,6 +39,6 @@ class pocket : public fw::Group, public std::enable_shared_from_this<pocket> {
   ListenerObject listener_;
   bodyTag tag_;
   b2Body* body_ = nullptr;
-  std::shared_ptr<bool> life_ = std::make_shared<bool>(true);
+  LifeToken life_;
 };
 using pocketPtr = std::shared_ptr<pocket>;

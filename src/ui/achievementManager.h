@@ -77,6 +77,6 @@ class achievementManager : public fw::Group {
   GameHost* host_;
   bool web_;
   std::shared_ptr<store::SharedObject> so;
-  ui::LifeToken life_;
+  LifeToken life_;
 };
 using achievementManagerPtr = std::shared_ptr<achievementManager>;

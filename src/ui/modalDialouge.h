@@ -109,7 +109,7 @@ class modalDialouge : public fw::Group {
   double canvasW_ = 0, canvasH_ = 0;
   fw::TextPtr stripText_;
   std::vector<fw::TextPtr> resultLines_;
-  ui::LifeToken life_;
+  LifeToken life_;
   // What the open dialog paused; closing resumes exactly that (a tween the
   // shot input paused itself, the gauge's sweep, stays paused).
   std::optional<tween::Manager::PauseToken> paused_;

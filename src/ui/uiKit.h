@@ -1,15 +1,14 @@
 #pragma once
 // Small helpers shared by the interface kit: which edition is running, the
 // sound manager of the dictionary, the host's player services, texts in the
-// default font and the life token that keeps tween callbacks from outliving
-// their owner.
+// default font and waits that end with their owner (shell/LifeToken.h).
 #include <functional>
 #include <memory>
 #include <string>
 
 #include "core/Geometry.h"
 #include "fw/Text.h"
-#include "tween/Target.h"
+#include "shell/LifeToken.h"
 
 class soundManager;
 class GameHost;
@@ -40,22 +39,6 @@ services::PlayerServices* playerServices(const GameHost* host);
 // A text of the default font of `fonts`. `boxWidth` 0 = as wide as the text.
 fw::TextPtr makeText(gfx::TextRenderer& fonts, double x, double y, double boxWidth, const std::string& words,
                      double size, core::ARGB color, gfx::Align align = gfx::Align::Left);
-
-// Something whose tween callbacks must not run once it is gone: callbacks are
-// wrapped so that they do nothing after the owner's destruction.
-class LifeToken {
- public:
-  std::function<void()> guard(std::function<void()> fn) const {
-    return [alive = std::weak_ptr<const char>(token_), fn = std::move(fn)] {
-      if (!alive.expired() && fn) fn();
-    };
-  }
-  // A tween target that lives as long as the owner (waits and delayed steps).
-  tween::Target target(const void* key) const { return tween::Target::partOf(key, token_); }
-
- private:
-  std::shared_ptr<const char> token_ = std::make_shared<const char>('!');
-};
 
 // A wait of `seconds` that is a tween (so it pauses, counts and is killed with
 // the others) and that is dropped with its owner.

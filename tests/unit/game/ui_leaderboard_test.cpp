@@ -13,7 +13,7 @@ namespace {
 
 struct Calls {
   std::vector<std::string> log;
-  services::LeaderboardRequest request(const services::Config& config, const ui::LifeToken& life) {
+  services::LeaderboardRequest request(const services::Config& config, const LifeToken& life) {
     return ui::leaderboardRequest(
         config, life, [this] { log.push_back("display"); }, [this] { log.push_back("close"); },
         [this] { log.push_back("error"); });
@@ -22,7 +22,7 @@ struct Calls {
 
 TEST(UiLeaderboard, TheRequestNamesTheConfiguredBoardInLowerCaseWithTheDisplaysSizeAndTexts) {
   Calls calls;
-  ui::LifeToken life;
+  LifeToken life;
   for (const std::string id : {"c84f0a2e6d1b7395", "C84F0A2E6D1B7395", "00aBcDeF12345678"}) {
     SCOPED_TRACE(id);
     services::Config config;
@@ -43,7 +43,7 @@ TEST(UiLeaderboard, TheRequestNamesTheConfiguredBoardInLowerCaseWithTheDisplaysS
 
 TEST(UiLeaderboard, EachCallbackRunsItsOwnActionAndNoneOnceTheOwnerIsGone) {
   Calls calls;
-  auto life = std::make_unique<ui::LifeToken>();
+  auto life = std::make_unique<LifeToken>();
   const services::LeaderboardRequest r = calls.request(services::Config{}, *life);
   r.onDisplay();
   r.onClose();
