@@ -67,9 +67,11 @@ bool SharedObject::flush() {
   // Invalid UTF-8 in a text is replaced rather than thrown out of the flush.
   const std::string text = data_.dump(1, '\t', false, json::error_handler_t::replace);
   if (!backend_->write(name_, text)) {
-    core::trace("store: cannot save " + name_ + "; the last saved state is kept");
+    if (!saveFailing_) core::trace("store: cannot save " + name_ + "; the last saved state is kept");
+    saveFailing_ = true;
     return false;
   }
+  saveFailing_ = false;
   return true;
 }
 

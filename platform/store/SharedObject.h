@@ -34,8 +34,9 @@ class SharedObject {
   bool isEmpty() const;
 
   // Saves the record as it stands. False when it could not be saved; the last
-  // saved state is then still intact.
-  bool flush();
+  // saved state is then still intact and the record stays here, so the next
+  // flush writes it with the rest. A run of failed saves is traced once.
+  [[nodiscard]] bool flush();
 
  private:
   void load();
@@ -46,6 +47,7 @@ class SharedObject {
   // Set when a save could not be read, or was damaged and could not be moved
   // aside: writing would destroy it.
   bool mustNotWrite_ = false;
+  bool saveFailing_ = false;  // the last write failed and was traced
 };
 
 }  // namespace store

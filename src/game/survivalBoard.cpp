@@ -6,6 +6,7 @@
 #include "fw/Game.h"
 #include "shell/Keys.h"
 #include "shell/soundManager.h"
+#include "shell/storeSave.h"
 #include "shell/zutil.h"
 #include "store/SharedObject.h"
 #include "table/tableKeys.h"
@@ -247,7 +248,7 @@ void survivalBoard::checkFinalResult() {
     _gameStats->newHighScore();
     keys::highScoreSurvival.set(pocketed);
     so->set(keys::highScoreSurvival.name, pocketed);
-    so->flush();
+    saveOrRetryLater(*so);
   }
   _boardScore->visible = false;
   gameHudOverlay->visible = false;

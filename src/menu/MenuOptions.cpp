@@ -1,5 +1,6 @@
 #include "menu/MenuOptions.h"
 
+#include "shell/storeSave.h"
 #include "store/SharedObject.h"
 
 namespace menuOptions {
@@ -55,7 +56,7 @@ void writeOptions(store::SharedObject& so, bool web) {
       so.set(key->name, v.truthy());
     }
   }
-  so.flush();
+  saveOrRetryLater(so);
 }
 
 bool introHelpOn() {

@@ -8,6 +8,7 @@
 #include "shell/signMute.h"
 #include "shell/socialConnectionStat.h"
 #include "shell/soundManager.h"
+#include "shell/storeSave.h"
 #include "store/SharedObject.h"
 #include "tween/Manager.h"
 #include "ui/gameUIElements.h"
@@ -79,7 +80,7 @@ void MenuState::autoOpenHowToMenu() {
   if (firstRun.is_boolean() && firstRun.get<bool>()) {
     // Cleared before the panel shows: it opens by itself once per store.
     so->set(storeKeys::firstRun, false);
-    so->flush();
+    saveOrRetryLater(*so);
     openPanelFor(2, true);
   }
   loadOTherItems();

@@ -2,6 +2,7 @@
 
 #include "shell/Keys.h"
 #include "shell/StoreKeys.h"
+#include "shell/storeSave.h"
 #include "store/SharedObject.h"
 
 namespace menuStore {
@@ -30,7 +31,7 @@ bool writeDefaultsIfEmpty(store::SharedObject& so, bool web) {
   if (!so.isEmpty()) return false;
   const nlohmann::json defaults = firstRunDefaults(web);
   for (const auto& [key, value] : defaults.items()) so.set(key, value);
-  so.flush();
+  saveOrRetryLater(so);
   return true;
 }
 

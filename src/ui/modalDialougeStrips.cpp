@@ -3,6 +3,7 @@
 #include "fw/Game.h"
 #include "services/PlayerServices.h"
 #include "shell/StoreKeys.h"
+#include "shell/storeSave.h"
 #include "store/SharedObject.h"
 #include "tween/Manager.h"
 #include "ui/achievement.h"
@@ -49,7 +50,7 @@ void modalDialouge::_closeShowAllAchivDiag() {
   remove(stripText_.get());
   remove(_btnClose.get());
   so->set(storeKeys::allAchievedFirsttime, true);
-  so->flush();
+  saveOrRetryLater(*so);
   if (auto* services = ui::playerServices(host_)) services->analyticsEvent("All achievements achieved", 11);
 }
 

@@ -58,6 +58,12 @@ struct RunOptions {
   std::vector<std::pair<std::string, nlohmann::json>> stored;
 };
 
+// A run's store seeded before the game starts: a seed that cannot be saved
+// would make the run test something else.
+inline void seeded(store::SharedObject& so) {
+  if (!so.flush()) throw std::runtime_error("the run's store could not be seeded");
+}
+
 // Takes this runner's own options out of argv; returns the framework's.
 inline std::vector<char*> takeOwnOptions(int argc, char** argv, RunOptions& o) {
   std::vector<char*> rest{argv[0]};
@@ -110,13 +116,13 @@ inline int runGame(int argc, char** argv, Edition edition) {
     for (const auto& [key, value] : options.stored) {
       auto so = game.store().getLocal(storeKeys::storeName);
       so->set(key, value);
-      so->flush();
+      seeded(*so);
       menuKeyNamed(key).assign(Value(value));
     }
     if (options.best) {
       auto so = game.store().getLocal(storeKeys::storeName);
       so->set(keys::highScore.name, *options.best);
-      so->flush();
+      seeded(*so);
       keys::highScore.set(*options.best);
     }
     game.setDumpProvider([] { return mainGame() ? mainGame()->dump() : nlohmann::json(); });

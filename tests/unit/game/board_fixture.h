@@ -43,7 +43,7 @@ class BoardTest : public ::testing::Test {
     game->store().useFolder(storeDir);
     auto so = game->store().getLocal(storeKeys::storeName);
     for (const auto& [k, v] : storeBefore.items()) so->set(k, v);
-    so->flush();
+    EXPECT_TRUE(so->flush()) << "the board's store could not be seeded";
     main = Main::create(*game, edition, services::Config{});
     // Quitting a board leaves for a menu; a bare state stands in for the title menu here.
     main->menuStateMaker = [](GameHost&, rt::BitmapDataPtr) { return std::make_unique<fw::State>(); };

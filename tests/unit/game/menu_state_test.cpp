@@ -33,7 +33,7 @@ void storedRun(MenuGame& g, int won = 0, bool noticeClosed = false) {
   so->set(keys::environmentalSound.name, true);
   so->set(keys::achievements.name, achievementRecords(won));
   so->set(storeKeys::allAchievedFirsttime, noticeClosed);
-  so->flush();
+  ASSERT_TRUE(so->flush());
 }
 
 const char* name(Edition e) { return e == Edition::Web ? "web" : "device"; }
@@ -109,7 +109,7 @@ TEST(MenuState, HowToPlayOpensByItselfOnTheFirstRunOnly) {
 TEST(MenuState, AStoreWithoutFirstRunStillLiftsTheLock) {
   MenuGame g(Edition::Web);
   g.store()->set(keys::highScore.name, 10);
-  g.store()->flush();
+  ASSERT_TRUE(g.store()->flush());
   MenuState* menu = g.enter();
   g.toReady();
   EXPECT_FALSE(menu->mouseLocked);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <stdexcept>
 #include <vector>
 
@@ -289,4 +290,47 @@ TEST(SharedObject, WithoutADataFolderStoresLiveInMemoryAndSaySoOnce) {
   if (sharedBefore) {
     EXPECT_EQ(readText(shared), sharedText);
   }
+}
+
+// Saves that keep failing are traced once, not at every save; the record stays
+// and the first save that works writes it, and a later failure is traced anew.
+namespace {
+struct FlakyBackend : store::Backend {
+  bool failing = true;
+  std::string written;
+  store::ReadResult read(const std::string&) override { return {store::ReadResult::Status::Missing, ""}; }
+  bool write(const std::string&, const std::string& text) override {
+    if (failing) return false;
+    written = text;
+    return true;
+  }
+  bool setAside(const std::string&) override { return true; }
+};
+}  // namespace
+
+TEST(SharedObject, ARunOfFailedSavesIsTracedOnceAndTheNextSaveWritesTheRecord) {
+  auto backend = std::make_shared<FlakyBackend>();
+  Registry registry(backend);
+  auto so = registry.getLocal("drennikOsData");
+  auto tracesOf = [&](const std::function<void()>& saves) {
+    testing::internal::CaptureStderr();
+    saves();
+    const std::string traced = testing::internal::GetCapturedStderr();
+    int n = 0;
+    for (auto at = traced.find("cannot save"); at != std::string::npos; at = traced.find("cannot save", at + 1)) ++n;
+    return n;
+  };
+  so->set("highScore", 300);
+  EXPECT_EQ(tracesOf([&] {
+              EXPECT_FALSE(so->flush());
+              so->set("cuehint", false);
+              EXPECT_FALSE(so->flush());
+              EXPECT_FALSE(so->flush());
+            }),
+            1);
+  backend->failing = false;
+  EXPECT_EQ(tracesOf([&] { EXPECT_TRUE(so->flush()); }), 0);
+  EXPECT_EQ(json::parse(backend->written), (json{{"highScore", 300}, {"cuehint", false}}));
+  backend->failing = true;
+  EXPECT_EQ(tracesOf([&] { EXPECT_FALSE(so->flush()); }), 1) << "a new run of failures is said again";
 }
