@@ -1,7 +1,11 @@
-# Fails when a file of layer LAYER includes a game header of a layer that is
-# not in ALLOWED ("|"-separated), or one of the headers in REFUSED (paths under
-# src/, "|"-separated) that the layer may not use although their layer is
-# allowed. FILES is the "|"-separated list of files; ROOT is src/. On success
+# Fails when a file of layer LAYER includes a header of a layer that is not in
+# ALLOWED ("|"-separated), or one of the headers in REFUSED (paths under ROOT,
+# "|"-separated) that the layer may not use although their layer is allowed.
+# JUDGED ("|"-separated) names the folders that are layers; an include of any
+# other folder is not judged. By default the game's layers under src/, whose
+# platform is open to all; the platform's modules pass their own folders and
+# the game's. FILES is the "|"-separated list of files; ROOT is the folder the
+# includes start from (src/ or platform/), SHOWN how errors name it. On success
 # touches STAMP (if given).
 #   cmake -DLAYER=table -DALLOWED="table|shell" -DREFUSED="shell/GameAccess.h"
 #         -DFILES="a.cpp|b.h" -DROOT=src -P CheckLayers.cmake
@@ -9,10 +13,16 @@ cmake_minimum_required(VERSION 3.25)
 string(REPLACE "|" ";" allowed "${ALLOWED}")
 string(REPLACE "|" ";" refused "${REFUSED}")
 string(REPLACE "|" ";" files "${FILES}")
+if(NOT JUDGED)
+  set(JUDGED "startup|shell|table|ui|game|menu")
+endif()
+if(NOT SHOWN)
+  set(SHOWN src)
+endif()
 
-# The layer a header belongs to, from its path under src/ ("" = not ours).
+# The layer a header belongs to, from its path under ROOT ("" = not judged).
 function(layer_of path out)
-  if(path MATCHES "^(startup|shell|table|ui|game|menu)/")
+  if(path MATCHES "^(${JUDGED})/")
     set(${out} ${CMAKE_MATCH_1} PARENT_SCOPE)
   else()
     set(${out} "" PARENT_SCOPE)
@@ -40,9 +50,9 @@ foreach(file IN LISTS files)
     layer_of("${target}" layer)
     file(RELATIVE_PATH rel ${ROOT} ${file})
     if(layer AND NOT layer IN_LIST allowed)
-      string(APPEND errors "  src/${rel}: #include \"${included}\" reaches layer '${layer}'\n")
+      string(APPEND errors "  ${SHOWN}/${rel}: #include \"${included}\" reaches layer '${layer}'\n")
     elseif(target IN_LIST refused)
-      string(APPEND errors "  src/${rel}: #include \"${included}\" is refused to this layer\n")
+      string(APPEND errors "  ${SHOWN}/${rel}: #include \"${included}\" is refused to this layer\n")
     endif()
   endforeach()
 endforeach()

@@ -1,0 +1,3 @@
+// A platform module reaching into the game.
+#include "gfx/Renderer.h"
+#include "shell/Keys.h"
