@@ -315,7 +315,7 @@ TEST_F(SurvivalBoardTest, TheRecordIsWrittenOnlyWhenBeaten) {
     best = c.best;
     SetUp();
     g.store()->set(keys::highScoreSurvival.name, c.best);
-    g.store()->flush();
+    ASSERT_TRUE(g.store()->flush());
     for (int i = 0; i < c.pockets; ++i) shoot(shotKind::pocket);
     strike();
     drop(board->_cueBall);
