@@ -3,13 +3,17 @@
 // real boards, with the bot of shotBot.h at the cue. Options of its own, taken
 // out before the framework sees the rest:
 //   --board-mode N   the dictionary's `boardMode` (web table / device game)
-//   --bot PLAN       win, black, empty or wait (none: only the script plays)
+//   --bot PLAN       shotBot.h's win, black, empty, wait, miss or scratch, or
+//                    lookAheadBot.h's clean, miss-final, empty-final or survive
+//                    (none: only the script plays)
 //   --bot-wait N     frames the "wait" plan lets pass before each later shot
+//   --bot-shots N    the bot plays at most N shots, then leaves the table alone
 //   --best N         a stored best score, in the store and the dictionary
 //   --on KEY, --off KEY   a setting (defaults: cuehint, hints, antialiasing on)
 //   --fresh-tutorial  the device tutorial not yet seen (default: all seen)
 //   --set KEY JSON    a dictionary value and the store's, as the menu would have copied it
-// The store is a fresh folder of this run, removed at the end.
+// The store is a fresh folder of this run, removed at the end; each dump shows
+// its file as read afresh under "game.stored".
 #include <unistd.h>
 
 #include <filesystem>
@@ -22,6 +26,7 @@
 #include "fw/Runner.h"
 #include "game/boardFrame.h"
 #include "game/standardBoards.h"
+#include "lookAheadBot.h"
 #include "services/Config.h"
 #include "shell/GameAccess.h"
 #include "shell/GlobalVars.h"
@@ -29,6 +34,7 @@
 #include "shell/StoreKeys.h"
 #include "shotBot.h"
 #include "startup/Main.h"
+#include "store/FileBackend.h"
 #include "store/Registry.h"
 #include "store/SharedObject.h"
 #include "table/Drennik.h"
@@ -84,6 +90,9 @@ inline std::vector<char*> takeOwnOptions(int argc, char** argv, RunOptions& o) {
     } else if (a == "--bot" && hasValue) {
       if (!o.plan) o.plan = Plan{};
       o.plan->kind = argv[++i];
+    } else if (a == "--bot-shots" && hasValue) {
+      if (!o.plan) o.plan = Plan{};
+      o.plan->maxShots = std::stoi(argv[++i]);
     } else if (a == "--bot-wait" && hasValue) {
       if (!o.plan) o.plan = Plan{};
       o.plan->waitFrames = std::stoi(argv[++i]);
@@ -105,6 +114,7 @@ inline int runGame(int argc, char** argv, Edition edition) {
   const auto storeDir = std::filesystem::temp_directory_path() / ("vantrel-game-" + std::to_string(::getpid()));
   std::filesystem::create_directories(storeDir);
   std::unique_ptr<shotBot> bot;
+  std::unique_ptr<lookAheadBot> looker;
   const int status = fw::runEdition(int(args.size()), args.data(), d, [&](fw::Game& game) {
     game.store().useFolder(storeDir);
     auto main = Main::create(game, edition, services::Config{});
@@ -125,18 +135,27 @@ inline int runGame(int argc, char** argv, Edition edition) {
       seeded(*so);
       keys::highScore.set(*options.best);
     }
-    game.setDumpProvider([] { return mainGame() ? mainGame()->dump() : nlohmann::json(); });
+    // "stored": the store's file read afresh, as the next start of the game would read it.
+    game.setDumpProvider([storeDir] {
+      nlohmann::json out = mainGame() ? mainGame()->dump() : nlohmann::json::object();
+      store::Registry fresh(std::make_shared<store::FileBackend>(storeDir));
+      out["stored"] = fresh.getLocal("drennikOsData")->data();
+      return out;
+    });
     game.switchState(std::make_unique<Drennik>(*main, nullptr, standardBoards(*main)));
     if (options.plan) {
       fw::Game* g = &game;
-      bot = std::make_unique<shotBot>(
-          game,
-          [g]() -> boardFrame* {
-            auto* state = dynamic_cast<Drennik*>(g->state());
-            return state ? dynamic_cast<boardFrame*>(state->_board.get()) : nullptr;
-          },
-          *options.plan);
-      bot->start();
+      auto board = [g]() -> boardFrame* {
+        auto* state = dynamic_cast<Drennik*>(g->state());
+        return state ? dynamic_cast<boardFrame*>(state->_board.get()) : nullptr;
+      };
+      if (lookAheadBot::plays(options.plan->kind)) {
+        looker = std::make_unique<lookAheadBot>(game, board, *options.plan);
+        looker->start();
+      } else {
+        bot = std::make_unique<shotBot>(game, board, *options.plan);
+        bot->start();
+      }
     }
   });
   GlobalVars::vars.clear();
