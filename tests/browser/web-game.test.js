@@ -8,6 +8,7 @@ import assert from 'node:assert/strict';
 import { watchConsole } from './lib/browser.js';
 import { storeItem, minute, sleep, toPage, untilLogged } from './lib/play.js';
 import { servePages } from './lib/site.js';
+import { decodePng } from './lib/png.js';
 
 const run = servePages(['web.html']);
 
@@ -71,6 +72,22 @@ test('web page: a first game with the mouse, to its foul end and back to the men
       }
       assert.ok(seen, `shot ${i + 1} was not judged:\n${log.lines.slice(-20).join('\n')}`);
     }
+
+    // The foul end's red "FOUL!" picture shows over the greyed table, during
+    // its 2 s and then under "Game Over" (the HUD is hidden, the picture is
+    // not): its red lies above and below the dialog, where the table is grey
+    // once the 2 s have passed.
+    await sleep(2500);
+    const shot = decodePng(await page.locator('#canvas').screenshot({ scale: 'css' }));
+    let red = 0;
+    for (let y = Math.floor(shot.height * 0.22); y < shot.height * 0.78; y++) {
+      if (y >= shot.height * 0.37 && y < shot.height * 0.63) continue;  // the dialog's rows
+      for (let x = Math.floor(shot.width * 0.35); x < shot.width * 0.65; x++) {
+        const at = 4 * (y * shot.width + x);
+        if (shot.rgba[at] > shot.rgba[at + 1] + 60 && shot.rgba[at] > shot.rgba[at + 2] + 60) red++;
+      }
+    }
+    assert.ok(red > 500, `the foul-end picture is not drawn (${red} red pixels around the centre)`);
 
     // "Game Over": the cross leads back to the menu; a foul end stores no best.
     const ended = log.lines.length;
