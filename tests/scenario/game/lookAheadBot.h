@@ -191,8 +191,8 @@ class lookAheadBot {
         if (len(aim) < 1 || dot(aim * (1 / len(aim)), unit) < 0.6) continue;
         bool clear = true;
         for (const auto& [other, o2] : balls) {
-          if (other != id && (segmentDistance(o2, cue, ghost) < 2 * kRadius + 1 ||
-                              segmentDistance(o2, at, pocket) < 2 * kRadius + 1))
+          if (other != id &&
+              (segmentDistance(o2, cue, ghost) < 2 * kRadius + 1 || segmentDistance(o2, at, pocket) < 2 * kRadius + 1))
             clear = false;
         }
         count += clear;

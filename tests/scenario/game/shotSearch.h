@@ -19,7 +19,7 @@ namespace gametest {
 struct Outcome {
   std::vector<int> pocketed;  // object balls, in the order they dropped
   bool cueDown = false;
-  int firstTouch = -1;  // the first ball the cue ball met; -1: none
+  int firstTouch = -1;         // the first ball the cue ball met; -1: none
   std::map<int, b2Vec2> rest;  // where the balls left stop (metres)
 
   bool down(int id) const { return std::find(pocketed.begin(), pocketed.end(), id) != pocketed.end(); }
