@@ -139,7 +139,7 @@ inline int runGame(int argc, char** argv, Edition edition) {
     game.setDumpProvider([storeDir] {
       nlohmann::json out = mainGame() ? mainGame()->dump() : nlohmann::json::object();
       store::Registry fresh(std::make_shared<store::FileBackend>(storeDir));
-      out["stored"] = fresh.getLocal("drennikOsData")->data();
+      out["stored"] = fresh.getLocal(storeKeys::storeName)->data();
       return out;
     });
     game.switchState(std::make_unique<Drennik>(*main, nullptr, standardBoards(*main)));

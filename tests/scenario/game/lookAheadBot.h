@@ -24,6 +24,7 @@
 #include "game/boardFrame.h"
 #include "game/clearTableBoard.h"
 #include "shell/GlobalVars.h"
+#include "shell/Keys.h"
 #include "shotBot.h"
 #include "shotSearch.h"
 #include "table/tableKeys.h"
@@ -53,8 +54,7 @@ class lookAheadBot {
   }
 
   bool ready(boardFrame& b) const {
-    if (b.boardState || b.gameEnd || GlobalVars::vars.get("gamepaused").truthy() || b._cue->alpha < 1 ||
-        !b._inputController->inputModeON)
+    if (b.boardState || b.gameEnd || keys::gamePaused.on() || b._cue->alpha < 1 || !b._inputController->inputModeON)
       return false;
     for (const auto& ball : *b.ballsOnBoard) {
       const b2Body* body = ball->getPhysBody();
@@ -102,7 +102,7 @@ class lookAheadBot {
   // the gauge moves once more before: the strike takes the value three
   // steps on from the one read here.
   void watchGauge(boardFrame& b) {
-    const double force = GlobalVars::vars.get("cueShotForce").number();
+    const double force = keys::cueShotForce.get();
     if (lastForce_ < 0) {
       lastForce_ = force;
       return;
