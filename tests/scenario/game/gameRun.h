@@ -12,6 +12,7 @@
 //   --on KEY, --off KEY   a setting (defaults: cuehint, hints, antialiasing on)
 //   --fresh-tutorial  the device tutorial not yet seen (default: all seen)
 //   --set KEY JSON    a dictionary value and the store's, as the menu would have copied it
+//   --store KEY JSON  a record in the store only, one the menu does not copy (personalBestCount)
 // The store is a fresh folder of this run, removed at the end; each dump shows
 // its file as read afresh under "game.stored".
 #include <unistd.h>
@@ -62,6 +63,7 @@ struct RunOptions {
   std::optional<Plan> plan;
   bool freshTutorial = false;
   std::vector<std::pair<std::string, nlohmann::json>> stored;
+  std::vector<std::pair<std::string, nlohmann::json>> storeOnly;
 };
 
 // A run's store seeded before the game starts: a seed that cannot be saved
@@ -84,6 +86,9 @@ inline std::vector<char*> takeOwnOptions(int argc, char** argv, RunOptions& o) {
       o.settings.push_back({argv[++i], a == "--on"});
     } else if (a == "--set" && i + 2 < argc) {
       o.stored.push_back({argv[i + 1], nlohmann::json::parse(argv[i + 2])});
+      i += 2;
+    } else if (a == "--store" && i + 2 < argc) {
+      o.storeOnly.push_back({argv[i + 1], nlohmann::json::parse(argv[i + 2])});
       i += 2;
     } else if (a == "--fresh-tutorial") {
       o.freshTutorial = true;
@@ -128,6 +133,11 @@ inline int runGame(int argc, char** argv, Edition edition) {
       so->set(key, value);
       seeded(*so);
       menuKeyNamed(key).assign(Value(value));
+    }
+    for (const auto& [key, value] : options.storeOnly) {
+      auto so = game.store().getLocal(storeKeys::storeName);
+      so->set(key, value);
+      so->flush();
     }
     if (options.best) {
       auto so = game.store().getLocal(storeKeys::storeName);
