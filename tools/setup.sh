@@ -34,6 +34,7 @@ native_pkgs=(
   libgl1-mesa-dri libegl-mesa0 libegl1 libgles2
   fonts-dejavu-core         # the text tests draw with DejaVu Sans
   vorbis-tools python3 python3-numpy python3-scipy   # the sound listing test (tests/SoundListing.cmake)
+  xvfb xauth                # the windowed runs' tests: a real X window on a virtual screen
 )
 web_pkgs=(
   emscripten chromium

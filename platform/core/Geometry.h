@@ -1,5 +1,6 @@
 #pragma once
 // Plain 2D maths shared by the renderer, the display tree and the framework.
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 
@@ -20,6 +21,14 @@ struct Rect {
   bool empty() const { return w <= 0 || h <= 0; }
   friend bool operator==(const Rect&, const Rect&) = default;
 };
+
+// The overlap of two rectangles; empty when they do not overlap.
+inline Rect intersect(const Rect& a, const Rect& b) {
+  const double x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
+  const double x1 = std::min(a.x + a.w, b.x + b.w), y1 = std::min(a.y + a.h, b.y + b.h);
+  if (x1 <= x0 || y1 <= y0) return {};
+  return {x0, y0, x1 - x0, y1 - y0};
+}
 
 // Affine transform mapping (x, y) to (a*x + c*y + tx, b*x + d*y + ty), as in
 // the usual 2D display matrices.

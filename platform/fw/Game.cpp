@@ -55,6 +55,7 @@ Game::Game(const GameConfig& config) : config_(config), random_(config.seed), fu
   tweens_ = std::make_unique<tween::Manager>();
   sound_ = std::make_unique<audio::SoundSystem>();
   stage_ = std::make_unique<rt::Stage>(int(size.x), int(size.y));
+  traceWindow();
   gameObject_ = std::make_shared<rt::DisplayObjectContainer>();
   gameObject_->name = "game";
   stage_->addChild(gameObject_);
@@ -95,6 +96,9 @@ void Game::start(int w, int h, std::unique_ptr<State> first, double zoom) {
                                                 h * zoom_);
   view->name = "canvas";
   view->smoothing = true;  // the device scales the game object; at scale 1 this changes nothing
+  // What a state parks off the canvas shows neither in the bars around a
+  // fitted game nor takes a touch there.
+  gameObject_->clipRect = {0, 0, w * zoom_, h * zoom_};
   if (canvasView_) gameObject_->removeChild(canvasView_);
   canvasView_ = view;
   gameObject_->addChildAt(canvasView_, 0);
@@ -139,7 +143,7 @@ void Game::fitCanvasToScreen() {
 }
 
 void Game::setFullscreen(bool on) {
-  if (on == fullscreen_) return;
+  if (on == fullscreen_ || config_.keepWindow) return;
   fullscreen_ = on;
 #ifndef __EMSCRIPTEN__
   // The browser page asks for full screen itself, on the player's next gesture.
@@ -153,7 +157,14 @@ void Game::handleWindowResized() {
   const core::Vec2 size = applyWindowSize();
   if (int(size.x) == stage_->width() && int(size.y) == stage_->height()) return;
   stage_->resize(int(size.x), int(size.y));
+  traceWindow();
   resized_.notify();
+}
+
+void Game::traceWindow() const {
+  // Where a windowed run can be checked from outside: the size the game was given.
+  core::trace("window: " + std::to_string(stage_->width()) + "x" + std::to_string(stage_->height()) +
+              (fullscreen_ ? " full screen" : ""));
 }
 
 core::Vec2 Game::canvasToStage(core::Vec2 p) const {
@@ -172,6 +183,11 @@ void Game::injectFocus(bool gained) { pending_.push_back({Pending::Focus, {}, {}
 void Game::pollWindowEvents() {
   // The browser sends no resize event of its own that SDL would pass on.
   if (!config_.headless && window_->fitToPage()) handleWindowResized();
+  if (pendingResize_) {
+    SDL_SetWindowSize(window_->sdl(), int(pendingResize_->x), int(pendingResize_->y));
+    pendingResize_.reset();
+    handleWindowResized();  // a headless run drains the window's own events unread
+  }
   SDL_Event ev;
   while (SDL_PollEvent(&ev)) {
     if (ev.type == SDL_QUIT) {

@@ -59,6 +59,9 @@ struct GameConfig {
   std::uint64_t seed = 1;
   bool mouseIsTouch = false;  // the device edition: the mouse stands in for a finger
   bool resizable = false;     // a device window (--window) may be resized
+  // The command line asked for a window (--window): it stays one of that size,
+  // whatever display state the game asks for.
+  bool keepWindow = false;
 };
 
 class Game {
@@ -120,6 +123,7 @@ class Game {
   // The screen's resolution in stage pixels: the window's size in points
   // (natively its pixels; in the browser CSS pixels).
   core::Vec2 screenResolution() const;
+  // Full screen on or off; a kept window (GameConfig::keepWindow) ignores it.
   void setFullscreen(bool on);
   bool fullscreen() const { return fullscreen_; }
   // Stage notices, run in subscription order between frames (see Notice.h).
@@ -145,6 +149,9 @@ class Game {
   void injectFocus(bool gained);
   // Scripted runs: the next frame takes this much longer (a hitch).
   void injectStall(double seconds) { pendingStall_ += seconds; }
+  // Scripted runs: the window takes this size at the start of the next frame,
+  // as a turned phone or a dragged window edge would (the resize notice runs).
+  void injectResize(int width, int height) { pendingResize_ = core::Vec2{double(width), double(height)}; }
   // Canvas pixels to stage pixels through the game object's transform.
   core::Vec2 canvasToStage(core::Vec2 p) const;
   core::Vec2 stageToCanvas(core::Vec2 p) const;
@@ -185,6 +192,7 @@ class Game {
   void pollWindowEvents();
   void applyInput();
   void handleWindowResized();
+  void traceWindow() const;
   // Sizes the renderer's window from the window; returns the stage size.
   core::Vec2 applyWindowSize();
   // Pixels per canvas pixel where the canvas is shown, and the canvas remade at it.
@@ -230,6 +238,7 @@ class Game {
   std::function<void()> updateBegins_, updateEnds_;
   double elapsed_ = 0, lastSeconds_ = 0;
   double backlog_ = 0, pendingStall_ = 0, stalled_ = 0;
+  std::optional<core::Vec2> pendingResize_;
   std::uint64_t steps_ = 0;
   static constexpr double kStepSlack = 1e-9;  // sums of frame times that fall a hair short
 };

@@ -15,6 +15,16 @@ const std::set<std::string> kPointerTypes = {"mouse_move", "mouse_down", "mouse_
                                              "touch_down", "touch_move", "touch_up"};
 const std::set<std::string> kKeyTypes = {"key_down", "key_up"};
 const std::set<std::string> kFocusTypes = {"focus_lost", "focus_gained"};
+// The window's pixels are kept in one render target: at most its largest size.
+constexpr int kMaxWindowSide = 4096;
+
+int windowSide(const nlohmann::json& item, const char* key, const std::string& at) {
+  if (!item.contains(key) || !item[key].is_number_unsigned() || item[key].get<std::uint64_t>() < 1 ||
+      item[key].get<std::uint64_t>() > kMaxWindowSide)
+    throw ScriptError(at + ": resize needs \"" + key + "\", a whole number from 1 to " +
+                      std::to_string(kMaxWindowSide));
+  return int(item[key].get<std::uint64_t>());
+}
 }  // namespace
 
 std::vector<ScriptEvent> parseScript(const std::string& text, const std::string& where) {
@@ -65,6 +75,9 @@ std::vector<ScriptEvent> parseScript(const std::string& text, const std::string&
           item["seconds"].get<double>() > 1)
         throw ScriptError(at + ": stall needs \"seconds\" above 0, at most 1");
       e.seconds = item["seconds"].get<double>();
+    } else if (e.type == "resize") {
+      e.width = windowSide(item, "width", at);
+      e.height = windowSide(item, "height", at);
     } else if (!kFocusTypes.count(e.type)) {
       throw ScriptError(at + ": unknown type '" + e.type + "'");
     }
@@ -103,6 +116,8 @@ void ScriptPlayer::apply(Game& game, std::uint64_t frame) {
       game.injectKey({e.key, e.type == "key_down"});
     } else if (e.type == "stall") {
       game.injectStall(e.seconds);
+    } else if (e.type == "resize") {
+      game.injectResize(e.width, e.height);
     } else {
       game.injectFocus(e.type == "focus_gained");
     }

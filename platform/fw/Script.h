@@ -5,7 +5,8 @@
 // Types: mouse_move, mouse_down, mouse_up, touch_down, touch_move, touch_up
 // (x, y; "space": "canvas" (default) or "stage"; down/up without x, y happen
 // where the pointer is), key_down, key_up ("key": "P"), focus_lost,
-// focus_gained, stall ("seconds": the frame takes that much longer, 0 to 1).
+// focus_gained, stall ("seconds": the frame takes that much longer, 0 to 1),
+// resize ("width", "height": the window's new size, as a turned phone gives).
 // Events run at the start of their frame in file order.
 #include <cstdint>
 #include <optional>
@@ -25,7 +26,8 @@ struct ScriptEvent {
   std::optional<double> x, y;
   bool stageSpace = false;
   std::string key;
-  double seconds = 0;  // stall
+  double seconds = 0;         // stall
+  int width = 0, height = 0;  // resize
 };
 
 struct ScriptError : std::runtime_error {

@@ -21,13 +21,6 @@ Rect unite(const Rect& a, const Rect& b) {
   return {x0, y0, std::max(a.x + a.w, b.x + b.w) - x0, std::max(a.y + a.h, b.y + b.h) - y0};
 }
 
-Rect intersect(const Rect& a, const Rect& b) {
-  const double x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
-  const double x1 = std::min(a.x + a.w, b.x + b.w), y1 = std::min(a.y + a.h, b.y + b.h);
-  if (x1 <= x0 || y1 <= y0) return {};
-  return {x0, y0, x1 - x0, y1 - y0};
-}
-
 // Whole pixels covering r, grown by the margin.
 Rect covering(double x0, double y0, double x1, double y1) {
   x0 = std::floor(x0 - kMargin), y0 = std::floor(y0 - kMargin);

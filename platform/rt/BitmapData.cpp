@@ -10,13 +10,6 @@ namespace rt {
 namespace {
 constexpr int kMaxSide = 4096;
 
-core::Rect intersect(core::Rect a, core::Rect b) {
-  const double x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
-  const double x1 = std::min(a.x + a.w, b.x + b.w), y1 = std::min(a.y + a.h, b.y + b.h);
-  if (x1 <= x0 || y1 <= y0) return {};
-  return {x0, y0, x1 - x0, y1 - y0};
-}
-
 // Whole pixels only: bitmaps are addressed by pixel.
 core::Rect snap(core::Rect r) {
   const double x0 = std::round(r.x), y0 = std::round(r.y);
@@ -43,7 +36,7 @@ BitmapDataPtr BitmapData::create(gfx::Renderer& r, int w, int h, bool transparen
 
 void BitmapData::fillRect(core::Rect area, core::ARGB color) {
   if (!transparent_) color |= 0xFF000000u;
-  area = intersect(snap(area), rect());
+  area = core::intersect(snap(area), rect());
   if (area.empty()) return;
   if (area == rect()) {
     onTarget([&] { r_->clear(color); });
@@ -78,7 +71,7 @@ void BitmapData::fillRect(core::Rect area, core::ARGB color) {
 }
 
 BitmapDataPtr BitmapData::copyRect(core::Rect area) const {
-  area = intersect(snap(area), rect());
+  area = core::intersect(snap(area), rect());
   if (!target_ || area.empty()) return nullptr;
   BitmapDataPtr out(new BitmapData(*r_, r_->createTarget(int(area.w), int(area.h)), transparent_));
   out->onTarget([&] {
@@ -127,7 +120,7 @@ void BitmapData::applyShader(gfx::ShaderPass& pass) {
 
 void BitmapData::copyTo(const gfx::RenderTargetPtr& dest, core::Rect sourceRect, core::Vec2 destPoint) const {
   if (!target_) return;
-  sourceRect = intersect(snap(sourceRect), rect());
+  sourceRect = core::intersect(snap(sourceRect), rect());
   if (sourceRect.empty()) return;
   const gfx::RenderTargetPtr previous = r_->target();
   r_->setTarget(dest);

@@ -237,6 +237,10 @@ DisplayObject* DisplayObjectContainer::pick(core::Vec2 stagePoint, const core::M
   if (!visible || !mouseEnabled) return nullptr;
   const core::Mat2D m = parentMatrix * localMatrix();
   if (flattened(m)) return nullptr;  // nor can anything inside it be hit
+  if (!clipRect.empty()) {
+    const core::Vec2 local = m.inverse().apply(stagePoint);
+    if (!clipRect.contains(local.x, local.y)) return nullptr;
+  }
   for (auto it = children_.rbegin(); it != children_.rend(); ++it) {
     if (DisplayObject* hit = (*it)->pick(stagePoint, m)) return mouseChildren ? hit : this;
   }
@@ -271,9 +275,17 @@ void DisplayObjectContainer::render(gfx::Renderer& r, const core::Mat2D& parentM
 }
 
 void DisplayObjectContainer::renderContent(gfx::Renderer& r, const core::Mat2D& m, const core::ColorTransform& ct) {
+  const core::Rect outer = r.clip();
+  if (!clipRect.empty()) {
+    const core::Rect inner = transformRect(m, clipRect);
+    const core::Rect both = outer.empty() ? inner : core::intersect(outer, inner);
+    if (both.empty()) return;
+    r.setClip(both);
+  }
   draw(r, m, ct);
   const auto snapshot = children_;
   for (const auto& c : snapshot) c->render(r, m, ct);
+  if (!clipRect.empty()) r.setClip(outer);
 }
 
 }  // namespace rt

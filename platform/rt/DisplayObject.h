@@ -122,6 +122,9 @@ class DisplayObjectContainer : public DisplayObject {
   size_t numChildren() const { return children_.size(); }
 
   bool mouseChildren = true;  // false: children are not hit separately
+  // Children are drawn and hit only inside this rectangle of the container's
+  // own coordinates (empty: anywhere).
+  core::Rect clipRect;
 
   core::Rect localBounds() const override;  // own drawing and visible children
   // Own drawing only (containers with graphics of their own override it).

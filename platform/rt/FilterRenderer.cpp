@@ -169,6 +169,7 @@ void FilterRenderer::releaseWork() {
 void FilterRenderer::render(gfx::Renderer& r, const std::vector<Filter>& filters, core::Rect bounds,
                             const DrawContent& draw) {
   const gfx::RenderTargetPtr previous = r.target();
+  const core::Rect clip = r.clip();
   if (!loadShaders(r)) {
     draw({});
     return;
@@ -235,6 +236,7 @@ void FilterRenderer::render(gfx::Renderer& r, const std::vector<Filter>& filters
   }
 
   r.setTarget(previous);
+  r.setClip(clip);  // choosing the target dropped it
   drawSlot(r, *slots_[current], w, h, core::Mat2D::translation(x0, y0));
   lastKey_ = key;
   lastResult_ = current;

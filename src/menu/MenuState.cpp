@@ -40,12 +40,9 @@ MenuState::MenuState(GameHost& host, rt::BitmapDataPtr transitionBmp)
   if (web_) {
     _transitionBmp = std::move(transitionBmp);
   } else {
-    // Fitted here only: a resize while the menu shows waits for the next board.
+    // The start-up's fit computation centres it again on every later resize.
     thisScreenScale = keys::deviceScale.get();
-    auto& object = *game.gameObject();
-    object.scaleX = object.scaleY = thisScreenScale;
-    object.x = (keys::screenResolutionX.get() - keys::originalWidth.get() * thisScreenScale) / 2;
-    object.y = (keys::screenResolutionY.get() - keys::originalHeight.get() * thisScreenScale) / 2;
+    host_.scaleAndCentre();
   }
   so = game.store().getLocal(menuStore::kStoreName);
 

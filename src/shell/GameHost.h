@@ -49,7 +49,8 @@ class GameHost {
 
   // Device: the last fit (mirrors the key `deviceScale`).
   double deviceScale = 1;
-  // Device fit computation: screen size, scale, the game object's scale.
+  // Device fit computation: screen size, scale, the game object's scale and
+  // centring (on every resize, full-screen change and activation).
   virtual void handleResize() = 0;
   // The menu's and boards' placement: scale by `deviceScale` and centre on screen.
   virtual void scaleAndCentre() = 0;

@@ -68,5 +68,6 @@ int runDeviceEdition(int argc, char** argv) {
   d.windowH = Main::kDeviceHeight;
   d.fullscreen = true;
   d.mouseIsTouch = true;
+  d.resizable = true;  // a window (--window) may be turned like a phone by dragging its edge
   return finish(fw::runEdition(argc, argv, d, startDeviceEdition));
 }

@@ -2,6 +2,8 @@
 
 #include <stdexcept>
 
+#include <cmath>
+
 #include "core/Log.h"
 #include "fw/Game.h"
 #include "rt/ContextMenu.h"
@@ -118,8 +120,9 @@ void Main::handleResize() {
   const double scale = deviceFitScale(screen.x, screen.y, keys::originalWidth.get(), keys::originalHeight.get());
   deviceScale = scale;
   keys::deviceScale.set(scale);
-  game_.gameObject()->scaleX = scale;
-  game_.gameObject()->scaleY = scale;
+  // Centred too: every screen, the logo's and the menu's included, fits the
+  // new size from its first frame (the boards centre again on top of this).
+  scaleAndCentre();
 }
 
 void Main::scaleAndCentre() {
@@ -157,12 +160,17 @@ nlohmann::json Main::dump() const {
   const auto& object = *game_.gameObject();
   nlohmann::json stageChildren = nlohmann::json::array();
   for (const auto& c : game_.stage().children()) stageChildren.push_back(c->name);
-  out["shell"] = {
-      {"gameObject", {{"x", object.x}, {"y", object.y}, {"scaleX", object.scaleX}, {"scaleY", object.scaleY}}},
-      {"stageChildren", stageChildren},
-      {"pagesOpened", pagesOpened},
-      {"mute", game_.sound().muted()},
-      {"pauseScreenPaused", pause ? pause->paused : false}};
+  // To a millionth of a pixel, so that a check can name 19.2 for (960 - 640 x 1.44) / 2.
+  auto fine = [](double v) { return std::round(v * 1e6) / 1e6; };
+  out["shell"] = {{"gameObject",
+                   {{"x", fine(object.x)},
+                    {"y", fine(object.y)},
+                    {"scaleX", fine(object.scaleX)},
+                    {"scaleY", fine(object.scaleY)}}},
+                  {"stageChildren", stageChildren},
+                  {"pagesOpened", pagesOpened},
+                  {"mute", game_.sound().muted()},
+                  {"pauseScreenPaused", pause ? pause->paused : false}};
   if (auto tip = keys::menuTooltip.as<tooltip>())
     out["shell"]["tooltip"] = {
         {"showing", tip->_tipShowing}, {"text", tip->text()->text()}, {"x", tip->x}, {"y", tip->y}};

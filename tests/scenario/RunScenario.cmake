@@ -1,9 +1,9 @@
 # Runs one headless scenario and checks its result. Variables:
 #   EXE, ARGS (|-list), OUT (folder, emptied first)
 #   EXPECT_EXIT (default 0)
-#   SHOT + REFERENCE (+ MEAN, MAX): compare OUT/frame_<SHOT>.png with REFERENCE
+#   SHOT + REFERENCE (+ MEAN, MAX): compare OUT/frame_<SHOT>.png with REFERENCE (SHOT2..SHOT5 too)
 #   COMPARE: the png_compare tool
-#   DUMP + CHECKS: OUT/dump_<DUMP>.json; CHECKS is a |-list of "path.to.key=value"
+#   DUMP + CHECKS: OUT/dump_<DUMP>.json; CHECKS is a |-list of "path.to.key=value" (DUMP2..DUMP5 too)
 #   REPEAT_SAME: run twice and require identical dumps and screenshots
 #   AGAIN_ARGS (|-list): with REPEAT_SAME, more arguments for the second run; its
 #     screenshots may then differ by AGAIN_MAX (png_compare's largest, default 0)
@@ -107,7 +107,7 @@ function(check_dump DUMP CHECKS)
   endforeach()
 endfunction()
 
-foreach(n "" 2 3 4)
+foreach(n "" 2 3 4 5)
   if(DEFINED SHOT${n})
     check_shot(${SHOT${n}} ${REFERENCE${n}})
   endif()

@@ -61,14 +61,17 @@ TEST(Script, ParsesEventsSortedByFrame) {
       {"frame": 2, "type": "mouse_down"},
       {"frame": 3, "type": "touch_down", "x": 1, "y": 2, "space": "stage"},
       {"frame": 4, "type": "focus_lost"},
-      {"frame": 5, "type": "stall", "seconds": 0.05}]})");
-  ASSERT_EQ(events.size(), 6u);
+      {"frame": 5, "type": "stall", "seconds": 0.05},
+      {"frame": 6, "type": "resize", "width": 540, "height": 960}]})");
+  ASSERT_EQ(events.size(), 7u);
   EXPECT_EQ(events[0].type, "mouse_move");
   EXPECT_EQ(events[1].type, "mouse_down");  // same frame keeps file order
   EXPECT_FALSE(events[1].x.has_value());
   EXPECT_TRUE(events[2].stageSpace);
   EXPECT_EQ(events[4].seconds, 0.05);
-  EXPECT_EQ(events[5].key, "P");
+  EXPECT_EQ(events[5].width, 540);
+  EXPECT_EQ(events[5].height, 960);
+  EXPECT_EQ(events[6].key, "P");
 }
 
 TEST(Script, RejectsBrokenScripts) {
@@ -90,6 +93,10 @@ TEST(Script, RejectsBrokenScripts) {
       R"({"events": [{"frame": 1, "type": "stall", "seconds": 0}]})",
       R"({"events": [{"frame": 1, "type": "stall", "seconds": 2}]})",
       R"({"events": [{"frame": 1, "type": "stall", "seconds": "long"}]})",
+      R"({"events": [{"frame": 1, "type": "resize", "width": 540}]})",
+      R"({"events": [{"frame": 1, "type": "resize", "width": 0, "height": 960}]})",
+      R"({"events": [{"frame": 1, "type": "resize", "width": 540.5, "height": 960}]})",
+      R"({"events": [{"frame": 1, "type": "resize", "width": 540, "height": 5000}]})",
   };
   for (const char* text : bad) EXPECT_THROW(fw::parseScript(text), fw::ScriptError) << text;
   EXPECT_THROW(fw::loadScript("/nonexistent/script.json"), fw::ScriptError);

@@ -48,24 +48,37 @@ TEST(DeviceMain, FitsBeforeTheFrameworkStartsAndAgainOnAStageEvent) {
     EXPECT_DOUBLE_EQ(keys::screenResolutionX.get(), 960);
     EXPECT_DOUBLE_EQ(keys::screenResolutionY.get(), 540);
     EXPECT_DOUBLE_EQ(game.gameObject()->scaleX, 1.44);
-    EXPECT_DOUBLE_EQ(game.gameObject()->x, 0);  // the logo state sits at the top-left corner
+    EXPECT_NEAR(game.gameObject()->x, 19.2, 1e-9);  // centred from the logo state on
+    EXPECT_DOUBLE_EQ(game.gameObject()->y, 0);
     EXPECT_TRUE(keys::onDevice.on());
     EXPECT_EQ(keys::cueShotForce.value(), Value(0));
     EXPECT_TRUE(game.mouse().systemCursorHidden());
 
     // The boards' placement on top of the fit.
+    game.gameObject()->x = 0;
     main->scaleAndCentre();
     EXPECT_NEAR(game.gameObject()->x, 19.2, 1e-9);
     EXPECT_DOUBLE_EQ(game.gameObject()->y, 0);
 
-    // A stage event recomputes from the screen; the fit itself does not move it.
+    // A stage event recomputes from the screen and centres again.
     main->deviceScale = 0;
     keys::deviceScale.set(0);
     game.gameObject()->scaleX = 3;
+    game.gameObject()->x = 0;
     game.setFullscreen(!game.fullscreen());
     EXPECT_DOUBLE_EQ(keys::deviceScale.get(), 1.44);
     EXPECT_DOUBLE_EQ(game.gameObject()->scaleX, 1.44);
     EXPECT_NEAR(game.gameObject()->x, 19.2, 1e-9);
+
+    // The phone turned upright: the width bounds the scale, the spare height splits.
+    game.injectResize(540, 960);
+    game.runFrame();
+    const double upright = 540.0 / 640;
+    EXPECT_DOUBLE_EQ(keys::screenResolutionX.get(), 540);
+    EXPECT_DOUBLE_EQ(keys::deviceScale.get(), upright);
+    EXPECT_DOUBLE_EQ(game.gameObject()->scaleY, upright);
+    EXPECT_NEAR(game.gameObject()->x, 0, 1e-9);
+    EXPECT_NEAR(game.gameObject()->y, (960 - 375 * upright) / 2, 1e-9);
   }
   GlobalVars::vars.clear();
 }

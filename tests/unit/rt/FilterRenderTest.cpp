@@ -260,3 +260,25 @@ TEST_F(FilterRender, AStillFilteredObjectLetsItsWorkTargetsGo) {
   square->filters = {rt::GlowFilter{0xFFD800, 1, 6, 6, 2}};
   EXPECT_EQ(draw().rgba, first.rgba);
 }
+
+TEST_F(FilterRender, AClippedContainerDrawsOnlyInsideItsClipAlsoAfterAFilteredChild) {
+  // A group at (8, 8) clipped to 24x24 holds the glowing square, then a wide
+  // green bitmap that reaches past the clip on every side.
+  auto clipped = std::make_shared<rt::DisplayObjectContainer>();
+  clipped->x = clipped->y = 8;
+  clipped->clipRect = {0, 0, 24, 24};
+  stage->removeChild(square);
+  square->x = square->y = 4;
+  square->filters = {rt::GlowFilter{0xFFD800, 1, 4, 4, 2}};
+  auto wide = std::make_shared<rt::Bitmap>(solidTexture(0xFF00FF00, 60, 60));
+  wide->x = wide->y = -8;
+  clipped->addChild(square);
+  clipped->addChild(wide);
+  stage->addChild(clipped);
+  const gfx::Image shot = draw();
+  save(shot, "clipped");
+  EXPECT_EQ(shot.pixel(10, 10), 0xFF00FF00u);
+  EXPECT_EQ(shot.pixel(31, 31), 0xFF00FF00u);
+  for (auto [x, y] : {std::pair{7, 20}, {32, 20}, {20, 7}, {20, 32}, {50, 50}})
+    EXPECT_EQ(alphaOf(shot.pixel(x, y)), 0) << x << "," << y;
+}

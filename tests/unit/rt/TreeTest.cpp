@@ -144,6 +144,17 @@ TEST_F(HitFixture, TransformedObjectsHitInTheirOwnSpace) {
   EXPECT_EQ(stage->hitTest({110, 115})->name, "base");
 }
 
+TEST_F(HitFixture, AClippedContainerTakesThePointerOnlyInsideItsClip) {
+  // The panel at 100,100 scaled 2: its clip (0,0)-(20,15) covers stage 100..140 x 100..130.
+  panel->scaleX = panel->scaleY = 2;
+  panel->clipRect = {0, 0, 20, 15};
+  EXPECT_EQ(stage->hitTest({125, 125})->name, "icon");
+  EXPECT_EQ(stage->hitTest({150, 125})->name, "base") << "the icon goes on past the clip, parked out of sight";
+  EXPECT_EQ(stage->hitTest({125, 135})->name, "base");
+  panel->clipRect = {};
+  EXPECT_EQ(stage->hitTest({150, 125})->name, "icon");
+}
+
 TEST_F(HitFixture, AnObjectScaledToNothingTakesNoPointerAnywhere) {
   // Scaled to 0 (a pop-in tween's first frame), the button covers no point:
   // neither its place nor the stage origin, where its untransformed boxes lie.
