@@ -18,6 +18,9 @@
 
   function showMessage(title, text) {
     loading.hidden = true;
+    // No game to play: the page's hint on how to play goes with it.
+    const hint = document.getElementById('hint');
+    if (hint) hint.hidden = true;
     const box = document.getElementById('message');
     box.querySelector('h1').textContent = title;
     box.querySelector('p').textContent = text;

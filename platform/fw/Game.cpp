@@ -202,6 +202,7 @@ void Game::pollWindowEvents() {
         if (ev.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) handleWindowResized();
         if (ev.window.event == SDL_WINDOWEVENT_FOCUS_LOST) injectFocus(false);
         if (ev.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) injectFocus(true);
+        if (ev.window.event == SDL_WINDOWEVENT_LEAVE && !config_.mouseIsTouch) injectPointerLeave();
         break;
       case SDL_MOUSEMOTION:
       case SDL_MOUSEBUTTONDOWN:
@@ -266,6 +267,7 @@ void Game::applyInput() {
         stage_->handlePointer(p.pointer);
         break;
       }
+      case Pending::Leave: mouse_.leave(); break;
       case Pending::Key:
         if (p.key.down)
           keys_.press(p.key.key);

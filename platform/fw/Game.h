@@ -147,6 +147,8 @@ class Game {
   void injectPointer(const core::PointerEvent& e);
   void injectKey(const core::KeyEvent& e);
   void injectFocus(bool gained);
+  // The pointer went off the window (its next move over it brings it back).
+  void injectPointerLeave() { pending_.push_back({Pending::Leave, {}, {}, false}); }
   // Scripted runs: the next frame takes this much longer (a hitch).
   void injectStall(double seconds) { pendingStall_ += seconds; }
   // Scripted runs: the window takes this size at the start of the next frame,
@@ -183,7 +185,7 @@ class Game {
 
  private:
   struct Pending {
-    enum Kind { Pointer, Key, Focus } kind;
+    enum Kind { Pointer, Key, Focus, Leave } kind;
     core::PointerEvent pointer;
     core::KeyEvent key;
     bool gained = false;

@@ -13,6 +13,9 @@ class Mouse {
   // False until the pointer first moves over the window: x and y are not
   // where any pointer is yet (a drawn pointer waits rather than sit at 0,0).
   bool arrived() const { return arrived_; }
+  // The pointer is over the window: it has arrived and not left since (a
+  // drawn pointer hides while the real one is elsewhere).
+  bool over() const { return over_; }
 
   bool pressed() const { return down_; }
   bool justPressed() const { return justPressed_; }
@@ -37,8 +40,9 @@ class Mouse {
   void moveTo(double px, double py) {
     x = px;
     y = py;
-    arrived_ = true;
+    arrived_ = over_ = true;
   }
+  void leave() { over_ = false; }
   void press() {
     down_ = true;
     justPressed_ = true;
@@ -52,7 +56,7 @@ class Mouse {
  private:
   bool down_ = false, justPressed_ = false, justReleased_ = false;
   bool shown_ = false, takenOver_ = false;
-  bool arrived_ = false;
+  bool arrived_ = false, over_ = false;
 };
 
 // Keys by name: "P", "SPACE", "ESCAPE", "A".."Z", "0".."9", "LEFT", ...

@@ -14,7 +14,7 @@ namespace {
 const std::set<std::string> kPointerTypes = {"mouse_move", "mouse_down", "mouse_up",
                                              "touch_down", "touch_move", "touch_up"};
 const std::set<std::string> kKeyTypes = {"key_down", "key_up"};
-const std::set<std::string> kFocusTypes = {"focus_lost", "focus_gained"};
+const std::set<std::string> kFocusTypes = {"focus_lost", "focus_gained", "mouse_leave"};
 // The window's pixels are kept in one render target: at most its largest size.
 constexpr int kMaxWindowSide = 4096;
 
@@ -118,6 +118,8 @@ void ScriptPlayer::apply(Game& game, std::uint64_t frame) {
       game.injectStall(e.seconds);
     } else if (e.type == "resize") {
       game.injectResize(e.width, e.height);
+    } else if (e.type == "mouse_leave") {
+      game.injectPointerLeave();
     } else {
       game.injectFocus(e.type == "focus_gained");
     }

@@ -5,9 +5,9 @@
 // Types: mouse_move, mouse_down, mouse_up, touch_down, touch_move, touch_up
 // (x, y; "space": "canvas" (default) or "stage"; down/up without x, y happen
 // where the pointer is), key_down, key_up ("key": "P"), focus_lost,
-// focus_gained, stall ("seconds": the frame takes that much longer, 0 to 1),
-// resize ("width", "height": the window's new size, as a turned phone gives).
-// Events run at the start of their frame in file order.
+// focus_gained, mouse_leave (the pointer goes off the window), stall ("seconds": the frame takes that much longer, 0 to
+// 1), resize ("width", "height": the window's new size, as a turned phone gives). Events run at the start of their
+// frame in file order.
 #include <cstdint>
 #include <optional>
 #include <stdexcept>

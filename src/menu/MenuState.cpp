@@ -202,6 +202,7 @@ void MenuState::update(fw::Frame& frame) {
     const core::Vec2 at = frame.game->canvasToStage({frame.mouse.x, frame.mouse.y});
     _fmouse->x = at.x;
     _fmouse->y = at.y;
+    _fmouse->visible = frame.mouse.over();
   }
   if (_splash->currentFrame() == kStarFieldFrame && !starFieldStarted_) startStarField();
   for (const auto& clip : {_howToScreen, _settingBackVynals})

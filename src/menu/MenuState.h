@@ -143,6 +143,8 @@ class MenuState : public fw::State {
   void mainButtonOut();
   void openPanelFor(int index, bool firstRun);
   void closePanel();
+  // The canvas texts an open panel would cut in two, hidden while it is open.
+  void showTextsBesidePanel(bool shown);
   void layoutPlayButtons();
   void layoutSettings();
   void layoutHowTo();

@@ -7,6 +7,7 @@
 #include "menu/MenuState.h"
 #include "shell/Keys.h"
 #include "shell/signMute.h"
+#include "shell/socialConnectionStat.h"
 #include "shell/soundManager.h"
 #include "tween/Manager.h"
 #include "ui/achievement.h"
@@ -97,6 +98,7 @@ void MenuState::openPanelFor(int index, bool firstRun) {
   if (auto* sound = sounds()) sound->playAction1Sound();
   setMouseLock(true);
   hideSubMenuItems();
+  showTextsBesidePanel(false);
   openPanel_ = index;
   core::trace("menu: panel " + std::to_string(index));
 
@@ -160,6 +162,7 @@ void MenuState::closePanel() {
   tweens.to(tween::Target::of(dialougeMask), {{prop("alpha", dialougeMask->alpha), 0.0}}, {.duration = 0.5});
   if (auto* sound = sounds()) sound->playButtonHoverSound();
   hideSubMenuItems();
+  showTextsBesidePanel(true);
   tweens.to(tween::Target::of(_menuSubBack), {{prop("x", _menuSubBack->x), web_ ? -30.0 : -70.0}},
             {.duration = 0.1, .ease = tween::Ease::QuadIn});
   openPanel_ = 0;
@@ -173,6 +176,12 @@ void MenuState::hideSubMenuItems() {
     item->x = item->y = away;
     item->rotation = 0;
   }
+}
+
+void MenuState::showTextsBesidePanel(bool shown) {
+  // The panel ends left of them: only their ends would show ("hievements").
+  achievementTitleTxt->visible = shown;
+  if (_serviceStat && _serviceStat->msgText) _serviceStat->msgText->visible = shown;
 }
 
 void MenuState::muteOtherButtons(bool flag) {

@@ -1,12 +1,12 @@
 #include "startup/Main.h"
 
-#include <stdexcept>
-
 #include <cmath>
+#include <stdexcept>
 
 #include "core/Log.h"
 #include "fw/Game.h"
 #include "rt/ContextMenu.h"
+#include "rt/MovieClip.h"
 #include "rt/Stage.h"
 #include "rt/TextField.h"
 #include "services/OpenUrl.h"
@@ -171,6 +171,7 @@ nlohmann::json Main::dump() const {
                   {"pagesOpened", pagesOpened},
                   {"mute", game_.sound().muted()},
                   {"pauseScreenPaused", pause ? pause->paused : false}};
+  if (auto pointer = keys::mouse.get()) out["shell"]["pointerShown"] = pointer->visible;
   if (auto tip = keys::menuTooltip.as<tooltip>())
     out["shell"]["tooltip"] = {
         {"showing", tip->_tipShowing}, {"text", tip->text()->text()}, {"x", tip->x}, {"y", tip->y}};

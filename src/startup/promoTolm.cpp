@@ -82,7 +82,7 @@ void promoTolm::update(fw::Frame& frame) {
     const core::Vec2 at = frame.game->canvasToStage({frame.mouse.x, frame.mouse.y});
     _fmouse->x = at.x;
     _fmouse->y = at.y;
-    _fmouse->visible = frame.mouse.arrived();
+    _fmouse->visible = frame.mouse.over();
   }
   if (_splash->currentFrame() == _splash->totalFrames() && !logoAniDone) {
     _splash->stop();

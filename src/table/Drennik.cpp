@@ -165,6 +165,7 @@ void Drennik::update(fw::Frame& frame) {
     const core::Vec2 at = frame.game->canvasToStage({frame.mouse.x, frame.mouse.y});
     _fmouse->x = at.x;
     _fmouse->y = at.y;
+    if (!frame.mouse.over()) _fmouse->visible = false;
   }
   if (table::gamePaused()) {
     fw::State::update(frame);
@@ -174,7 +175,7 @@ void Drennik::update(fw::Frame& frame) {
   fw::State::update(frame);
   if (web_ && _fmouse) {
     const double x = frame.mouse.x, y = frame.mouse.y;
-    _fmouse->visible =
-        !(x > boardClickArea1.x && x < boardClickArea2.x && y > boardClickArea1.y && y < boardClickArea2.y);
+    _fmouse->visible = frame.mouse.over() && !(x > boardClickArea1.x && x < boardClickArea2.x &&
+                                               y > boardClickArea1.y && y < boardClickArea2.y);
   }
 }

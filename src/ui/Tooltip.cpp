@@ -143,6 +143,8 @@ void tooltip::addTip(const std::string& words, std::uint32_t tipColor, std::uint
   _tipText->x = _orgX;
   _tipText->y = _orgY;
   addChild(_tipText);
+  // Turned at once where it would cross an edge: the pointer may rest where it came in.
+  turnAtEdges(y);
 
   _tipShowing = true;
   // A tip that replaces one still fading in starts its own fade from 0.
@@ -164,12 +166,17 @@ void tooltip::addTip(const std::string& words, std::uint32_t tipColor, std::uint
 void tooltip::onTipMove(double stageX, double stageY) {
   x = roundPixel(stageX);
   y = roundPixel(stageY - 2);
-  const bool round = _userTip == ROUND_TIP;
-  // The bounding size of outline and text, unturned and without the shadow.
-  const core::Rect bounds = localBounds();
-  const double width = bounds.w, height = bounds.h;
+  turnAtEdges(stageY);
+  // Pointer moves reach the stage before the frame is drawn, so the tip is
+  // drawn at its new place in the very frame that sees the move.
+}
 
-  if (y - height < 0) {
+void tooltip::turnAtEdges(double stageY) {
+  const bool round = _userTip == ROUND_TIP;
+  // The outline and text, unturned and without the shadow: where the balloon
+  // would reach past the top or left edge of the canvas.
+  const core::Rect bounds = localBounds();
+  if (y + bounds.y < 0) {
     scaleY = -1;
     _tipText->scaleY = -1;
     _tipText->y = round ? -18 : -16;
@@ -179,7 +186,7 @@ void tooltip::onTipMove(double stageX, double stageY) {
     _tipText->scaleY = 1;
     _tipText->y = _orgY;
   }
-  if (round && x - (width - 18) < 0) {
+  if (round && x + bounds.x < 0) {
     scaleX = -1;
     _tipText->scaleX = -1;
     _tipText->x = 5;
@@ -188,8 +195,6 @@ void tooltip::onTipMove(double stageX, double stageY) {
     _tipText->scaleX = 1;
     _tipText->x = _orgX;
   }
-  // Pointer moves reach the stage before the frame is drawn, so the tip is
-  // drawn at its new place in the very frame that sees the move.
 }
 
 void tooltip::removeTip() {

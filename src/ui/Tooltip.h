@@ -78,6 +78,9 @@ class tooltip : public rt::DisplayObjectContainer, public tipDisplay {
   void onTipMove(double stageX, double stageY);
 
  private:
+  // Turns the balloon below or to the right of the pointer where it would
+  // cross the top or left edge of the canvas (`stageY`: the pointer's y).
+  void turnAtEdges(double stageY);
   rt::Stage* stageOf() const;
   void drawOutline(double w, double h);
 

@@ -9,44 +9,8 @@ import fs from 'node:fs';
 import path from 'node:path';
 import { launchChromium, watchConsole } from './lib/browser.js';
 import { servePages, site, phone } from './lib/site.js';
-import { decodePng } from './lib/png.js';
+import { waitForDrawnBox, fitted } from './lib/drawn.js';
 
-
-// The box of the pixels that are not (near) black: what the game has drawn.
-function drawnBox(png) {
-  const { width, height, rgba } = decodePng(png);
-  let x0 = width, y0 = height, x1 = -1, y1 = -1;
-  for (let y = 0; y < height; y++) {
-    for (let x = 0; x < width; x++) {
-      const o = (y * width + x) * 4;
-      if (rgba[o] + rgba[o + 1] + rgba[o + 2] > 24) {
-        if (x < x0) x0 = x;
-        if (x > x1) x1 = x;
-        if (y < y0) y0 = y;
-        if (y > y1) y1 = y;
-      }
-    }
-  }
-  return x1 < 0 ? null : { x: x0, y: y0, width: x1 - x0 + 1, height: y1 - y0 + 1 };
-}
-
-// The canvas's own pixels, in CSS pixels (the page's overlays hidden).
-async function screenshotCanvas(page) {
-  await page.addStyleTag({ content: '#turn, #loading { visibility: hidden !important; }' });
-  return page.locator('#canvas').screenshot({ animations: 'disabled', scale: 'css' });
-}
-
-// Polls until the drawn box matches `want` within `slack` pixels.
-async function waitForDrawnBox(page, want, slack, timeoutMs) {
-  const deadline = Date.now() + timeoutMs;
-  let box = null;
-  while (Date.now() < deadline) {
-    box = drawnBox(await screenshotCanvas(page));
-    if (box && ['x', 'y', 'width', 'height'].every((k) => Math.abs(box[k] - want[k]) <= slack)) return box;
-    await new Promise((r) => setTimeout(r, 100));
-  }
-  assert.fail(`drawn area ${JSON.stringify(box)} is not ${JSON.stringify(want)} (within ${slack} px)`);
-}
 
 const run = servePages(['device.html']);
 
@@ -109,13 +73,10 @@ describe('device page', () => {
     try {
       const { page, log } = await openPage(context, 'device.html');
       await log.waitFor(/^state: promoTolm$/, 60_000);
-      // Through the logo the game sits at the screen's top-left corner, its
-      // 640x375 design scaled by the smaller ratio (the menu centres it later):
-      // the logo lasts about three seconds, long enough for these turns.
-      const fit = (w, h) => {
-        const s = Math.min(w / 640, h / 375);
-        return { x: 0, y: 0, width: Math.round(640 * s), height: Math.round(375 * s) };
-      };
+      // Through the logo the game is already centred, its 640x375 design
+      // scaled by the smaller ratio: the logo lasts about three seconds, long
+      // enough for these turns.
+      const fit = fitted;
       const sizes = [[390, 844], [844, 390], [932, 430]];
       for (const [i, [w, h]] of sizes.entries()) {
         if (i === 1) await page.touchscreen.tap(100, 100);  // the first tap asks for full screen
@@ -186,6 +147,7 @@ test('without WebGL 2 the page says what is missing and what to try', { timeout:
       assert.match(text, /WebGL 2/);
       assert.match(text, /hardware acceleration|another/);
       assert.equal(await page.locator('#loading').isVisible(), false, `${name}: no loading bar over the message`);
+      assert.equal(await page.getByText('Click the table to play').isVisible(), false, `${name}: no hint to play`);
       await page.close();
     }
   } finally {

@@ -153,6 +153,31 @@ TEST_F(TooltipTest, TurnsOverAtTheTopAndTheLeft) {
   EXPECT_DOUBLE_EQ(tip->text()->y, -16);
 }
 
+TEST_F(TooltipTest, ATipStaysInsideTheCanvasFromItsFirstFrame) {
+  // The pointer comes in over an icon near the left edge and rests there: no
+  // move after the tip is added, yet the balloon opens to the right.
+  auto tip = make();
+  const std::string html =
+      "<p class='achivementH2'>[LOCAKED]</p><p class='achivementH1'>Hitman</p>"
+      "<p class='achievementDescP'>Sunk all in less than 17 shots</p>";
+  for (double px : {48.0, 108.0}) {
+    pointAt(px, 330);
+    tip->addTip(html, 0);
+    const core::Rect b = rt::transformRect(tip->globalMatrix(), tip->localBounds());
+    EXPECT_GE(b.x, 0) << px;
+    EXPECT_GE(b.y, 0) << px;
+    EXPECT_DOUBLE_EQ(tip->scaleX, -1) << px;
+    tip->removeTip();
+  }
+  // Just wide enough to the left by the old rule's 18 pixels, not by its body: turned too.
+  pointAt(20, 200);
+  tip->addTip("Mute", 0);
+  const double width = tip->localBounds().w;
+  pointAt(width - 16, 200);
+  EXPECT_GE(rt::transformRect(tip->globalMatrix(), tip->localBounds()).x, 0);
+  EXPECT_DOUBLE_EQ(tip->scaleX, -1);
+}
+
 TEST_F(TooltipTest, ANewTipRestartsTheFadeFromZero) {
   // Sweeping the pointer from one icon to the next adds a tip while the last one fades.
   struct Case {
