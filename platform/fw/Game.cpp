@@ -307,12 +307,13 @@ void Game::step(bool firstStep) {
   director_.applyPendingSwitch();
   mouse_.beginFrame();
   keys_.beginFrame();
+  // Before the input: a pause that a lost focus starts is traced as well.
+  const bool wasPaused = director_.paused();
   applyInput();
   queue_.drain(kStep);
   tweens_->step(kStep);
   sound_->update(kStep);
   Frame frame{kStep, mouse_, keys_, director_.paused(), frame_, this, firstStep};
-  const bool wasPaused = director_.paused();
   director_.update(frame);
   if (director_.paused() != wasPaused) core::trace(director_.paused() ? "pause: on" : "pause: off");
   stage_->enterFrame();

@@ -10,6 +10,7 @@ import path from 'node:path';
 import { launchChromium, watchConsole } from './lib/browser.js';
 import { servePages, site, phone } from './lib/site.js';
 import { waitForDrawnBox, fitted } from './lib/drawn.js';
+import { decodePng } from './lib/png.js';
 
 
 const run = servePages(['device.html']);
@@ -174,6 +175,29 @@ describe('web page', () => {
     const resumeAt = log.lines.length;
     await page.keyboard.press('p');
     await log.waitFor(/^pause: off$/, 5_000, resumeAt);
+  });
+
+  test('the game\'s own pointer goes when the mouse leaves the canvas', { timeout: 60_000 }, async () => {
+    // Near-black pixels (the drawn pointer's outline) by the left edge, where the mouse leaves.
+    const darkByTheEdge = async () => {
+      const { width, rgba } = decodePng(await page.locator('#canvas').screenshot({ scale: 'css' }));
+      let n = 0;
+      for (let y = 185; y < 215; y++) {
+        for (let x = 0; x < 24; x++) {
+          const o = (y * width + x) * 4;
+          if (rgba[o] + rgba[o + 1] + rgba[o + 2] < 90) n++;
+        }
+      }
+      return n;
+    };
+    const box = await page.locator('#canvas').boundingBox();
+    await page.mouse.move(box.x + 60, box.y + 190);
+    await page.mouse.move(box.x + 3, box.y + 190, { steps: 4 });
+    await page.waitForTimeout(300);
+    assert.ok(await darkByTheEdge() > 5, 'the pointer is drawn by the edge while over the canvas');
+    await page.mouse.move(box.x - 40, box.y + 190, { steps: 4 });
+    await page.waitForTimeout(300);
+    assert.equal(await darkByTheEdge(), 0, 'the pointer stays drawn at the edge after the mouse left');
   });
 
   test('the system cursor is hidden over the canvas while the game draws its own', async () => {
