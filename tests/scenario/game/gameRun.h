@@ -137,7 +137,7 @@ inline int runGame(int argc, char** argv, Edition edition) {
     for (const auto& [key, value] : options.storeOnly) {
       auto so = game.store().getLocal(storeKeys::storeName);
       so->set(key, value);
-      so->flush();
+      if (!so->flush()) throw std::runtime_error("the run's store could not be seeded");
     }
     if (options.best) {
       auto so = game.store().getLocal(storeKeys::storeName);
