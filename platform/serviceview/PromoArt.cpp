@@ -41,8 +41,11 @@ constexpr int kBallFrame = 26;
 std::shared_ptr<rt::DisplayObjectContainer> ballPicture(const gfx::TexturePtr& texture, int frame, double scale,
                                                         double rotation = 0) {
   auto turn = std::make_shared<rt::DisplayObjectContainer>();
-  auto bitmap = std::make_shared<rt::Bitmap>(
-      texture, core::Rect{double(frame * kBallFrame), 0, double(kBallFrame), double(kBallFrame)}, true);
+  // Frames in reading order, as many a row as the sheet is wide.
+  const int columns = std::max(1, texture->width() / kBallFrame);
+  const core::Rect cut{double(frame % columns * kBallFrame), double(frame / columns * kBallFrame), double(kBallFrame),
+                       double(kBallFrame)};
+  auto bitmap = std::make_shared<rt::Bitmap>(texture, cut, true);
   bitmap->x = bitmap->y = -kBallFrame / 2.0;
   turn->addChild(bitmap);
   turn->scaleX = turn->scaleY = scale;
@@ -60,7 +63,8 @@ std::shared_ptr<rt::DisplayObjectContainer> poolBall(Kit& kit, double radius, in
   shadow->alpha = 0.6;
   ball->addChild(shadow);
   ball->addChild(ballPicture(skin, 2 + id, scale));
-  ball->addChild(ballPicture(pattern, rollPicture, scale, roll));
+  // A strip holds the 46 roll pictures of each of its parity's ids in turn.
+  ball->addChild(ballPicture(pattern, id / 2 * 46 + rollPicture, scale, roll));
   ball->addChild(ballPicture(skin, 0, scale, -147));  // glint towards the top left
   return ball;
 }

@@ -107,13 +107,14 @@ void ball::createBody(const fw::GroupPtr& _pShadeLayer, const fw::GroupPtr& _pSh
 
   addSkin(id);
 
+  const int first = firstStripPicture(id);
   std::vector<int> roll;
-  for (int i = 0; i < kStripPictures; ++i) roll.push_back(i);
-  roll.insert(roll.end(), 30, 0);
+  for (int i = 0; i < kStripPictures; ++i) roll.push_back(first + i);
+  roll.insert(roll.end(), 30, first);
   addAnimation("roll", roll, 60, true);
   play("roll");
   halt();
-  setFrame(std::min(kStripPictures - 1, int(game_.random().next() * kStripPictures)));
+  setFrame(first + std::min(kStripPictures - 1, int(game_.random().next() * kStripPictures)));
   _rollAnimation = getAnimationByName("roll");
   alpha = 1;
 

@@ -25,6 +25,9 @@ class physicsWorld;
 class ball : public fw::Sprite, public std::enable_shared_from_this<ball> {
  public:
   static constexpr int kStripPictures = 46;
+  // A strip holds the rolls of its parity's eight ids one after another, so a
+  // ball's own roll (its number on the spot) starts at this picture.
+  static constexpr int firstStripPicture(int id) { return (id / 2) * kStripPictures; }
   static constexpr std::size_t kContactsReserved = 64;
 
   // The game gives the pictures and the first rolling frame.

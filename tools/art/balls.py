@@ -10,11 +10,12 @@ import math
 import numpy as np
 
 import palette
-from common import BALL, hex_rgb, save_png, sheet
+from common import BALL, hex_rgb, path_mask, save_png, sheet, text_centered
 
 R = 12.6          # drawn radius inside the 26-px frame
 SS = 4            # supersampling per axis
 ROLL_PICTURES = 46
+STRIP_COLUMNS = 23  # two rows a ball: the 4x strips stay narrower than 4096 px
 CYCLE_ENTRIES = 76  # pictures 0..45 then 30 more of picture 0
 
 # Light from the top left, a little above the table.
@@ -48,12 +49,18 @@ MIN_DISTANCE = 15.0
 
 GOLD = np.array(hex_rgb(0xE0B044))
 WHITE = np.array([0.97, 0.97, 0.95])
+INK = np.array([0.07, 0.07, 0.08])
+SOLID_SPOT, STRIPE_SPOT = 30, 28   # angular radius of the number circle (degrees)
+NUMBER_HEIGHT = 0.80               # figures' em size, in sphere radii
+GLYPH = 512                        # samples of the figures' mask each way
+_MASKS = {}
 
 
-def _grid():
-    """Sample points (supersampled) of one frame: offsets from the centre, and the sphere normal."""
-    n = BALL * SS
-    c = (np.arange(n) + 0.5) / SS - BALL / 2
+def _grid(scale=1):
+    """Sample points (supersampled) of one frame drawn `scale` times the design size: the
+    sphere normal's x and y, its z, and whether the point lies on the ball."""
+    n = BALL * scale * SS
+    c = (np.arange(n) + 0.5) / (SS * scale) - BALL / 2
     x, y = np.meshgrid(c, c)
     rr = (x * x + y * y) / (R * R)
     inside = rr < 1
@@ -63,16 +70,16 @@ def _grid():
 
 def _downsample(rgb, alpha):
     """Averages SSxSS blocks (colour weighted by coverage) into a straight-alpha frame."""
-    h = BALL
+    h = alpha.shape[0] // SS
     a = alpha.reshape(h, SS, h, SS).mean(axis=(1, 3))
     pre = (rgb * alpha[..., None]).reshape(h, SS, h, SS, 3).mean(axis=(1, 3))
     col = np.where(a[..., None] > 0, pre / np.maximum(a[..., None], 1e-9), 0)
     return np.concatenate([col, a[..., None]], axis=2)
 
 
-def _soft_edge(inside, x, y):
+def _soft_edge(inside, x, y, scale=1):
     r = np.sqrt(x * x + y * y) * R
-    return np.clip((R - r) * SS / 2 + 0.5, 0, 1) * inside
+    return np.clip((R - r) * SS * scale / 2 + 0.5, 0, 1) * inside
 
 
 def colour_disc(colour) -> np.ndarray:
@@ -138,9 +145,42 @@ def roll_phase(k: int) -> float:
     return -math.pi + (k + (CYCLE_ENTRIES - ROLL_PICTURES) / 2) * step
 
 
-def roll_picture(k: int, striped: bool, fancy: bool) -> np.ndarray:
-    x, y, z, inside = _grid()
+def _number_mask(number: int, half: float) -> np.ndarray:
+    """Coverage of the number's figures on the spot's tangent plane: a GLYPH x GLYPH square
+    spanning -half..half (sphere radii) each way, figures upright (+y down the picture)."""
+    key = (number, half)
+    if key not in _MASKS:
+        size = GLYPH
+
+        def draw(cr):
+            unit = size / (2 * half)
+            text_centered(cr, str(number), size / 2, size / 2, NUMBER_HEIGHT * unit,
+                          family="DejaVu Sans Condensed")
+            cr.fill()
+        _MASKS[key] = path_mask(size, size, draw)
+    return _MASKS[key]
+
+
+def _sample(mask: np.ndarray, u, v, half: float):
+    """Bilinear look-up of the mask at tangent-plane points (u, v); 0 outside it."""
+    n = mask.shape[0]
+    gx = (u / half * 0.5 + 0.5) * n - 0.5
+    gy = (v / half * 0.5 + 0.5) * n - 0.5
+    x0 = np.clip(np.floor(gx).astype(int), 0, n - 2)
+    y0 = np.clip(np.floor(gy).astype(int), 0, n - 2)
+    fx = np.clip(gx - x0, 0, 1)
+    fy = np.clip(gy - y0, 0, 1)
+    top = mask[y0, x0] * (1 - fx) + mask[y0, x0 + 1] * fx
+    bot = mask[y0 + 1, x0] * (1 - fx) + mask[y0 + 1, x0 + 1] * fx
+    inside = (gx >= 0) & (gy >= 0) & (gx <= n - 1) & (gy <= n - 1)
+    return (top * (1 - fy) + bot * fy) * inside
+
+
+def roll_picture(k: int, striped: bool, fancy: bool, number: int = 0, scale: int = 1) -> np.ndarray:
+    """Picture k of the roll of a ball whose spot carries `number` (0: a blank spot)."""
+    x, y, z, inside = _grid(scale)
     bx, by, bz = _rotate(x, y, z, roll_phase(k))
+    px = R * SS * scale                              # samples per sphere radius
     alpha = np.zeros(x.shape)
     col = np.zeros(x.shape + (3,)) + WHITE
     if striped:
@@ -149,29 +189,38 @@ def roll_picture(k: int, striped: bool, fancy: bool) -> np.ndarray:
         spot_c = (0.0, -math.sin(beta), math.cos(beta))
         band = 0.50                                  # sine of the band's half-width angle
         d = np.abs(bx * pole[0] + by * pole[1] + bz * pole[2])
-        cap = np.clip((d - band) * R * SS / 2.0 + 0.5, 0, 1)
+        cap = np.clip((d - band) * px / 2.0 + 0.5, 0, 1)
         alpha = np.maximum(alpha, cap)
         if fancy:
-            trim = np.clip(1 - np.abs(d - band - 0.035) * R * SS / 1.6, 0, 1)
+            trim = np.clip(1 - np.abs(d - band - 0.035) * px / 1.6, 0, 1)
             col = col * (1 - trim[..., None]) + GOLD * trim[..., None]
             alpha = np.maximum(alpha, trim)
-        spot_r = math.radians(22)
+        spot_r = math.radians(STRIPE_SPOT)
     else:
         lat = math.radians(16)
         spot_c = (0.0, math.sin(lat), math.cos(lat))
-        spot_r = math.radians(26)
+        spot_r = math.radians(SOLID_SPOT)
     # The number circle.
     cosd = bx * spot_c[0] + by * spot_c[1] + bz * spot_c[2]
     ang = np.arccos(np.clip(cosd, -1, 1))
-    soft = 1.0 / (R * SS) * 2.2
+    soft = 2.2 / px
     spot = np.clip((spot_r - ang) / soft + 0.5, 0, 1)
     if fancy:
         ring = np.clip(1 - np.abs(ang - spot_r * 0.80) / (soft * 0.9), 0, 1) * (ang < spot_r)
         col = col * (1 - ring[..., None]) + GOLD * ring[..., None]
+    if number:
+        # Painted on the spot: the figures lie on its tangent plane, across the roll (+x)
+        # and down the ball (the spot's own "down", +y when it faces the viewer).
+        half = math.sin(spot_r)
+        down = np.array([0.0, spot_c[2], -spot_c[1]])
+        u = bx
+        v = bx * down[0] + by * down[1] + bz * down[2]
+        ink = _sample(_number_mask(number, half), u, v, half) * (cosd > 0) * spot
+        col = col * (1 - ink[..., None]) + INK * ink[..., None]
     alpha = np.maximum(alpha, spot)
     # Limb darkening keeps the white parts round; the highlight frame does the rest.
     col = col * (0.80 + 0.20 * z)[..., None]
-    edge = _soft_edge(inside, x, y)
+    edge = _soft_edge(inside, x, y, scale)
     return _downsample(np.clip(col, 0, 1), alpha * edge)
 
 
@@ -180,8 +229,16 @@ def ball_sheet(colours) -> np.ndarray:
     return sheet(frames)
 
 
-def roll_strip(striped: bool, fancy: bool) -> np.ndarray:
-    return sheet([roll_picture(k, striped, fancy) for k in range(ROLL_PICTURES)])
+def strip_ids(striped: bool):
+    """The ids whose rolls a strip holds, in its order: even ids (the cue ball first) or odd."""
+    return list(range(1 if striped else 0, 16, 2))
+
+
+def roll_strip(striped: bool, fancy: bool, scale: int = 1) -> np.ndarray:
+    """One ball after another, each its ROLL_PICTURES pictures in reading order, STRIP_COLUMNS
+    a row; the cue ball's spot stays blank."""
+    frames = [roll_picture(k, striped, fancy, i, scale) for i in strip_ids(striped) for k in range(ROLL_PICTURES)]
+    return sheet(frames, STRIP_COLUMNS)
 
 
 def ghost_ball() -> np.ndarray:

@@ -130,14 +130,14 @@ TEST_P(SheetLayout, HasTheFrameSizeAndCountItsUsersNeed) {
 INSTANTIATE_TEST_SUITE_P(
     Sheets, SheetLayout,
     ::testing::Values(SheetCase{"ballSkin.png", 26, 26, 18}, SheetCase{"ballSkin2.png", 26, 26, 18},
-                      SheetCase{"ballRollSkin.png", 26, 26, 46}, SheetCase{"ballRollSkin1.png", 26, 26, 46},
-                      SheetCase{"ballRollSkin1b2.png", 26, 26, 46}, SheetCase{"ballRollSkin2b2.png", 26, 26, 46},
-                      SheetCase{"cueHintBall2.png", 26, 26, 3}, SheetCase{"cue.png", 412, 13, 1},
-                      SheetCase{"cue2.png", 412, 13, 1}, SheetCase{"cueShadow.png", 412, 13, 1},
-                      SheetCase{"pocket.png", 52, 52, 1}, SheetCase{"floor.jpg", 50, 50, 1},
-                      SheetCase{"shadeEffect.jpg", 640, 480, 1}, SheetCase{"shadeEffect2.jpg", 640, 480, 1},
-                      SheetCase{"MenuBackdrop.jpg", 2, 480, 1}, SheetCase{"UIElements.png", 32, 32, 8},
-                      SheetCase{"web/restartQuitBtns.png", 70, 20, 4},
+                      SheetCase{"ballRollSkin.png", 26, 26, 8 * 46}, SheetCase{"ballRollSkin1.png", 26, 26, 8 * 46},
+                      SheetCase{"ballRollSkin1b2.png", 26, 26, 8 * 46},
+                      SheetCase{"ballRollSkin2b2.png", 26, 26, 8 * 46}, SheetCase{"cueHintBall2.png", 26, 26, 3},
+                      SheetCase{"cue.png", 412, 13, 1}, SheetCase{"cue2.png", 412, 13, 1},
+                      SheetCase{"cueShadow.png", 412, 13, 1}, SheetCase{"pocket.png", 52, 52, 1},
+                      SheetCase{"floor.jpg", 50, 50, 1}, SheetCase{"shadeEffect.jpg", 640, 480, 1},
+                      SheetCase{"shadeEffect2.jpg", 640, 480, 1}, SheetCase{"MenuBackdrop.jpg", 2, 480, 1},
+                      SheetCase{"UIElements.png", 32, 32, 8}, SheetCase{"web/restartQuitBtns.png", 70, 20, 4},
                       SheetCase{"device/restartQuitBtns.png", 36, 36, 4}, SheetCase{"web/muteSign.png", 19, 19, 2},
                       SheetCase{"device/muteSign.png", 36, 36, 2}, SheetCase{"web/achievement.png", 32, 32, 21},
                       SheetCase{"device/achievement.png", 50, 50, 21}, SheetCase{"shareResultBtn.png", 102, 20, 2},
@@ -269,6 +269,50 @@ TEST_P(BallSheet, ColoursStayApartForColourBlindPlayers) {
 
 INSTANTIATE_TEST_SUITE_P(Balls, BallSheet, ::testing::Values("ballSkin.png", "ballSkin2.png"),
                          [](const auto& info) { return testnames::fromText(info.param); });
+
+// The roll strips hold each id's 46 pictures in turn (23 a row); picture 23 of a
+// roll faces its spot to the player. There every object ball shows its own
+// number in dark figures on the white spot, and the cue ball shows none.
+class RollStrip : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(RollStrip, EveryObjectBallShowsItsOwnNumberOnItsSpot) {
+  const Picture pic = load(GetParam());
+  ASSERT_EQ(pic.width, 26 * 23);
+  ASSERT_EQ(pic.height, 26 * 16);
+  const bool odd = std::string(GetParam()) == "ballRollSkin1.png" || std::string(GetParam()) == "ballRollSkin2b2.png";
+  std::vector<std::vector<bool>> ink;
+  for (int slot = 0; slot < 8; ++slot) {
+    const int id = slot * 2 + (odd ? 1 : 0);
+    const int picture = slot * 46 + 23, x0 = picture % 23 * 26, y0 = picture / 23 * 26;
+    std::vector<bool> dark(26 * 26);
+    int count = 0;
+    for (int y = 0; y < 26; ++y)
+      for (int x = 0; x < 26; ++x) {
+        const auto c = pic.colour(x0 + x, y0 + y);
+        dark[y * 26 + x] = pic.alpha(x0 + x, y0 + y) > 200 && std::max({c[0], c[1], c[2]}) < 110;
+        count += dark[y * 26 + x];
+      }
+    if (id == 0)
+      EXPECT_EQ(count, 0) << GetParam() << ": the cue ball carries no number";
+    else
+      EXPECT_GE(count, 8) << GetParam() << ": ball " << id << " shows no number";
+    ink.push_back(std::move(dark));
+  }
+  for (int a = 0; a < 8; ++a)
+    for (int b = a + 1; b < 8; ++b) {
+      int differ = 0;
+      for (std::size_t i = 0; i < ink[a].size(); ++i) differ += ink[a][i] != ink[b][i];
+      EXPECT_GE(differ, 3) << GetParam() << ": slots " << a << " and " << b << " show the same figures";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Strips, RollStrip,
+                         ::testing::Values("ballRollSkin.png", "ballRollSkin1.png", "ballRollSkin1b2.png",
+                                           "ballRollSkin2b2.png"),
+                         [](const ::testing::TestParamInfo<const char*>& info) {
+                           std::string name = info.param;
+                           return name.substr(0, name.find('.'));
+                         });
 
 // The 50x50 floor tile repeats over the canvas: the seam between its right and left
 // edges must be no harsher than the step between neighbouring columns inside it.

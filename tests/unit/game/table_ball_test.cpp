@@ -93,7 +93,24 @@ TEST_F(BallTest, RollFollowsTheVelocity) {
     b->update(f);
     EXPECT_NEAR(b->angle, c.angle, 1e-4);
     EXPECT_NEAR(b->_rollAnimation->delay, c.delay, 1e-6);
-    EXPECT_EQ(b->frame(), 0) << "roll starts from its first entry";
+    EXPECT_EQ(b->frame(), ball::kStripPictures) << "roll starts from its first entry, ball 3's first picture";
+  }
+}
+
+// A strip holds the rolls of its parity's ids in turn (its number on the
+// spot), so each ball rolls and rests only on pictures of its own.
+TEST_F(BallTest, EachBallRollsThroughItsOwnNumbersPictures) {
+  for (int id : {0, 1, 6, 7, 14, 15}) {
+    auto b = ballAt(id, 300, 200);
+    const int first = (id / 2) * 46;
+    const fw::Animation* roll = b->_rollAnimation;
+    ASSERT_NE(roll, nullptr);
+    ASSERT_EQ(roll->frames.size(), 76u);
+    for (int k = 0; k < 46; ++k) EXPECT_EQ(roll->frames[k], first + k) << "ball " << id << " entry " << k;
+    for (int k = 46; k < 76; ++k) EXPECT_EQ(roll->frames[k], first) << "ball " << id << " entry " << k;
+    EXPECT_GE(b->frame(), first) << "ball " << id << " rests on a picture of its own";
+    EXPECT_LT(b->frame(), first + 46) << "ball " << id;
+    EXPECT_GE(b->frameCount(), first + 46) << "the strip holds ball " << id << "'s roll";
   }
 }
 
