@@ -3,10 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
-double panForX(double posX, double canvasWidth) {
-  const double half = canvasWidth / 2;
-  return posX > half ? posX / canvasWidth : posX / half - 1;
-}
+// One straight line from the left edge to the right: a ball rolling across the
+// middle moves smoothly through the centre instead of jumping half right.
+double panForX(double posX, double canvasWidth) { return posX / (canvasWidth / 2) - 1; }
 
 PositionalPlayback positionalPlayback(double strength, double posX, double globalVolume, bool stereoReversed,
                                       double canvasWidth) {

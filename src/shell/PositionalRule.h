@@ -8,7 +8,7 @@ struct PositionalPlayback {
   double pan = 0;     // -1 left .. 1 right
 };
 
-// Pan of a canvas x: the left half spans -1..0, the right half just over 0.5..1.
+// Pan of a canvas x: -1 at the left edge, 0 at the centre, 1 at the right edge.
 double panForX(double posX, double canvasWidth);
 
 PositionalPlayback positionalPlayback(double strength, double posX, double globalVolume, bool stereoReversed,

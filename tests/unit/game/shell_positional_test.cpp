@@ -20,12 +20,19 @@ TEST(PositionalRule, SlotAndVolumeByStrength) {
   EXPECT_NEAR(half.volume, 0.25, 1e-9);
 }
 
-TEST(PositionalRule, PanJumpsAtTheCentreLineAndReverses) {
+TEST(PositionalRule, PanRunsStraightAcrossTheTableAndReverses) {
   struct Case {
     double x, pan;
-  } cases[] = {{0, -1}, {160, -0.5}, {320, 0}, {321, 321.0 / 640}, {480, 0.75}, {640, 1}};
+  } cases[] = {{0, -1}, {160, -0.5}, {320, 0}, {321, 1.0 / 320}, {480, 0.5}, {640, 1}};
   for (const auto& c : cases) EXPECT_NEAR(panForX(c.x, 640), c.pan, 1e-9) << c.x;
-  EXPECT_NEAR(positionalPlayback(30, 480, 1, true, 640).pan, -0.75, 1e-9);
+  EXPECT_NEAR(positionalPlayback(30, 480, 1, true, 640).pan, -0.5, 1e-9);
+  // A ball rolling across the whole table moves the sound by the same small
+  // step at every pixel, the centre line included.
+  for (double w : {640.0, 390.0})
+    for (double x = 0; x < w; x += 0.5) {
+      const double step = panForX(x + 0.5, w) - panForX(x, w);
+      EXPECT_NEAR(step, 1.0 / w, 1e-9) << "at x " << x << " of " << w;
+    }
 }
 
 }  // namespace

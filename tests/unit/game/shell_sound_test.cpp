@@ -175,9 +175,9 @@ TEST_F(SoundManagerTest, PositionalSoundsFollowVolumeReverseAndSilence) {
   keys::sterioReverse.set(true);
   manager->playBallBoardEdge(30, 480);
   manager->playBallPocketed(480);
-  EXPECT_DOUBLE_EQ(output->channels[1].pan, -0.75);
+  EXPECT_DOUBLE_EQ(output->channels[1].pan, -0.5);
   EXPECT_EQ(output->channels[2].name, "ballPocketed.mp3");
-  EXPECT_DOUBLE_EQ(output->channels[2].pan, 0.75);  // never reversed
+  EXPECT_DOUBLE_EQ(output->channels[2].pan, 0.5);   // never reversed
   EXPECT_DOUBLE_EQ(output->channels[2].volume, 1);  // full volume whatever the strength
 
   output->channels.clear();
