@@ -58,11 +58,14 @@ def ball_click(rng, hardness, length=0.12):
     modes = [(f * spread, t60 * (1.4 - 0.5 * hardness), a) for f, t60, a in BALL_MODES]
     ring = damped_modes(excited(modes, contact, rng, jitter=0.03), length, rng)
     ring /= np.max(np.abs(ring)) + 1e-12
-    thump = damped_modes([(185, 0.03, 1.0), (340, 0.022, 0.5)], length, rng)
+    # The table's knock starts from rest (sine phase 0) and stays as it is
+    # whatever the hit: at a random phase or growing it could swamp the click's
+    # first milliseconds and leave a harder layer duller than a softer one.
+    thump = damped_modes([(185, 0.03, 1.0), (340, 0.022, 0.5)], length)
     thump /= np.max(np.abs(thump)) + 1e-12
-    x = click * (0.6 + 0.6 * hardness) + ring * (0.25 + 0.45 * hardness) + (0.05 + 0.12 * hardness) * thump
-    # Softer hits are duller as well as quieter.
-    x = lowpass(x, 2600 + 13000 * hardness ** 1.3)
+    x = click * (0.6 + 0.6 * hardness) + ring * (0.25 + 0.45 * hardness) + 0.08 * thump
+    # Softer hits are duller as well as quieter, each layer clearly so.
+    x = lowpass(x, 1800 + 14000 * hardness ** 2)
     x = small_room(rng, x, wet=0.08)
     return fade_edges(x, 0, 0.02)
 
@@ -79,11 +82,16 @@ def cue_tock(rng, hardness, length=0.14):
     n = int(length * RATE)
     contact = 0.0018 - 0.0011 * hardness
     force = contact_pulse(contact, n)
-    body = damped_modes(excited(CUE_MODES, contact * 0.5, rng, jitter=0.02), length, rng)
+    # The contact's spectrum alone barely moves the tip's modes; a firm
+    # stroke drives the upper ones harder, a soft one only the lowest.
+    tilt = -2 + 5 * hardness ** 0.6
+    modes = [(f, t60, a * (f / CUE_MODES[0][0]) ** tilt) for f, t60, a in CUE_MODES]
+    body = damped_modes(excited(modes, contact * 0.5, rng, jitter=0.02), length, rng)
     body /= np.max(np.abs(body)) + 1e-12
     shaft = damped_modes(SHAFT_MODES, length, rng)
     shaft /= np.max(np.abs(shaft)) + 1e-12
-    knock = lowpass(force, 3000)
+    # The push itself, without its inaudible DC that would pull the hit down.
+    knock = highpass(lowpass(force, 3000), 200)
     knock /= np.max(np.abs(knock)) + 1e-12
     # The resin ball's own click: the change of the force, high-passed.
     click = highpass(np.gradient(contact_pulse(contact * 0.35, n)), 1800)
@@ -91,17 +99,18 @@ def cue_tock(rng, hardness, length=0.14):
     # Leather scuffing the ball: a very short band of noise.
     scuff = bandpass(noise(rng, n), 2500, 9000) * exp_decay(n, 0.005 + 0.003 * (1 - hardness))
     scuff /= np.max(np.abs(scuff)) + 1e-12
-    x = (body + 0.35 * shaft + (0.45 - 0.2 * hardness) * knock + (0.3 + 0.4 * hardness) * click
-         + (0.1 + 0.25 * hardness) * scuff)
-    x = lowpass(x, 3500 + 9000 * hardness)
+    x = (body + (0.5 - 0.4 * hardness) * shaft + (0.45 - 0.3 * hardness) * knock + (0.2 + 0.8 * hardness) * click
+         + (0.05 + 0.4 * hardness) * scuff)
+    x = lowpass(x, 2500 + 9500 * hardness)
     x = small_room(rng, x, wet=0.1)
     return fade_edges(x, 0, 0.02)
 
 
-# Rubber cushion on a wooden rail: low, dull and short.
-# Low enough to be dull, high enough for small speakers to carry it.
+# Rubber cushion on a wooden rail: a low, dull body and the rail's short
+# wooden knock over it, which is what a phone's speaker still plays.
 CUSHION_MODES = [(150, 0.08, 0.7), (238, 0.065, 1.0), (410, 0.05, 0.7),
                  (690, 0.035, 0.4), (1080, 0.02, 0.18)]
+RAIL_MODES = [(560, 0.035, 1.0), (870, 0.03, 0.85), (1260, 0.024, 0.65), (1730, 0.018, 0.45)]
 
 
 def cushion_thump(rng, length=0.22):
@@ -114,21 +123,24 @@ def cushion_thump(rng, length=0.22):
     knock /= np.max(np.abs(knock)) + 1e-12
     tick = highpass(np.gradient(contact_pulse(0.0004, n)), 1500)
     tick /= np.max(np.abs(tick)) + 1e-12
-    x = highpass(body + 0.5 * knock, 90) + db(-14) * tick
+    rail = damped_modes(RAIL_MODES, length)
+    rail /= np.max(np.abs(rail)) + 1e-12
+    x = highpass(body + 0.5 * knock, 90) + 2.5 * rail + db(-14) * tick
     x = lowpass(x, 2800)
     x = small_room(rng, x, wet=0.12)
     return fade_edges(x, 0, 0.03)
 
 
 # Pocket: the ball clips the leather-covered jaw, drops and lands in a
-# leather pocket: a deep, soft, heavily damped thud with a creak of the
-# leather, one small settle, and a faint touch on a ball already there.
-# No bounces: leather swallows them.
+# leather pocket: a deep, soft, heavily damped thud with the slap of the
+# taut leather and a creak, one small settle, and a faint touch on a ball
+# already there. No bounces: leather swallows them.
 JAW_MODES = [(240, 0.05, 1.0), (410, 0.04, 0.7), (760, 0.03, 0.5), (1320, 0.02, 0.3)]
 LEATHER_MODES = [(95, 0.09, 1.0), (150, 0.07, 0.8), (230, 0.05, 0.5), (380, 0.03, 0.25)]
+SLAP_MODES = [(620, 0.03, 1.0), (980, 0.024, 0.8), (1450, 0.018, 0.55), (1950, 0.012, 0.3)]
 
 
-def leather_thud(rng, gain_noise=0.25, length=0.25):
+def leather_thud(rng, gain_noise=0.25, length=0.25, slap=2.5):
     n = int(length * RATE)
     # Sine phase 0 and a 3 ms rise: leather gives, it does not click.
     body = damped_modes(excited(LEATHER_MODES, 0.006, rng, jitter=0.04), length)
@@ -136,7 +148,9 @@ def leather_thud(rng, gain_noise=0.25, length=0.25):
     body /= np.max(np.abs(body)) + 1e-12
     creak = bandpass(noise(rng, n), 300, 1600) * exp_decay(n, 0.06)
     creak /= np.max(np.abs(creak)) + 1e-12
-    return fade_edges(highpass(body + gain_noise * creak, 50), 0.003, 0.01)
+    knock = damped_modes(SLAP_MODES, length)
+    knock /= np.max(np.abs(knock)) + 1e-12
+    return fade_edges(highpass(body + gain_noise * creak + slap * knock, 50), 0.003, 0.01)
 
 
 def pocket_drop(rng, length=0.6):
@@ -150,11 +164,11 @@ def pocket_drop(rng, length=0.6):
 
     jaw = damped_modes(excited(JAW_MODES, 0.003, rng), 0.2, rng)
     jaw = lowpass(jaw + 0.6 * lowpass(contact_pulse(0.003, len(jaw)), 900), 2500)
-    add(jaw / np.max(np.abs(jaw)), 0.0, 0.55)
+    add(jaw / np.max(np.abs(jaw)), 0.0, 1.0)
     add(ball_click(rng, 0.3), 0.002, 0.2)
     # The fall (about 6 cm) takes some 110 ms; the landing carries the sound.
     add(leather_thud(rng), 0.11, 1.0)
-    add(leather_thud(rng, 0.1, 0.15), 0.19, 0.22)
+    add(leather_thud(rng, 0.1, 0.15, slap=1.25), 0.19, 0.22)
     add(ball_click(rng, 0.1), 0.215, 0.12)
     out = small_room(rng, out, wet=0.1, seconds=0.15)
     return fade_edges(out, 0, 0.05)

@@ -23,7 +23,7 @@ import numpy as np
 sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent))
 
 import mastering  # noqa: E402
-from loudness import centroid_hz, integrated_lufs  # noqa: E402
+from loudness import centroid_hz, integrated_lufs, low_share, onset_centroid_hz, small_speaker_loss  # noqa: E402
 
 
 def decode(path):
@@ -61,7 +61,8 @@ def measure(folder, name_map):
         out[pathlib.Path(file).stem] = {
             "file": file, "x": x, "rate": rate, "size": path.stat().st_size,
             "peak": dbfs(float(np.abs(x).max())), "lufs": integrated_lufs(x, rate),
-            "centre": centroid_hz(x, rate),
+            "centre": centroid_hz(x, rate), "onset": onset_centroid_hz(x, rate),
+            "loss": small_speaker_loss(x, rate), "low": low_share(x, rate),
             "names": ", ".join(n for n, f in name_map.items() if f == file),
         }
     return out
@@ -70,10 +71,12 @@ def measure(folder, name_map):
 def listing(folder, name_map, loops):
     figures = measure(folder, name_map)
     head = (f"{'kind':9} {'file':24} {'ch':>2} {'sec':>5} {'peak':>6} {'LUFS':>6} {'vol':>4} "
-            f"{'heard':>6} {'hpeak':>6} {'centre':>6} {'KB':>5}  names")
-    rule_line = "-" * 120
+            f"{'heard':>6} {'hpeak':>6} {'centre':>6} {'onset':>6} {'phone':>5} {'KB':>5}  names")
+    rule_line = "-" * 133
     lines = ["Loudness: integrated LUFS (BS.1770; mono counts on both speakers, sounds under 0.4 s",
              "as one 0.4 s block). 'heard' and 'hpeak' add the volume the game plays the sound at.",
+             "'centre': spectral centre (Hz); 'onset': the same over the first 20 ms; 'phone': LU lost",
+             "through a 500 Hz high-pass, as on a phone-sized speaker.",
              "", head, rule_line]
     order = {k: i for i, k in enumerate(mastering.KINDS)}
     stems = sorted(figures, key=lambda s: (order[mastering.PLAYED[s][0]], list(mastering.PLAYED).index(s)))
@@ -86,10 +89,11 @@ def listing(folder, name_map, loops):
         extra = f"  [loop, seam {seam_jump(f['x']):.2f}]" if stem in loops else ""
         lines.append(f"{kind:9} {f['file']:24} {f['x'].shape[0]:>2} {f['x'].shape[1] / f['rate']:5.2f} "
                      f"{f['peak']:6.1f} {f['lufs']:6.1f} {volume:4.2f} {f['lufs'] + gain:6.1f} "
-                     f"{f['peak'] + gain:6.1f} {f['centre']:6.0f} {f['size'] / 1024:5.1f}  {f['names']}{extra}")
+                     f"{f['peak'] + gain:6.1f} {f['centre']:6.0f} {f['onset']:6.0f} {f['loss']:5.1f} {f['size'] / 1024:5.1f}  "
+                     f"{f['names']}{extra}")
     lines.append(rule_line)
     lines.append(f"{len(figures)} files, {total / 1024:.0f} KB in all")
-    rules = mastering.check({s: (f["lufs"], f["peak"]) for s, f in figures.items()})
+    rules = mastering.check(figures)
     lines += ["", "Rules:"]
     lines += [f"  {'ok  ' if ok else 'FAIL'} {text}: {detail}" for text, ok, detail in rules]
     return "\n".join(lines) + "\n", all(ok for _, ok, _ in rules)

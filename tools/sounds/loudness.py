@@ -57,3 +57,33 @@ def centroid_hz(x, rate):
     power = np.square(np.abs(np.fft.rfft(mono)))
     freqs = np.fft.rfftfreq(len(mono), 1 / rate)
     return float((power * freqs).sum() / (power.sum() + 1e-30))
+
+
+def onset_centroid_hz(x, rate, seconds=0.02):
+    """Spectral centre of the first `seconds` after the sound starts (its
+    first sample above a hundredth of its peak): how bright the hit itself
+    is, before the ring and the room take over. Windowed, zero-padded to
+    a common length so layers compare alike."""
+    mono = np.atleast_2d(x).mean(axis=0)
+    start = int(np.argmax(np.abs(mono) > 0.01 * np.abs(mono).max()))
+    n = int(round(seconds * rate))
+    part = mono[start:start + n]
+    part = np.pad(part, (0, n - len(part))) * np.hanning(n)
+    power = np.square(np.abs(np.fft.rfft(part, 4 * n)))
+    freqs = np.fft.rfftfreq(4 * n, 1 / rate)
+    return float((power * freqs).sum() / (power.sum() + 1e-30))
+
+
+def small_speaker_loss(x, rate, cutoff=500.0):
+    """LU a sound loses through a phone-sized speaker, modelled as a 4th-order
+    high-pass at `cutoff`: what is left to hear where the bass is gone."""
+    sos = signal.butter(4, cutoff, "highpass", fs=rate, output="sos")
+    return integrated_lufs(x, rate) - integrated_lufs(signal.sosfilt(sos, np.atleast_2d(x), axis=1), rate)
+
+
+def low_share(x, rate, cutoff=300.0):
+    """Share of a sound's energy below `cutoff` Hz: its body."""
+    mono = np.atleast_2d(x).mean(axis=0)
+    power = np.square(np.abs(np.fft.rfft(mono)))
+    freqs = np.fft.rfftfreq(len(mono), 1 / rate)
+    return float(power[freqs < cutoff].sum() / (power.sum() + 1e-30))

@@ -74,10 +74,23 @@ def file_target(stem, reference_lufs):
     return reference_lufs + TARGET[stem] - volume_db(stem)
 
 
+# A phone-sized speaker plays nothing under about 500 Hz: the table's soft
+# contacts must keep most of their loudness there (and their body where the
+# bass is played).
+SMALL_SPEAKER_LU = 6.0
+BODY_SHARE = 0.4
+SOFT_CONTACTS = ("ballBoardEdge", "ballPocketed")
+
+
+def rising(values):
+    return all(b > a for a, b in zip(values, values[1:]))
+
+
 def check(measured):
-    """The ordering rules, on measured = {stem: (file LUFS, file peak dBFS)}.
-    Returns [(rule, ok, detail)]."""
-    heard = {s: lufs + volume_db(s) for s, (lufs, _) in measured.items()}
+    """The ordering rules, on measured = {stem: {"lufs", "peak" (dBFS), "onset"
+    and "centre" (Hz), "loss" (LU through a small speaker), "low" (energy share
+    under 300 Hz)}}. Returns [(rule, ok, detail)]."""
+    heard = {s: f["lufs"] + volume_db(s) for s, f in measured.items()}
     ref = heard[REFERENCE]
     rules = []
 
@@ -86,12 +99,11 @@ def check(measured):
 
     for bank in ("ballStrike", "cueStrike"):
         stems = [f"{bank}{k}" for k in range(1, 6)]
-        louds = [measured[s][0] for s in stems]
-        peaks = [measured[s][1] for s in stems]
-        rule(f"{bank} layers 1..5 rise in loudness", all(b > a for a, b in zip(louds, louds[1:])),
-             " < ".join(f"{v:.1f}" for v in louds))
-        rule(f"{bank} layers 1..5 rise in peak", all(b > a for a, b in zip(peaks, peaks[1:])),
-             " < ".join(f"{v:.1f}" for v in peaks))
+        for key, what, fmt in (("lufs", "loudness", "{:.1f}"), ("peak", "peak", "{:.1f}"),
+                                ("onset", "brightness of the hit (first 20 ms)", "{:.0f}"),
+                                ("centre", "brightness overall", "{:.0f}")):
+            values = [measured[s][key] for s in stems]
+            rule(f"{bank} layers 1..5 rise in {what}", rising(values), " < ".join(fmt.format(v) for v in values))
     others = {s: v for s, v in heard.items() if s != REFERENCE}
     loudest = max(others, key=others.get)
     rule("a full-strength ball clack is the loudest sound", ref > others[loudest],
@@ -100,6 +112,12 @@ def check(measured):
         gap = ref - heard[s]
         rule(f"{s} at full strength sits 0.5..4 LU under the clack", 0.5 <= gap <= 4,
              f"{gap:.1f} LU under" if gap >= 0 else f"{-gap:.1f} LU over")
+    for s in SOFT_CONTACTS:
+        f = measured[s]
+        rule(f"{s} keeps its loudness on a small speaker (500 Hz high-pass) within {SMALL_SPEAKER_LU:g} LU",
+             f["loss"] <= SMALL_SPEAKER_LU, f"{f['loss']:.1f} LU lost")
+        rule(f"{s} keeps its body: at least {BODY_SHARE:.0%} of its energy under 300 Hz", f["low"] >= BODY_SHARE,
+             f"{f['low']:.0%}")
     cues = [s for s in heard if PLAYED[s][0] in ("feedback", "interface")]
     top = max(cues, key=heard.get)
     rule("no feedback or interface sound tops the clack", heard[top] < ref, f"loudest {top} {heard[top]:.1f}")
