@@ -1,5 +1,6 @@
 """Every generated picture with its frame layout: (path under lib/, frame width, frame height,
-frames). Frames are laid out in one row; 0 frames means a plain picture."""
+frames). Frames are laid out in reading order, as many a row as the picture is wide; 0 frames
+means a plain picture."""
 
 ASSETS = [
     # Table scene.
@@ -16,10 +17,10 @@ ASSETS = [
     # Balls and cue.
     ("ballSkin.png", 26, 26, 18),
     ("ballSkin2.png", 26, 26, 18),
-    ("ballRollSkin.png", 26, 26, 46),
-    ("ballRollSkin1.png", 26, 26, 46),
-    ("ballRollSkin1b2.png", 26, 26, 46),
-    ("ballRollSkin2b2.png", 26, 26, 46),
+    ("ballRollSkin.png", 26, 26, 368),
+    ("ballRollSkin1.png", 26, 26, 368),
+    ("ballRollSkin1b2.png", 26, 26, 368),
+    ("ballRollSkin2b2.png", 26, 26, 368),
     ("cue.png", 412, 13, 1),
     ("cue2.png", 412, 13, 1),
     ("cueShadow.png", 412, 13, 1),
