@@ -20,6 +20,14 @@ std::filesystem::path assetDir() {
 
 std::filesystem::path assetPath(const std::string& name) { return assetDir() / name; }
 
+bool isAssetName(const std::string& name) {
+  if (name.empty() || name.find('\0') != std::string::npos) return false;
+  const std::filesystem::path path(name);
+  if (path.has_root_path()) return false;
+  const std::filesystem::path normal = path.lexically_normal();
+  return !normal.empty() && *normal.begin() != ".." && normal != ".";
+}
+
 std::optional<std::filesystem::path> userDataDir() {
   // Only absolute settings count: a relative one would follow the working folder.
   auto absoluteSetting = [](const char* name) -> std::optional<std::filesystem::path> {

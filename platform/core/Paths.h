@@ -11,6 +11,10 @@ namespace core {
 std::filesystem::path assetDir();
 std::filesystem::path assetPath(const std::string& name);
 
+// Whether a name read from a data file stays inside the asset folder: not
+// empty, not absolute, and not climbing out once "." and ".." are resolved.
+bool isAssetName(const std::string& name);
+
 // The user's data folder for this game: $XDG_DATA_HOME/vantrel, or
 // $HOME/.local/share/vantrel; a relative XDG_DATA_HOME is ignored. Created when
 // missing. None without an absolute HOME: there is no shared fallback (a folder

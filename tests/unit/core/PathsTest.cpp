@@ -71,3 +71,24 @@ TEST(Paths, TheDataFolderComesOnlyFromAbsoluteSettings) {
   std::filesystem::remove_all(base);
   EXPECT_FALSE(std::filesystem::exists("relative"));
 }
+
+TEST(Paths, NamesFromDataFilesStayInsideTheAssetFolder) {
+  struct Case {
+    const char* name;
+    bool accepted;
+  };
+  const Case cases[] = {
+      {"images/board.png", true},
+      {"fonts/../images/board.png", true},
+      {"./config.json", true},
+      {"/etc/passwd", false},
+      {"/dev/zero", false},
+      {"../lib/config.json", false},
+      {"images/../../x", false},
+      {"..", false},
+      {".", false},
+      {"", false},
+      {"images/./../..", false},
+  };
+  for (const Case& c : cases) EXPECT_EQ(core::isAssetName(c.name), c.accepted) << c.name;
+}
