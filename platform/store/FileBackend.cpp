@@ -12,6 +12,7 @@
 #include <utility>
 
 #include "core/Log.h"
+#include "core/RegularFile.h"
 #include "store/DamagedName.h"
 
 namespace store {
@@ -163,41 +164,20 @@ void FileBackend::removeStaleTemporaries(const std::string& name) {
 ReadResult FileBackend::read(const std::string& name) {
   removeStaleTemporaries(name);
   const fs::path path = fileFor(name);
-  std::error_code ec;
-  const auto linkStatus = fs::symlink_status(path, ec);
-  if (ec && ec != std::errc::no_such_file_or_directory) {
-    traceFailure("cannot look at", path, ec.message());
-    return {ReadResult::Status::Unreadable, {}};
-  }
-  if (linkStatus.type() == fs::file_type::not_found) return {ReadResult::Status::Missing, {}};
-  const auto status = fs::status(path, ec);
-  if (status.type() != fs::file_type::regular && status.type() != fs::file_type::not_found) {
-    traceFailure("not a regular file:", path, "cannot read the store");
-    return {ReadResult::Status::Misplaced, {}};
-  }
-  Descriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
-  if (!fd.valid()) {
-    if (errno == ENOENT) {
-      // A link to nothing: not a save, but someone may want to see it.
-      traceFailure("link to nothing:", path, "cannot read the store");
+  core::FileText file = core::readRegularFile(path, kMaxStoreBytes);
+  switch (file.status) {
+    case core::FileText::Status::Ok: return {ReadResult::Status::Ok, std::move(file.text)};
+    case core::FileText::Status::Missing: return {ReadResult::Status::Missing, {}};
+    case core::FileText::Status::NotRegular:
+    case core::FileText::Status::TooLarge:
+      // Not a save we could ever use: a link, a FIFO, a folder, or far larger
+      // than any record the game writes.
+      traceFailure("cannot read the store at", path, file.problem);
       return {ReadResult::Status::Misplaced, {}};
-    }
-    traceFailure("cannot open", path, std::strerror(errno));
-    return {ReadResult::Status::Unreadable, {}};
+    case core::FileText::Status::Unreadable: break;
   }
-  std::string text;
-  char buffer[16384];
-  for (;;) {
-    ssize_t n = ::read(fd.get(), buffer, sizeof buffer);
-    if (n == 0) break;
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      traceFailure("cannot read", path, std::strerror(errno));
-      return {ReadResult::Status::Unreadable, {}};
-    }
-    text.append(buffer, size_t(n));
-  }
-  return {ReadResult::Status::Ok, std::move(text)};
+  traceFailure("cannot open or read", path, file.problem);
+  return {ReadResult::Status::Unreadable, {}};
 }
 
 bool FileBackend::write(const std::string& name, const std::string& text) {

@@ -4,6 +4,7 @@
 // through a link), syncs it and renames it over the old file, so a crash, a
 // full disk or a second running copy never leaves half a file behind: the
 // last rename wins, whole.
+#include <cstddef>
 #include <filesystem>
 #include <string>
 
@@ -13,6 +14,10 @@ namespace store {
 
 class FileBackend : public Backend {
  public:
+  // A real record is about a kilobyte; a file above this is set aside unread
+  // rather than held in memory (and saved back on every flush).
+  static constexpr std::size_t kMaxStoreBytes = 4u << 20;
+
   explicit FileBackend(std::filesystem::path folder);
 
   // Also removes temporaries of this store left by a crashed save.

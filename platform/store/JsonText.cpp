@@ -1,5 +1,7 @@
 #include "store/JsonText.h"
 
+#include <new>
+
 namespace store {
 
 using nlohmann::json;
@@ -17,7 +19,14 @@ ParsedJson parseJsonText(const std::string& text, int maxDepth) {
     return true;
   };
   ParsedJson parsed;
-  parsed.value = json::parse(text, depthGuard, /*allow_exceptions=*/false);
+  try {
+    parsed.value = json::parse(text, depthGuard, /*allow_exceptions=*/false);
+  } catch (const std::bad_alloc&) {
+    // Treated as damage: the caller sets the file aside rather than failing for ever.
+    parsed.value = json(json::value_t::discarded);
+    parsed.problem = "is too large to hold in memory";
+    return parsed;
+  }
   if (tooDeep) {
     parsed.value = json(json::value_t::discarded);
     parsed.problem = "nests lists or records deeper than " + std::to_string(maxDepth) + " levels";

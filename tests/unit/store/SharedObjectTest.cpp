@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <functional>
@@ -333,4 +334,52 @@ TEST(SharedObject, ARunOfFailedSavesIsTracedOnceAndTheNextSaveWritesTheRecord) {
   EXPECT_EQ(json::parse(backend->written), (json{{"highScore", 300}, {"cuehint", false}}));
   backend->failing = true;
   EXPECT_EQ(tracesOf([&] { EXPECT_FALSE(so->flush()); }), 1) << "a new run of failures is said again";
+
+// A valid record far above any real one is not held in memory and saved back
+// on every flush: it is set aside unread, as damage is.
+TEST(SharedObject, ASaveAboveTheSizeCapIsSetAsideUnread) {
+  for (const std::size_t size : {FileBackend::kMaxStoreBytes, FileBackend::kMaxStoreBytes + 1}) {
+    SCOPED_TRACE(size);
+    TempFolder dir;
+    const std::string prefix = "{\"highScore\": 12, \"pad\": \"";
+    const std::string record = prefix + std::string(size - prefix.size() - 2, 'x') + "\"}";
+    writeText(dir.path / "drennikOsData.json", record);
+    testing::internal::CaptureStderr();
+    Registry registry = registryIn(dir.path);
+    auto so = registry.getLocal("drennikOsData");
+    testing::internal::GetCapturedStderr();
+    const bool kept = size <= FileBackend::kMaxStoreBytes;
+    EXPECT_EQ(so->get("highScore"), kept ? json(12) : json());
+    EXPECT_EQ(damagedCopies(dir.path).size(), kept ? 0u : 1u);
+  }
+}
+
+// Links, FIFOs and devices at the store's name are not saves: each is moved
+// aside (the link itself, never its target) and the store starts empty.
+TEST(SharedObject, ALinkOrAFifoAtTheStoreNameIsSetAsideWithoutFollowingIt) {
+  struct Case {
+    const char* what;
+    std::function<void(const fs::path& file, const fs::path& target)> plant;
+  };
+  const Case cases[] = {
+      {"link to a save", [](const fs::path& file, const fs::path& target) { fs::create_symlink(target, file); }},
+      {"link to a device", [](const fs::path& file, const fs::path&) { fs::create_symlink("/dev/zero", file); }},
+      {"fifo", [](const fs::path& file, const fs::path&) { ASSERT_EQ(::mkfifo(file.c_str(), 0644), 0); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TempFolder dir;
+    const fs::path file = dir.path / "drennikOsData.json", target = dir.path / "elsewhere.json";
+    writeText(target, "{\"highScore\": 99}");
+    c.plant(file, target);
+    testing::internal::CaptureStderr();
+    Registry registry = registryIn(dir.path);
+    auto so = registry.getLocal("drennikOsData");
+    testing::internal::GetCapturedStderr();
+    EXPECT_TRUE(so->isEmpty());
+    EXPECT_EQ(damagedCopies(dir.path).size(), 1u);
+    so->set("highScore", 5);
+    EXPECT_TRUE(so->flush());
+    EXPECT_EQ(readText(target), "{\"highScore\": 99}");
+  }
 }
