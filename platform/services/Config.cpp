@@ -3,13 +3,13 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
-#include <fstream>
 #include <functional>
 #include <iterator>
 #include <map>
 
 #include "core/Log.h"
 #include "core/Paths.h"
+#include "core/RegularFile.h"
 #include "services/LocalInterstitial.h"
 #include "services/OpenUrl.h"
 #include "store/JsonText.h"
@@ -19,6 +19,13 @@ namespace services {
 using nlohmann::json;
 
 namespace {
+
+// A value in a trace line: enough to recognise it, never the whole of a huge one.
+std::string shortened(const std::string& dumped) {
+  constexpr std::size_t kShown = 80;
+  if (dumped.size() <= kShown) return dumped;
+  return dumped.substr(0, kShown) + "... (" + std::to_string(dumped.size()) + " bytes)";
+}
 
 void reject(const std::string& key, const std::string& why) {
   core::trace("config: \"" + key + "\" " + why + "; using the default");
@@ -32,9 +39,17 @@ struct KeyRule {
   std::string expected;
 };
 
+// Characters, not bytes: UTF-8 continuation bytes do not count.
+std::size_t characters(const std::string& s) {
+  return std::size_t(std::count_if(s.begin(), s.end(), [](unsigned char c) { return (c & 0xC0) != 0x80; }));
+}
+
 KeyReader text(std::string Config::*field, bool (*valid)(const std::string&)) {
   return [field, valid](Config& config, const json& value) {
-    if (!value.is_string() || !valid(value.get<std::string>())) return false;
+    if (!value.is_string() || characters(value.get_ref<const std::string&>()) > kMaxConfigTextLength ||
+        !valid(value.get<std::string>())) {
+      return false;
+    }
     config.*field = value.get<std::string>();
     return true;
   };
@@ -81,13 +96,13 @@ const std::map<std::string, KeyRule>& readers() {
   static const std::map<std::string, KeyRule> table = {
       {"gameId", {hexIdentifier(&Config::gameId), "16 hexadecimal digits"}},
       {"leaderboardId", {hexIdentifier(&Config::leaderboardId), "16 hexadecimal digits"}},
-      {"adUnitId", {text(&Config::adUnitId, nonEmpty), "a non-empty text"}},
+      {"adUnitId", {text(&Config::adUnitId, nonEmpty), "a non-empty text of at most 256 characters"}},
       {"makerSite", {text(&Config::makerSite, webAddress), address}},
       {"makerSocialPage", {text(&Config::makerSocialPage, webAddress), address}},
       {"deviceStorePage", {text(&Config::deviceStorePage, webAddress), address}},
       {"adFreeStorePage", {text(&Config::adFreeStorePage, webAddress), address}},
-      {"contextMenuNotice", {text(&Config::contextMenuNotice, anyText), "a text"}},
-      {"contextMenuAddress", {text(&Config::contextMenuAddress, anyText), "a text"}},
+      {"contextMenuNotice", {text(&Config::contextMenuNotice, anyText), "a text of at most 256 characters"}},
+      {"contextMenuAddress", {text(&Config::contextMenuAddress, anyText), "a text of at most 256 characters"}},
       {"interstitialSequence", {text(&Config::interstitialSequence, knownSequence), "a script name"}},
       {"servicesMode",
        {[](Config& config, const json& value) {
@@ -131,7 +146,7 @@ Config Config::fromJson(const json& record) {
     if (it == record.end()) {
       reject(key, "is missing");
     } else if (!rule.read(config, *it)) {
-      reject(key, "has an unusable value " + it->dump() + " (expected " + rule.expected + ")");
+      reject(key, "has an unusable value " + shortened(it->dump()) + " (expected " + rule.expected + ")");
     }
   }
   for (const auto& [key, value] : record.items()) {
@@ -143,23 +158,12 @@ Config Config::fromJson(const json& record) {
 Config Config::load() { return load(core::assetPath("config.json")); }
 
 Config Config::load(const std::filesystem::path& file) {
-  // A folder opens like a file here but throws at the first read.
-  std::error_code ec;
-  if (std::filesystem::exists(file, ec) && !std::filesystem::is_regular_file(file, ec)) {
-    core::trace("config: " + file.string() + " is not a regular file; using the built-in defaults");
+  core::FileText read = core::readRegularFile(file, kMaxConfigBytes);
+  if (!read.ok()) {
+    core::trace("config: cannot read " + file.string() + " (" + read.problem + "); using the built-in defaults");
     return {};
   }
-  std::ifstream in(file, std::ios::binary);
-  std::string text;
-  try {
-    if (in) text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  } catch (const std::exception&) {
-    in.setstate(std::ios::badbit);
-  }
-  if (!in || in.bad()) {
-    core::trace("config: cannot read " + file.string() + "; using the built-in defaults");
-    return {};
-  }
+  const std::string& text = read.text;
   store::ParsedJson parsed = store::parseJsonText(text);
   if (!parsed.ok()) {
     core::trace("config: " + file.string() + " " + parsed.problem + "; using the built-in defaults");

@@ -2,6 +2,7 @@
 // The game's outside identifiers and addresses, and how the service stand-ins
 // behave, from lib/config.json. A missing or broken file, a missing key or a
 // bad value is traced and replaced by the built-in default of the same name.
+#include <cstddef>
 #include <filesystem>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -17,6 +18,12 @@ struct NumberRange {
 
 // The web edition waits on the card, so it must end in a time a player waits.
 inline constexpr NumberRange kAdvertCardSecondsRange{0, 60};
+
+// Every text the game takes from the file is at most this many characters: a
+// longer one (a notice of megabytes would be laid out into one huge image) is
+// refused like any bad value. The file itself is read only up to a size.
+inline constexpr std::size_t kMaxConfigTextLength = 256;
+inline constexpr std::size_t kMaxConfigBytes = 1u << 20;
 
 enum class ServicesMode {
   Offline,  // connecting fails, nothing is posted (the default)

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -120,14 +121,20 @@ TEST(Config, EachBadValueFallsBackOnItsOwnWithATrace) {
       {"advertCardSeconds", 60.001},
       {"advertCardSeconds", -0.001},
       {"interstitialSequence", "sometimes"},
+      {"contextMenuNotice", std::string(257, 'x')},
+      {"contextMenuNotice", std::string(4'000'000, 'x')},
+      {"contextMenuAddress", std::string(129, 'x') + std::string(128, 'y')},
+      {"adUnitId", std::string(300, 'a')},
+      {"makerSite", "https://maker.example/" + std::string(256, 'p')},
   };
   for (const auto& [key, value] : bad) {
-    SCOPED_TRACE(key + " = " + value.dump());
+    SCOPED_TRACE(key + " = " + value.dump().substr(0, 60));
     json record = defaultsAsJson();
     record["servicesMode"] = key == "servicesMode" ? value : json("local");
     record[key] = value;
     auto [c, trace] = fromJson(record);
     EXPECT_NE(trace.find("\"" + key + "\""), std::string::npos) << trace;
+    EXPECT_LT(trace.size(), 1000u);
     json expected = defaultsAsJson();
     if (key != "servicesMode") expected["servicesMode"] = "local";
     EXPECT_EQ(asJson(c), expected);
@@ -172,4 +179,37 @@ TEST(Config, AFileNestedTooDeeplyGivesTheDefaults) {
   fs::remove(file);
   EXPECT_NE(trace.find("deeper than"), std::string::npos) << trace;
   EXPECT_EQ(asJson(c), defaultsAsJson());
+}
+
+TEST(Config, TextsUpToTheCapAreTakenWholeCountedInCharacters) {
+  json record = defaultsAsJson();
+  std::string accented;
+  for (int i = 0; i < 256; ++i) accented += "\u00e9";  // 512 bytes, 256 characters
+  record["contextMenuNotice"] = accented;
+  record["contextMenuAddress"] = std::string(256, 'a');
+  auto [c, trace] = fromJson(record);
+  EXPECT_EQ(trace, "");
+  EXPECT_EQ(c.contextMenuNotice, accented);
+  EXPECT_EQ(c.contextMenuAddress, std::string(256, 'a'));
+}
+
+// The config is one of the files the game did not write: a link in its place
+// is not followed and a file far above any real config is not read.
+TEST(Config, ALinkOrAHugeFileInPlaceOfTheConfigGivesTheDefaults) {
+  const fs::path folder = fs::temp_directory_path() / ("vantrel-config-" + std::to_string(::getpid()));
+  fs::create_directories(folder);
+  const fs::path good = folder / "good.json", link = folder / "link.json", huge = folder / "huge.json";
+  std::ofstream(good) << "{\"servicesMode\": \"local\"}";
+  fs::create_symlink(good, link);
+  std::ofstream(huge) << "{\"servicesMode\": \"local\", \"contextMenuNotice\": \""
+                      << std::string(services::kMaxConfigBytes, 'x') << "\"}";
+  EXPECT_EQ(Config::load(good).servicesMode, services::ServicesMode::Local);
+  for (const fs::path& file : {link, huge}) {
+    SCOPED_TRACE(file.string());
+    testing::internal::CaptureStderr();
+    Config c = Config::load(file);
+    EXPECT_NE(testing::internal::GetCapturedStderr().find("config: cannot read"), std::string::npos);
+    EXPECT_EQ(asJson(c), defaultsAsJson());
+  }
+  fs::remove_all(folder);
 }
