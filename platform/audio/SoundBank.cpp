@@ -1,12 +1,11 @@
 #include "audio/SoundBank.h"
 
 #include <cctype>
-#include <fstream>
-#include <iterator>
 #include <nlohmann/json.hpp>
 
 #include "core/Log.h"
 #include "core/Paths.h"
+#include "core/RegularFile.h"
 
 namespace audio {
 
@@ -21,26 +20,24 @@ bool isOgg(const std::string& file) {
 }
 
 LoopStream::File readFile(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return nullptr;
-  auto bytes = std::make_shared<std::vector<unsigned char>>(std::istreambuf_iterator<char>(in),
-                                                            std::istreambuf_iterator<char>());
-  return bytes;
+  const core::FileText file = core::readRegularFile(path, core::kMaxAssetBytes);
+  if (!file.ok()) return nullptr;
+  return std::make_shared<std::vector<unsigned char>>(file.text.begin(), file.text.end());
 }
 }  // namespace
 
 SoundBank::SoundBank() {
   const auto mapPath = soundPath("sounds.json");
-  std::ifstream in(mapPath);
-  if (!in) return;  // no map: names are file names
-  // No exceptions: the browser build aborts on a throw.
-  const auto json = nlohmann::json::parse(in, nullptr, false);
+  const core::FileText map = core::readRegularFile(mapPath, core::kMaxAssetBytes);
+  if (!map.ok()) return;  // no map: names are file names
+  const auto json = nlohmann::json::parse(map.text, nullptr, false);
   if (!json.is_object()) {
     core::trace("audio: ignoring damaged name map " + mapPath.string());
     return;
   }
   for (const auto& [name, file] : json.items()) {
-    if (file.is_string()) nameMap_[name] = file.get<std::string>();
+    // A name that leaves the sound folder is never opened.
+    if (file.is_string() && core::isAssetName(file.get<std::string>())) nameMap_[name] = file.get<std::string>();
   }
 }
 
@@ -54,8 +51,13 @@ std::string SoundBank::fileFor(const std::string& name) const {
 Mix_Chunk* SoundBank::chunk(const std::string& name) {
   if (const auto it = chunks_.find(name); it != chunks_.end()) return it->second.get();
   const auto path = soundPath(fileFor(name));
-  Mix_Chunk* loaded = Mix_LoadWAV(path.string().c_str());
-  if (!loaded) core::trace("audio: sound '" + name + "' unavailable (" + path.string() + "): " + Mix_GetError());
+  Mix_Chunk* loaded = nullptr;
+  const core::FileText file = core::readRegularFile(path, core::kMaxAssetBytes);
+  if (file.ok()) loaded = Mix_LoadWAV_RW(SDL_RWFromConstMem(file.text.data(), int(file.text.size())), 1);
+  if (!loaded) {
+    core::trace("audio: sound '" + name + "' unavailable (" + path.string() +
+                "): " + (file.ok() ? std::string(Mix_GetError()) : file.problem));
+  }
   // A failed load is cached too, so it is traced once and then stays silent.
   return chunks_.emplace(name, loaded).first->second.get();
 }

@@ -22,7 +22,6 @@ class Descriptor {
   Descriptor(Descriptor&& other) noexcept : fd_(std::exchange(other.fd_, -1)) {}
   Descriptor& operator=(Descriptor&&) = delete;
   int get() const { return fd_; }
-  int release() { return std::exchange(fd_, -1); }
 
  private:
   int fd_;
@@ -90,23 +89,6 @@ FileText readRegularFile(const std::filesystem::path& path, std::size_t maxBytes
   } catch (const std::bad_alloc&) {
     return {FileText::Status::TooLarge, {}, "out of memory holding it"};
   }
-}
-
-FilePtr openRegularFile(const std::filesystem::path& path, std::string& problem) {
-  FileText result;
-  off_t size = 0;
-  Descriptor fd = openChecked(path, result, size);
-  if (fd.get() < 0) {
-    problem = result.problem;
-    return nullptr;
-  }
-  FilePtr file(::fdopen(fd.get(), "rb"));
-  if (!file) {
-    problem = std::strerror(errno);
-    return nullptr;
-  }
-  fd.release();
-  return file;
 }
 
 }  // namespace core

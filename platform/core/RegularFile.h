@@ -5,9 +5,7 @@
 // a link at the name, and the descriptor itself must be a regular file, so a
 // swap between a check and the open changes nothing.
 #include <cstddef>
-#include <cstdio>
 #include <filesystem>
-#include <memory>
 #include <string>
 
 namespace core {
@@ -26,16 +24,10 @@ struct FileText {
   bool ok() const { return status == Status::Ok; }
 };
 
+// Far above any asset the game ships; a file in lib/ larger than this is not read.
+inline constexpr std::size_t kMaxAssetBytes = 64u << 20;
+
 // The whole file, if it is a regular file of at most `maxBytes`.
 FileText readRegularFile(const std::filesystem::path& path, std::size_t maxBytes);
-
-struct FileCloser {
-  void operator()(std::FILE* f) const { std::fclose(f); }
-};
-using FilePtr = std::unique_ptr<std::FILE, FileCloser>;
-
-// The file opened for reading, for libraries that read it themselves; null
-// (with `problem` set) unless it is a regular file reached without a link.
-FilePtr openRegularFile(const std::filesystem::path& path, std::string& problem);
 
 }  // namespace core

@@ -6,6 +6,7 @@
 
 #include "core/Log.h"
 #include "core/Paths.h"
+#include "core/RegularFile.h"
 
 namespace gfx {
 
@@ -50,7 +51,19 @@ TTF_Font* FontCache::get(const std::string& name, int pixelSize) {
   const std::string file = resolve(name);
   const auto key = std::make_pair(file, pixelSize);
   if (auto it = open_.find(key); it != open_.end()) return it->second.get();
-  TTF_Font* f = TTF_OpenFont(file.c_str(), pixelSize);
+  // Read as every asset is (never through a link, never waiting on a FIFO);
+  // SDL_ttf then reads the bytes, which live as long as the cache.
+  auto bytes = bytes_.find(file);
+  if (bytes == bytes_.end()) {
+    core::FileText read = core::readRegularFile(file, core::kMaxAssetBytes);
+    if (!read.ok()) {
+      if (failed_.insert(file).second) core::trace("text: cannot open font '" + file + "': " + read.problem);
+      return nullptr;
+    }
+    bytes = bytes_.emplace(file, std::move(read.text)).first;
+  }
+  SDL_RWops* rw = SDL_RWFromConstMem(bytes->second.data(), int(bytes->second.size()));
+  TTF_Font* f = rw ? TTF_OpenFontRW(rw, 1, pixelSize) : nullptr;
   if (!f) {
     if (failed_.insert(file).second) core::trace("text: cannot open font '" + file + "': " + TTF_GetError());
     return nullptr;

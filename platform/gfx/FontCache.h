@@ -35,6 +35,8 @@ class FontCache {
     void operator()(TTF_Font* f) const;
   };
   std::string default_ = "fonts/ui.ttf";  // a hinted screen face, crisp at 8 px
+  // The files' bytes, which open fonts read from: declared first, freed last.
+  std::map<std::string, std::string> bytes_;
   std::map<std::pair<std::string, int>, std::unique_ptr<TTF_Font, Closer>> open_;
   std::map<std::string, std::string> resolved_;
   std::set<std::string> failed_;

@@ -5,11 +5,10 @@
 #include <cmath>
 #include <cstddef>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 #include "core/Log.h"
 #include "core/Paths.h"
+#include "core/RegularFile.h"
 #include "gfx/CoveredArea.h"
 #include "gfx/GL.h"
 #include "gfx/GLHelpers.h"
@@ -218,15 +217,13 @@ ShaderPassPtr GLRenderer::loadShader(const std::string& fragmentPath) {
   if (auto it = passPrograms_.find(file); it != passPrograms_.end()) {
     if (auto program = it->second.lock()) return std::make_shared<GLShaderPass>(std::move(program), ++lastPass_);
   }
-  std::ifstream in(file, std::ios::binary);
-  std::ostringstream src;
-  if (in) src << in.rdbuf();
-  if (!in || src.str().empty()) {
+  const core::FileText src = core::readRegularFile(file, core::kMaxAssetBytes);
+  if (!src.ok() || src.text.empty()) {
     core::trace("gfx: cannot read shader '" + file + "'; the pass will do nothing");
     return std::make_shared<GLShaderPass>(std::make_shared<SharedPassProgram>(), ++lastPass_);
   }
   auto program = std::make_shared<SharedPassProgram>();
-  program->program = GLProgram(gl_, kPassVertexShader, withVersionHeader(src.str()), file);
+  program->program = GLProgram(gl_, kPassVertexShader, withVersionHeader(src.text), file);
   // One that failed to build is tried again next time (and reported again).
   if (program->program.valid()) passPrograms_[file] = program;
   return std::make_shared<GLShaderPass>(std::move(program), ++lastPass_);

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/Log.h"
+#include "core/RegularFile.h"
 
 // The stb codecs are compiled here and nowhere else.
 #define STB_IMAGE_IMPLEMENTATION
@@ -29,11 +30,16 @@ std::uint32_t Image::pixel(int x, int y) const {
 
 Image decodeImageFile(const std::string& path, std::string& error) {
   Image img;
+  const core::FileText file = core::readRegularFile(path, core::kMaxAssetBytes);
+  if (!file.ok()) {
+    error = file.status == core::FileText::Status::Missing ? "no such file" : file.problem;
+    return img;
+  }
   int w = 0, h = 0, channels = 0;
-  stbi_uc* data = stbi_load(path.c_str(), &w, &h, &channels, 4);
+  stbi_uc* data = stbi_load_from_memory(reinterpret_cast<const stbi_uc*>(file.text.data()), int(file.text.size()), &w,
+                                        &h, &channels, 4);
   if (!data) {
     error = stbi_failure_reason() ? stbi_failure_reason() : "unknown error";
-    if (!std::filesystem::exists(path)) error = "no such file";
     return img;
   }
   img.width = w;

@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 #include <stdexcept>
 
+#include "core/Paths.h"
 #include "rt/JsonSpans.h"
 
 namespace rt {
@@ -31,6 +32,15 @@ std::string text(const json& j, const char* key, const std::string& where, bool 
   }
   if (!j[key].is_string()) fail(where, std::string("'") + key + "' must be a string");
   return j[key].get<std::string>();
+}
+
+// A file named by the clip data: it must stay inside the asset folder.
+std::string assetName(const json& j, const char* key, const std::string& where, bool required = false) {
+  std::string name = text(j, key, where, required);
+  if (!name.empty() && !core::isAssetName(name)) {
+    fail(where, std::string("'") + key + "' must name a file inside the asset folder");
+  }
+  return name;
 }
 
 bool flag(const json& j, const char* key, bool fallback, const std::string& where) {
@@ -154,7 +164,7 @@ ClipChild child(const json& j, const std::string& owner, size_t index, int frame
   const std::string type = text(j, "type", where, true);
   if (type == "bitmap") {
     c.kind = ChildKind::Bitmap;
-    c.image = text(j, "image", where, true);
+    c.image = assetName(j, "image", where, true);
     if (j.contains("frame")) c.frameRect = rect(j["frame"], where);
     c.smoothing = flag(j, "smoothing", true, where);
   } else if (type == "shape") {
@@ -173,7 +183,7 @@ ClipChild child(const json& j, const std::string& owner, size_t index, int frame
   } else if (type == "text") {
     c.kind = ChildKind::Text;
     c.text = text(j, "text", where);
-    c.textStyle.font = text(j, "font", where);
+    c.textStyle.font = assetName(j, "font", where);
     c.textStyle.size = number(j, "size", 12, where);
     if (j.contains("color")) c.textStyle.color = colour(j["color"], where, false);
     c.textStyle.align = align(text(j, "align", where), where);

@@ -1,11 +1,10 @@
 #include "rt/ClipLibrary.h"
 
-#include <fstream>
-#include <sstream>
 #include <stdexcept>
 
 #include "core/Log.h"
 #include "core/Paths.h"
+#include "core/RegularFile.h"
 #include "rt/Bitmap.h"
 #include "rt/Shape.h"
 #include "rt/SimpleButton.h"
@@ -23,14 +22,12 @@ bool readFile(const std::string& path, std::string& text, std::string& label) {
   const std::filesystem::path p(path);
   const std::filesystem::path file = p.is_absolute() ? p : core::assetPath(path);
   label = file.string();
-  std::ifstream in(file, std::ios::binary);
-  if (!in) {
-    core::trace("rt: cannot open clip file '" + label + "'; no clips are available");
+  core::FileText read = core::readRegularFile(file, core::kMaxAssetBytes);
+  if (!read.ok()) {
+    core::trace("rt: cannot open clip file '" + label + "' (" + read.problem + "); no clips are available");
     return false;
   }
-  std::ostringstream src;
-  src << in.rdbuf();
-  text = std::move(src).str();
+  text = std::move(read.text);
   return true;
 }
 

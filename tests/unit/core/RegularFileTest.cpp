@@ -72,14 +72,6 @@ TEST(RegularFile, OnlyARegularFileAtTheNameItselfIsRead) {
   };
   for (const Case& c : cases) EXPECT_EQ(statusInChild(c.path), int(c.status)) << c.path;
   EXPECT_EQ(core::readRegularFile(dir.path / "plain.json", 1024).text, "{}");
-
-  std::string problem;
-  EXPECT_NE(core::openRegularFile(dir.path / "plain.json", problem), nullptr);
-  for (const char* name : {"link.json", "fifo.json", "folder", "absent.json"}) {
-    problem.clear();
-    EXPECT_EQ(core::openRegularFile(dir.path / name, problem), nullptr) << name;
-    EXPECT_FALSE(problem.empty()) << name;
-  }
 }
 
 TEST(RegularFile, AFileAboveTheLimitIsNotReadAtAll) {

@@ -281,6 +281,15 @@ TEST(ClipFiles, BrokenFilesGiveAnEmptyLibraryAndEmptyClips) {
           {"type": "shape", "paths": [], "from": 2, "to": 1e30}]}}})",
       R"({"format": "vantrel-clips", "version": 1, "symbols": {"a": {"children": [
           {"type": "bitmap"}]}}})",
+      // Files outside the asset folder are never opened.
+      R"({"format": "vantrel-clips", "version": 1, "symbols": {"a": {"children": [
+          {"type": "bitmap", "image": "/etc/passwd"}]}}})",
+      R"({"format": "vantrel-clips", "version": 1, "symbols": {"a": {"children": [
+          {"type": "bitmap", "image": "menuSplash/../../../dev/zero"}]}}})",
+      R"({"format": "vantrel-clips", "version": 1, "symbols": {"a": {"children": [
+          {"type": "text", "font": "../fonts/ui.ttf"}]}}})",
+      R"({"format": "vantrel-clips", "version": 1, "symbols": {"a": {"children": [
+          {"type": "text", "font": "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"}]}}})",
   };
   for (const char* json : broken) {
     // Read whole, or in parts: the symbol "a" first, then the rest.
