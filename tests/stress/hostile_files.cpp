@@ -104,9 +104,15 @@ stress::Launch editionRun(const std::string& exe, const fs::path& folder, int fr
 fs::path assetsWithConfig(const fs::path& folder, const fs::path& assets, const stress::HostileFile& file) {
   const fs::path copy = folder / "assets";
   fs::create_directories(copy);
+  // Folders may be links (only a link at a file's own name is refused); the
+  // files beside config.json are copied.
   for (auto& entry : fs::directory_iterator(assets)) {
-    if (entry.path().filename() != "config.json")
-      fs::create_symlink(fs::absolute(entry.path()), copy / entry.path().filename());
+    if (entry.path().filename() == "config.json") continue;
+    if (entry.is_directory()) {
+      fs::create_directory_symlink(fs::absolute(entry.path()), copy / entry.path().filename());
+    } else {
+      fs::copy_file(entry.path(), copy / entry.path().filename());
+    }
   }
   stress::plant(file, copy / "config.json");
   return copy;
