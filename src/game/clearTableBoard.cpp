@@ -136,8 +136,7 @@ void clearTableBoard::keepRecord() {
   _gameStats->newHighScore();
   keys::highScore.set(total);
   so->set(keys::highScore.name, total);
-  const nlohmann::json count = so->get(storeKeys::personalBestCount);
-  so->set(storeKeys::personalBestCount, (count.is_number() ? count.get<int>() : 0) + 1);
+  so->set(storeKeys::personalBestCount, storeKeys::storedCount(so->get(storeKeys::personalBestCount)) + 1);
   if (!so->flush()) core::trace("The best score could not be saved.");
 }
 

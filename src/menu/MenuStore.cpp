@@ -40,6 +40,12 @@ namespace {
 // The store's value; a key it lacks (or holds as null) becomes missing here too.
 void copyKey(const store::SharedObject& so, const keys::Key& key) { key.assign(Value(so.get(key.name))); }
 
+// A record out of the range the game reaches is copied as missing.
+void copyNumber(const store::SharedObject& so, const keys::Number& key) {
+  const nlohmann::json value = so.get(key.name);
+  key.assign(storeKeys::isStoredNumber(value) ? Value(value) : Value());
+}
+
 }  // namespace
 
 void copyIntoDictionary(const store::SharedObject& so, bool web) {
@@ -53,12 +59,12 @@ void copyIntoDictionary(const store::SharedObject& so, bool web) {
   copyKey(so, keys::cuehint);
   if (!web) copyKey(so, keys::inputTouchCue);
   keys::debugMode.set(false);
-  copyKey(so, keys::highScore);
+  copyNumber(so, keys::highScore);
   copyKey(so, keys::achievements);
   copyKey(so, keys::sterioReverse);
   copyKey(so, keys::environmentalSound);
   if (!web) {
-    copyKey(so, keys::highScoreSurvival);
+    copyNumber(so, keys::highScoreSurvival);
     copyKey(so, keys::showHowTo);
     keys::survivalInitialChance.set(5);
     keys::survivalUnlocaked.set(true);

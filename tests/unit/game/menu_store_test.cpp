@@ -210,3 +210,43 @@ TEST(MenuOptions, EachEditionListsItsBoxesInBuildOrder) {
 }
 
 }  // namespace
+
+// A record no game can reach (an edited or damaged store) is copied in as
+// missing: it must neither show as a negative score nor stand unbeatable.
+TEST_F(MenuStoreTest, StoredRecordsOutOfTheGamesRangeAreCopiedAsMissing) {
+  struct Case {
+    json stored;
+    bool kept;
+  };
+  const Case cases[] = {
+      {0, true},
+      {1200, true},
+      {1e9, true},
+      {1e308, false},
+      {9223372036854775807LL, false},
+      {18446744073709551615ULL, false},
+      {-1, false},
+      {1e9 + 1, false},
+      {"1200", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.stored.dump());
+    save(json({{"highScore", c.stored}, {"highScoreSurvival", c.stored}}).dump());
+    auto so = open();
+    menuStore::copyIntoDictionary(*so, false);
+    for (const char* key : {"highScore", "highScoreSurvival"}) {
+      const Value copied = GlobalVars::vars.get(key);
+      EXPECT_EQ(copied.isEmpty(), !c.kept) << key;
+      if (c.kept) {
+        EXPECT_EQ(copied.number(), c.stored.get<double>()) << key;
+      }
+    }
+  }
+}
+
+TEST(StoredNumbers, ACountOutOfRangeCountsAsNone) {
+  const std::pair<json, int> cases[] = {
+      {json(), 0},       {3, 3},  {1e9, 1000000000}, {1e308, 0}, {-5, 0}, {"3", 0}, {18446744073709551615ULL, 0},
+      {2147483647.0, 0}, {2.5, 2}};
+  for (const auto& [stored, count] : cases) EXPECT_EQ(storeKeys::storedCount(stored), count) << stored.dump();
+}
