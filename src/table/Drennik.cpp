@@ -118,6 +118,7 @@ void Drennik::createDevice() {
   hintTextTween = game.tweens().to(tween::Target::of(hintText), {{tween::number("alpha", hintText->alpha), 0.0}},
                                    {.duration = 0.5, .repeat = -1, .yoyo = true});
   subscribeAdverts(true);
+  advertSilence_ = 0;
   _interstitialAds->initialise();
   _interstitialAds->load(host_.config().adUnitId);
 }
@@ -136,6 +137,7 @@ void Drennik::subscribeAdverts(bool on) {
 
 void Drennik::onAdvertEvent(services::InterstitialEvent event) {
   using services::InterstitialEvent;
+  advertSilence_ = 0;  // it spoke: the wait starts again
   if (event == InterstitialEvent::Initialised) return;
   if (event == InterstitialEvent::Loaded) {
     _interstitialAds->show();
@@ -148,6 +150,7 @@ void Drennik::onAdvertEvent(services::InterstitialEvent event) {
 void Drennik::loadGame() {
   if (gameLoaded) return;
   gameLoaded = true;
+  advertSilence_ = -1;
   _board = makeBoard(keys::boardMode.on() ? boardKind::Survival : boardKind::Classic);
   hintTextTween.kill();
   subscribeAdverts(false);
@@ -161,6 +164,16 @@ void Drennik::step(double elapsed) {
 }
 
 void Drennik::update(fw::Frame& frame) {
+  if (advertSilence_ >= 0) {
+    advertSilence_ += frame.elapsed;
+    if (advertSilence_ >= kAdvertPatienceSeconds) {
+      // As when loading failed: the player is never left on "Loading" for ever.
+      core::trace("play: the advert service said nothing for " + std::to_string(int(kAdvertPatienceSeconds)) +
+                  " s; the board is built without it");
+      _interstitialAds->hide();
+      loadGame();
+    }
+  }
   if (web_ && _fmouse && frame.game) {
     const core::Vec2 at = frame.game->canvasToStage({frame.mouse.x, frame.mouse.y});
     _fmouse->x = at.x;

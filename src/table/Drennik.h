@@ -25,6 +25,9 @@ class Drennik : public fw::State {
   // The world never steps further than one game step, so no frame's length
   // can change how far a struck ball travels in a step.
   static constexpr double kLongestStep = 1.0 / 60;
+  // Device: how long, in frame time, the board waits on an advert service that
+  // reports nothing more (no load, no card, no failure) before it is built anyway.
+  static constexpr double kAdvertPatienceSeconds = 5;
 
   // Makes the board of a game (the game's own: standardBoards() of
   // game/standardBoards.h); a null maker or board leaves the table empty.
@@ -75,6 +78,9 @@ class Drennik : public fw::State {
   BoardMaker boards_;
   AdvertMaker adverts_;
   std::vector<services::SubscriptionId> advertSubscriptions_;
+  // Frame time since the advert service last spoke; negative while it is not
+  // waited on (web, the board built).
+  double advertSilence_ = -1;
   long steps_ = 0;
   double lastStepSeconds_ = 0;
 };

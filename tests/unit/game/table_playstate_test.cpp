@@ -178,5 +178,47 @@ TEST_F(DevicePlayStateTest, AFailureBuildsTheBoardAndBoardModePicksSurvival) {
   EXPECT_EQ(kinds, std::vector<boardKind>{boardKind::Survival});
 }
 
+// Frames until `seconds` of frame time have passed (the test game's clock is virtual).
+void runFor(fw::Game& game, double seconds) {
+  for (double t = 0; t < seconds - 1e-9;) {
+    game.runFrame();
+    ASSERT_GT(game.lastElapsed(), 0);
+    t += game.lastElapsed();
+  }
+}
+
+TEST_F(DevicePlayStateTest, AnAdvertServiceThatNeverAnswersIsWaitedOnOnlyAFewSeconds) {
+  using E = services::InterstitialEvent;
+  const double patience = Drennik::kAdvertPatienceSeconds;
+  struct Case {
+    const char* what;
+    std::vector<E> heard;  // sent at the start of the wait's last second
+    bool builtAtPatience;
+  };
+  const Case cases[] = {
+      {"silent from the start", {}, true},
+      {"silent after initialising", {E::Initialised}, false},
+      {"silent after loading", {E::Initialised, E::Loaded}, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    kinds.clear();
+    testing::internal::CaptureStderr();
+    Drennik* state = start();
+    runFor(*game, patience - 1);
+    for (E e : c.heard) advert->send(e);
+    runFor(*game, 1);
+    EXPECT_EQ(state->gameLoaded, c.builtAtPatience);
+    // Each word restarts the wait, which ends as a loading failure would.
+    runFor(*game, patience);
+    const std::string traced = testing::internal::GetCapturedStderr();
+    EXPECT_TRUE(state->gameLoaded);
+    EXPECT_EQ(kinds, std::vector<boardKind>{boardKind::Classic});
+    EXPECT_NE(traced.find("said nothing"), std::string::npos) << traced;
+    EXPECT_TRUE(advert->handlers.empty());
+    EXPECT_EQ(advert->hides, 1);
+  }
+}
+
 }  // namespace
 }  // namespace tabletest
