@@ -25,6 +25,7 @@ int windowSide(const nlohmann::json& item, const char* key, const std::string& a
                       std::to_string(kMaxWindowSide));
   return int(item[key].get<std::uint64_t>());
 }
+constexpr double kFarthest = 1e9;  // positions beyond it are taken at it
 }  // namespace
 
 std::vector<ScriptEvent> parseScript(const std::string& text, const std::string& where) {
@@ -57,8 +58,10 @@ std::vector<ScriptEvent> parseScript(const std::string& text, const std::string&
       for (const char* k : {"x", "y"}) {
         if (item.contains(k) && !item[k].is_number()) throw ScriptError(at + ": \"" + k + "\" must be a number");
       }
-      if (item.contains("x")) e.x = item["x"].get<double>();
-      if (item.contains("y")) e.y = item["y"].get<double>();
+      // Far off any screen, yet finite once mapped to the stage and back.
+      auto position = [&](const char* k) { return std::clamp(item[k].get<double>(), -kFarthest, kFarthest); };
+      if (item.contains("x")) e.x = position("x");
+      if (item.contains("y")) e.y = position("y");
       if (e.x.has_value() != e.y.has_value()) throw ScriptError(at + ": give both x and y");
       if (needsPos && !e.x) throw ScriptError(at + ": " + e.type + " needs x and y");
       if (item.contains("space") && !item["space"].is_string())

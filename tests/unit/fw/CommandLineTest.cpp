@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "fw/CommandLine.h"
 #include "fw/Script.h"
 
@@ -72,6 +74,23 @@ TEST(Script, ParsesEventsSortedByFrame) {
   EXPECT_EQ(events[5].width, 540);
   EXPECT_EQ(events[5].height, 960);
   EXPECT_EQ(events[6].key, "P");
+}
+
+// Positions far off the screen stay far off, but finite once mapped to the
+// stage (a zoom of 4 and back), never an infinite pointer.
+TEST(Script, PositionsNearTheLargestDoubleAreTakenFarOffButFinite) {
+  const auto events = fw::parseScript(R"({"events": [
+      {"frame": 1, "type": "mouse_move", "x": 1.7976931348623157e308, "y": -1.7976931348623157e308},
+      {"frame": 2, "type": "touch_down", "x": 1e300, "y": 5, "space": "stage"},
+      {"frame": 3, "type": "mouse_move", "x": -1e9, "y": 1e9}]})");
+  ASSERT_EQ(events.size(), 3u);
+  for (const auto& e : events) {
+    for (double v : {*e.x, *e.y}) {
+      EXPECT_TRUE(std::isfinite(v * 4 * 4)) << v;
+      EXPECT_GE(std::abs(v), v == 5 ? 5 : 1e9) << v;
+    }
+  }
+  EXPECT_EQ(*events[1].y, 5);
 }
 
 TEST(Script, RejectsBrokenScripts) {
