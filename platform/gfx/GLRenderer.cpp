@@ -145,6 +145,14 @@ TexturePtr GLRenderer::createTexture(const Image& image, bool smooth) {
     core::trace("gfx: createTexture given an empty or short image; drawing a magenta placeholder");
     return createTexture(placeholderImage(), false);
   }
+  if (maxTextureSide_ == 0) gl_(glGetIntegerv, GL_MAX_TEXTURE_SIZE, &maxTextureSide_);
+  if (image.width > maxTextureSide_ || image.height > maxTextureSide_) {
+    // Some drivers abort on a texture beyond their limit rather than fail the call.
+    core::trace("gfx: an image of " + std::to_string(image.width) + "x" + std::to_string(image.height) +
+                " is larger than this driver's " + std::to_string(maxTextureSide_) +
+                " pixels a side; drawing a magenta placeholder");
+    return createTexture(placeholderImage(), false);
+  }
   const auto bytes = premultiplied(image);
   return serialed(std::make_shared<Texture>(makeTexture(gl_, image.width, image.height, bytes.data(), smooth),
                                             image.width, image.height, heldImages_));

@@ -149,6 +149,7 @@ class GLRenderer : public Renderer {
   VertexProgram batch_[4], fringe_;
   GLProgram alphaScale_;
   bool alphaScaleTried_ = false;
+  int maxTextureSide_ = 0;  // GL_MAX_TEXTURE_SIZE, asked on the first texture
   unsigned vao_ = 0, vbo_ = 0, ibo_ = 0, passVao_ = 0, passVbo_ = 0;
   unsigned samplers_[2] = {0, 0};  // nearest, linear
   TexturePtr white_;

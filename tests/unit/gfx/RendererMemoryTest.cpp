@@ -101,5 +101,25 @@ TEST_F(GfxTest, APassProgramGoesWithItsLastPassAndOneThatFailedIsNotKept) {
   EXPECT_TRUE(pixelNear(read().pixel(5, 5), 0xFF336699));
 }
 
+// An image wider or taller than the driver takes (a text of megabytes laid out
+// on one line) becomes the placeholder instead of reaching the driver.
+TEST_F(GfxTest, AnImageBeyondTheDriversTextureSizeBecomesThePlaceholder) {
+  GLint maxSide = 0;
+  glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxSide);
+  ASSERT_GT(maxSide, 0);
+  for (const auto& [w, h] : {std::pair{maxSide + 1, 1}, std::pair{1, maxSide + 1}, std::pair{maxSide, 1}}) {
+    gfx::Image image;
+    image.width = w;
+    image.height = h;
+    image.rgba.assign(std::size_t(w) * h * 4, 0xFF);
+    testing::internal::CaptureStderr();
+    const gfx::TexturePtr tex = renderer->createTexture(image);
+    const std::string traced = testing::internal::GetCapturedStderr();
+    const bool fits = w <= maxSide && h <= maxSide;
+    EXPECT_EQ(tex->width() == w && tex->height() == h, fits) << w << "x" << h;
+    EXPECT_EQ(traced.find("larger than this driver") != std::string::npos, !fits) << traced;
+  }
+}
+
 }  // namespace
 }  // namespace gfxtest
