@@ -1,5 +1,7 @@
 #include "HostileFiles.h"
 
+#include <sys/stat.h>
+
 #include "TempFolder.h"
 
 namespace stress {
@@ -34,6 +36,9 @@ std::vector<HostileFile> damagedStores() {
       text("200000 open brackets", std::string(size_t(kDeep), '[')),
       {"a folder", HostileFile::Kind::Folder, ""},
       {"a link to nothing", HostileFile::Kind::DanglingLink, ""},
+      {"a link to a save", HostileFile::Kind::LinkToFile, whole},
+      {"a FIFO", HostileFile::Kind::Fifo, ""},
+      {"8 GB sparse", HostileFile::Kind::Sparse, ""},
   };
 }
 
@@ -50,6 +55,11 @@ std::vector<HostileFile> hostileConfigs() {
       text("every key a number", "{\"gameId\": 7, \"makerSite\": 7, \"servicesMode\": 7, \"interstitialSequence\": 7}"),
       text("unsafe addresses", "{\"makerSite\": \"javascript:alert(1)\", \"deviceStorePage\": \"file:///etc/passwd\"}"),
       text("a 100 KB notice", "{\"contextMenuNotice\": \"" + std::string(100000, 'N') + "\"}"),
+      text("a 300-character notice", "{\"contextMenuNotice\": \"" + std::string(300, 'N') + "\"}"),
+      text("a 900 KB notice", "{\"contextMenuNotice\": \"" + std::string(900000, 'N') + "\"}"),
+      text("a 4,000,000-character notice", "{\"contextMenuNotice\": \"" + std::string(4000000, 'N') + "\"}"),
+      {"a link to a config", HostileFile::Kind::LinkToFile, "{\"servicesMode\": \"local\"}"},
+      {"a FIFO", HostileFile::Kind::Fifo, ""},
       {"a folder", HostileFile::Kind::Folder, ""},
       {"missing", HostileFile::Kind::Missing, ""},
   };
@@ -63,6 +73,15 @@ void plant(const HostileFile& file, const fs::path& path) {
       writeText(path / "inside.txt", "kept");
       break;
     case HostileFile::Kind::DanglingLink: fs::create_symlink(path.parent_path() / "no-such-file", path); break;
+    case HostileFile::Kind::LinkToFile:
+      writeText(path.string() + ".target", file.text);
+      fs::create_symlink(path.string() + ".target", path);
+      break;
+    case HostileFile::Kind::Fifo: ::mkfifo(path.c_str(), 0644); break;
+    case HostileFile::Kind::Sparse:
+      writeText(path, "");
+      fs::resize_file(path, kSparseBytes);
+      break;
     case HostileFile::Kind::Missing: break;
   }
 }

@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -27,6 +28,10 @@ using Clock = std::chrono::steady_clock;
     ::close(fd);
   }
   ::setpgid(0, 0);  // its own group, so a time-out kill reaches what it starts
+  if (launch.addressSpaceBytes > 0) {
+    const rlimit limit{launch.addressSpaceBytes, launch.addressSpaceBytes};
+    ::setrlimit(RLIMIT_AS, &limit);
+  }
   for (const auto& setting : launch.env) ::putenv(const_cast<char*>(setting.c_str()));
   std::vector<char*> args;
   for (const auto& arg : launch.argv) args.push_back(const_cast<char*>(arg.c_str()));

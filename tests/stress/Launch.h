@@ -1,6 +1,7 @@
 #pragma once
 // Runs an edition (or any program) as a child with its output in a log file,
 // several at once, each killed when it outlives its time limit.
+#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -12,6 +13,7 @@ struct Launch {
   std::vector<std::string> env;   // "NAME=value", over this process's environment
   std::filesystem::path log;      // stdout and stderr
   double timeLimitSeconds = 120;
+  std::uint64_t addressSpaceBytes = 0;  // RLIMIT_AS of the child; 0 leaves it as it is
 
   // Filled in by runAll.
   int exitCode = -1;  // when it exited

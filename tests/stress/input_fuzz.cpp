@@ -3,8 +3,15 @@
 // it, far off it and absurdly far (1e300), in canvas and stage space. Each run
 // must end by itself with exit 0 and no sanitizer report.
 //
-//   input_fuzz --exe NAME=PATH [--exe ...] [--runs N] [--events N] [--frames N]
-//              [--seed S] [--parallel N]
+// Roads reach the states deeper in: a road is a scenario script of clicks
+// through an edition (on a fresh store, or a given one). A road run plays the
+// road up to a random click (none: the state the edition opens in, such as the
+// first run's how to play), then random events where that click would have
+// come, then the road's last two clicks (its way back to the menu), twice.
+//
+//   input_fuzz --exe NAME=PATH [--exe ...] [--road NAME=SCRIPT[,STORE] ...]
+//              [--runs N] [--road-runs N] [--events N] [--frames N] [--seed S] [--parallel N]
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <nlohmann/json.hpp>
@@ -80,6 +87,72 @@ std::vector<Target> targets(int argc, char** argv) {
   return found;
 }
 
+struct Road {
+  std::string exe;  // the --exe name it runs on
+  fs::path script;
+  fs::path store;                 // the player's store to start from; empty: a fresh one
+  json events;                    // sorted by frame
+  std::vector<size_t> clickEnds;  // index of each click's last event (an up)
+};
+
+std::vector<Road> roads(int argc, char** argv) {
+  std::vector<Road> found;
+  for (int i = 1; i + 1 < argc; ++i) {
+    if (std::string(argv[i]) != "--road") continue;
+    const std::string assignment = argv[i + 1];
+    const auto eq = assignment.find('='), comma = assignment.find(',');
+    if (eq == std::string::npos) continue;
+    Road road;
+    road.exe = assignment.substr(0, eq);
+    road.script = assignment.substr(eq + 1, comma == std::string::npos ? comma : comma - eq - 1);
+    if (comma != std::string::npos) road.store = assignment.substr(comma + 1);
+    const json doc = json::parse(readText(road.script), nullptr, false);
+    road.events = doc.is_object() ? doc.value("events", json::array()) : doc;
+    if (!road.events.is_array() || road.events.empty()) {
+      std::fprintf(stderr, "input_fuzz: no events in road %s\n", road.script.c_str());
+      std::exit(2);
+    }
+    std::stable_sort(road.events.begin(), road.events.end(),
+                     [](const json& a, const json& b) { return a["frame"].get<int>() < b["frame"].get<int>(); });
+    for (size_t e = 0; e < road.events.size(); ++e) {
+      const std::string type = road.events[e].value("type", "");
+      if (type == "mouse_up" || type == "touch_up") road.clickEnds.push_back(e);
+    }
+    found.push_back(std::move(road));
+  }
+  return found;
+}
+
+// The road up to click `cut` (0: none), random events from where the next
+// click would have come, then the way back twice. `lastFrame` is the script's
+// end, a little after the way back.
+json roadScript(const Road& road, size_t cut, std::mt19937& random, int events, int frames, double height,
+                int& lastFrame) {
+  const size_t prefixEnd = cut == 0 ? 0 : road.clickEnds[cut - 1] + 1;
+  json list = json::array();
+  for (size_t e = 0; e < prefixEnd; ++e) list.push_back(road.events[e]);
+  const int start = prefixEnd < road.events.size() ? road.events[prefixEnd]["frame"].get<int>()
+                                                   : road.events.back()["frame"].get<int>() + 20;
+  for (json e : randomScript(random, events, frames, height)["events"]) {
+    e["frame"] = start + e["frame"].get<int>() - 1;
+    list.push_back(e);
+  }
+  const size_t clicks = road.clickEnds.size();
+  const size_t backFrom = clicks >= 3 ? road.clickEnds[clicks - 3] + 1 : 0;
+  const int backFirst = road.events[backFrom]["frame"].get<int>();
+  int at = start + frames + 10;
+  for (int pass = 0; pass < 2; ++pass) {
+    for (size_t e = backFrom; e < road.events.size(); ++e) {
+      json copy = road.events[e];
+      copy["frame"] = at + copy["frame"].get<int>() - backFirst;
+      list.push_back(copy);
+    }
+    at += road.events.back()["frame"].get<int>() - backFirst + 60;
+  }
+  lastFrame = at;
+  return {{"events", list}};
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -114,6 +187,40 @@ int main(int argc, char** argv) {
       what.push_back(exe.name + " run " + std::to_string(r) + ", dt " + dt.substr(0, 5));
     }
   }
+  // Road runs: one random cut of each road a run, so many runs reach every state on it.
+  const long roadRuns = stress::option(argc, argv, "road-runs", 2);
+  std::vector<std::string> endStates(launches.size());
+  size_t statesOnRoads = 0;
+  for (const auto& road : roads(argc, argv)) {
+    const auto exe = std::find_if(exes.begin(), exes.end(), [&](const Target& t) { return t.name == road.exe; });
+    if (exe == exes.end()) continue;
+    statesOnRoads += road.clickEnds.size() + 1;
+    const bool device = exe->name.find("device") != std::string::npos;
+    for (long r = 0; r < roadRuns; ++r) {
+      std::mt19937 random(unsigned(seed * 7919 + r * 104729 + long(launches.size())));
+      const size_t cut = size_t(random() % (road.clickEnds.size() + 1));
+      const std::string name = road.exe + "-" + road.script.stem().string() + "-" + std::to_string(r);
+      const fs::path folder = scratch.path / name;
+      fs::create_directories(folder / "data" / "vantrel");
+      if (!road.store.empty()) fs::copy_file(road.store, folder / "data" / "vantrel" / "drennikOsData.json");
+      int lastFrame = 0;
+      writeText(folder / "script.json",
+                        roadScript(road, cut, random, events, frames, device ? 375 : 390, lastFrame).dump());
+      const std::string dt = "0.05";  // the roads' own step
+      launches.push_back(
+          {{exe->path, "--headless", "--frames", std::to_string(lastFrame), "--dt", dt, "--seed", std::to_string(r + 1),
+            "--script", (folder / "script.json").string(), "--out", (folder / "out").string(), "--dump",
+            std::to_string(lastFrame)},
+           {"XDG_DATA_HOME=" + (folder / "data").string(), "SDL_VIDEODRIVER=offscreen", "SDL_AUDIODRIVER=dummy"},
+           folder / "run.log",
+           240});
+      what.push_back(road.exe + " road " + road.script.stem().string() + " from click " + std::to_string(cut) +
+                     ", run " + std::to_string(r));
+      char dump[32];
+      std::snprintf(dump, sizeof dump, "dump_%05d.json", lastFrame);
+      endStates.push_back((folder / "out" / dump).string());
+    }
+  }
   stress::runAll(launches, parallel);
 
   stress::Tally tally("input fuzz, " + std::to_string(events) + " events a run");
@@ -125,7 +232,16 @@ int main(int argc, char** argv) {
     if (!problem.empty())
       tally.fail(what[i] + ": " + problem + " (script and log in " + launch.log.parent_path().string() + ")");
   }
-  std::printf("  %ld events in %zu runs\n", long(events) * long(launches.size()), launches.size());
+  // Where the road runs ended: a figure, not a check (random events may leave a game running).
+  long roadEnds = 0, backInMenu = 0;
+  for (const auto& file : endStates) {
+    if (file.empty()) continue;
+    ++roadEnds;
+    const json dump = json::parse(readText(file), nullptr, false);
+    if (dump.is_object() && dump.value("game", json::object()).value("state", "") == "MenuState") ++backInMenu;
+  }
+  std::printf("  %ld events in %zu runs; %zu states on the roads, %ld road runs, %ld back in the menu\n",
+              long(events) * long(launches.size()), launches.size(), statesOnRoads, roadEnds, backInMenu);
   const int status = tally.report();
   if (status != 0) {
     scratch.keep();
