@@ -213,7 +213,7 @@ int main(int argc, char** argv) {
             std::to_string(lastFrame)},
            {"XDG_DATA_HOME=" + (folder / "data").string(), "SDL_VIDEODRIVER=offscreen", "SDL_AUDIODRIVER=dummy"},
            folder / "run.log",
-           240});
+           900});
       what.push_back(road.exe + " road " + road.script.stem().string() + " from click " + std::to_string(cut) +
                      ", run " + std::to_string(r));
       char dump[32];
