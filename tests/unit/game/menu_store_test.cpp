@@ -231,14 +231,14 @@ TEST_F(MenuStoreTest, StoredRecordsOutOfTheGamesRangeAreCopiedAsMissing) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.stored.dump());
-    save(json({{"highScore", c.stored}, {"highScoreSurvival", c.stored}}).dump());
+    save(json({{keys::highScore.name, c.stored}, {keys::highScoreSurvival.name, c.stored}}).dump());
     auto so = open();
     menuStore::copyIntoDictionary(*so, false);
-    for (const char* key : {"highScore", "highScoreSurvival"}) {
-      const Value copied = GlobalVars::vars.get(key);
-      EXPECT_EQ(copied.isEmpty(), !c.kept) << key;
+    for (const keys::Number* key : {&keys::highScore, &keys::highScoreSurvival}) {
+      const Value copied = key->value();
+      EXPECT_EQ(copied.isEmpty(), !c.kept) << key->name;
       if (c.kept) {
-        EXPECT_EQ(copied.number(), c.stored.get<double>()) << key;
+        EXPECT_EQ(copied.number(), c.stored.get<double>()) << key->name;
       }
     }
   }
