@@ -133,7 +133,8 @@ json roadScript(const Road& road, size_t cut, std::mt19937& random, int events, 
   for (size_t e = 0; e < prefixEnd; ++e) list.push_back(road.events[e]);
   const int start = prefixEnd < road.events.size() ? road.events[prefixEnd]["frame"].get<int>()
                                                    : road.events.back()["frame"].get<int>() + 20;
-  for (json e : randomScript(random, events, frames, height)["events"]) {
+  const json fuzz = randomScript(random, events, frames, height);  // kept: the loop reads into it
+  for (json e : fuzz["events"]) {
     e["frame"] = start + e["frame"].get<int>() - 1;
     list.push_back(e);
   }
@@ -205,7 +206,7 @@ int main(int argc, char** argv) {
       if (!road.store.empty()) fs::copy_file(road.store, folder / "data" / "vantrel" / "drennikOsData.json");
       int lastFrame = 0;
       writeText(folder / "script.json",
-                        roadScript(road, cut, random, events, frames, device ? 375 : 390, lastFrame).dump());
+                roadScript(road, cut, random, events, frames, device ? 375 : 390, lastFrame).dump());
       const std::string dt = "0.05";  // the roads' own step
       launches.push_back(
           {{exe->path, "--headless", "--frames", std::to_string(lastFrame), "--dt", dt, "--seed", std::to_string(r + 1),
