@@ -334,6 +334,7 @@ TEST(SharedObject, ARunOfFailedSavesIsTracedOnceAndTheNextSaveWritesTheRecord) {
   EXPECT_EQ(json::parse(backend->written), (json{{"highScore", 300}, {"cuehint", false}}));
   backend->failing = true;
   EXPECT_EQ(tracesOf([&] { EXPECT_FALSE(so->flush()); }), 1) << "a new run of failures is said again";
+}
 
 // A valid record far above any real one is not held in memory and saved back
 // on every flush: it is set aside unread, as damage is.
