@@ -25,11 +25,12 @@ const editions = [
     // A phone held sideways.
     context: { viewport: { width: 844, height: 390 }, hasTouch: true, isMobile: true, deviceScaleFactor: 2 },
     canvasSize: 'window',
-    // Scaled to fit; until the title menu centres it, the game sits at the
-    // screen's top-left corner (through the logo state).
+    // Scaled to fit and centred from the logo on.
     toGame: (x, y, box) => {
       const scale = Math.min(box.width / 640, box.height / 375);
-      return { x: x / scale, y: y / scale };
+      const left = (box.width - 640 * scale) / 2;
+      const top = (box.height - 375 * scale) / 2;
+      return { x: (x - left) / scale, y: (y - top) / scale };
     },
   },
 ];
