@@ -31,6 +31,13 @@ struct TempFolder {
   bool kept_ = false;
 };
 
+// One folder for the whole test process, removed when it ends: files a test
+// writes for itself never meet another process's, however many run at once.
+inline const std::filesystem::path& processTempFolder() {
+  static const TempFolder folder("vantrel-process");
+  return folder.path;
+}
+
 inline std::string readText(const std::filesystem::path& path) {
   std::ifstream in(path, std::ios::binary);
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};

@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "GfxFixture.h"
+#include "TempFolder.h"
 #include "gfx/RecordingRenderer.h"
 
 namespace gfxtest {
@@ -68,7 +69,7 @@ class DamageTest : public ::testing::Test {
     sprite = patternTexture(*recorder, 10, 8, 0);
     words[0] = patternTexture(*recorder, 20, 6, 1);
     words[1] = patternTexture(*recorder, 20, 6, 2);
-    const fs::path dir = fs::temp_directory_path() / "vantrel_gfx_test";
+    const fs::path dir = processTempFolder();
     fs::create_directories(dir);
     std::ofstream(dir / "damage_smear.frag") << kSmearShader;
     smear = recorder->loadShader((dir / "damage_smear.frag").string());

@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "GfxFixture.h"
+#include "TempFolder.h"
 #include "gfx/RecordingRenderer.h"
 
 namespace gfxtest {
@@ -68,7 +69,7 @@ class RecordingTest : public ::testing::Test {
   std::uint32_t innerPixel(int x, int y) { return recorder->inner().readPixels(target).pixel(x, y); }
 
   gfx::ShaderPassPtr invertPass() {
-    const fs::path dir = fs::temp_directory_path() / "vantrel_gfx_test";
+    const fs::path dir = processTempFolder();
     fs::create_directories(dir);
     std::ofstream(dir / "record_invert.frag") << kInvertShader;
     return recorder->loadShader((dir / "record_invert.frag").string());

@@ -4,6 +4,7 @@
 #include <fstream>
 
 #include "GfxFixture.h"
+#include "TempFolder.h"
 
 namespace gfxtest {
 namespace {
@@ -11,7 +12,7 @@ namespace {
 namespace fs = std::filesystem;
 
 fs::path shaderFile(const std::string& name, const std::string& text) {
-  const fs::path dir = fs::temp_directory_path() / "vantrel_gfx_memory_test";
+  const fs::path dir = processTempFolder();
   fs::create_directories(dir);
   const fs::path file = dir / name;
   std::ofstream(file) << text;

@@ -3,6 +3,7 @@
 #include <fstream>
 
 #include "GfxFixture.h"
+#include "TempFolder.h"
 
 namespace gfxtest {
 namespace {
@@ -10,7 +11,7 @@ namespace {
 namespace fs = std::filesystem;
 
 fs::path tempFile(const std::string& name) {
-  const fs::path dir = fs::temp_directory_path() / "vantrel_gfx_test";
+  const fs::path dir = processTempFolder();
   fs::create_directories(dir);
   return dir / name;
 }

@@ -4,6 +4,7 @@
 #include <fstream>
 
 #include "GfxFixture.h"
+#include "TempFolder.h"
 
 namespace gfxtest {
 namespace {
@@ -58,7 +59,7 @@ TEST_F(GfxTest, ScaledTargetDrawsUnitsAtFinerPixels) {
 }
 
 TEST_F(GfxTest, ShaderParametersInPixelsKeepTheirSizeOnAScaledTarget) {
-  const auto dir = std::filesystem::temp_directory_path() / "vantrel_gfx_test";
+  const auto dir = processTempFolder();
   std::filesystem::create_directories(dir);
   const auto file = dir / "spot.frag";
   std::ofstream(file) << kSpotShader;
