@@ -169,12 +169,16 @@ describe('web page', () => {
     const box = await page.locator('#canvas').boundingBox();
     await page.mouse.click(box.x + 20, box.y + 20);
     assert.equal(await page.evaluate(() => document.activeElement?.id), 'canvas');
+    // A click ends the pause: let the game take it in a frame of its own before "P",
+    // or the two cancel out in one step on a slow page.
+    await page.evaluate(() => new Promise((done) => requestAnimationFrame(() => requestAnimationFrame(done))));
     const from = log.lines.length;
     await page.keyboard.press('p');
-    await log.waitFor(/^pause: on$/, 5_000, from);
+    // Bounds for a loaded machine, where software WebGL draws a frame in seconds.
+    await log.waitFor(/^pause: on$/, 30_000, from);
     const resumeAt = log.lines.length;
     await page.keyboard.press('p');
-    await log.waitFor(/^pause: off$/, 5_000, resumeAt);
+    await log.waitFor(/^pause: off$/, 30_000, resumeAt);
   });
 
   test('the game\'s own pointer goes when the mouse leaves the canvas', { timeout: 60_000 }, async () => {
@@ -190,14 +194,19 @@ describe('web page', () => {
       }
       return n;
     };
+    // Polled until the next frames show it, within a bound wide enough for a loaded machine.
+    const within = async (ms, holds) => {
+      for (const end = Date.now() + ms; Date.now() < end; await page.waitForTimeout(100)) {
+        if (holds(await darkByTheEdge())) return true;
+      }
+      return false;
+    };
     const box = await page.locator('#canvas').boundingBox();
     await page.mouse.move(box.x + 60, box.y + 190);
     await page.mouse.move(box.x + 3, box.y + 190, { steps: 4 });
-    await page.waitForTimeout(300);
-    assert.ok(await darkByTheEdge() > 5, 'the pointer is drawn by the edge while over the canvas');
+    assert.ok(await within(30_000, (n) => n > 5), 'the pointer is drawn by the edge while over the canvas');
     await page.mouse.move(box.x - 40, box.y + 190, { steps: 4 });
-    await page.waitForTimeout(300);
-    assert.equal(await darkByTheEdge(), 0, 'the pointer stays drawn at the edge after the mouse left');
+    assert.ok(await within(30_000, (n) => n === 0), 'the pointer stays drawn at the edge after the mouse left');
   });
 
   test('the system cursor is hidden over the canvas while the game draws its own', async () => {
