@@ -124,15 +124,7 @@ class lookAheadBot {
 
   static Vec shootAt(const boardFrame& b) { return {b._shootBtn->x + 44, b._shootBtn->y + 44}; }
 
-  void pointer(core::PointerPhase phase, Vec canvas) {
-    const core::Vec2 s = game_.canvasToStage({canvas.x, canvas.y});
-    core::PointerEvent e;
-    e.phase = phase;
-    e.x = s.x;
-    e.y = s.y;
-    e.touch = true;
-    game_.injectPointer(e);
-  }
+  void pointer(core::PointerPhase phase, Vec canvas) { injectCanvasPointer(game_, phase, canvas, true); }
 
   static Vec centreOf(const ball& b) {
     const b2Vec2 c = b.centrePx();

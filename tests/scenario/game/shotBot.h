@@ -39,6 +39,17 @@ inline Vec operator*(Vec a, double k) { return {a.x * k, a.y * k}; }
 inline double dot(Vec a, Vec b) { return a.x * b.x + a.y * b.y; }
 inline double len(Vec a) { return std::hypot(a.x, a.y); }
 
+// A press, move or release at a canvas point, as the player's mouse or finger gives it.
+inline void injectCanvasPointer(fw::Game& game, core::PointerPhase phase, Vec canvas, bool touch) {
+  const core::Vec2 s = game.canvasToStage({canvas.x, canvas.y});
+  core::PointerEvent e;
+  e.phase = phase;
+  e.x = s.x;
+  e.y = s.y;
+  e.touch = touch;
+  game.injectPointer(e);
+}
+
 // Distance from p to the segment a-b.
 inline double segmentDistance(Vec p, Vec a, Vec b) {
   const Vec ab = b - a;
@@ -105,15 +116,7 @@ class shotBot {
     }
   }
 
-  void pointer(core::PointerPhase phase, Vec canvas, bool touch) {
-    const core::Vec2 s = game_.canvasToStage({canvas.x, canvas.y});
-    core::PointerEvent e;
-    e.phase = phase;
-    e.x = s.x;
-    e.y = s.y;
-    e.touch = touch;
-    game_.injectPointer(e);
-  }
+  void pointer(core::PointerPhase phase, Vec canvas, bool touch) { injectCanvasPointer(game_, phase, canvas, touch); }
 
   // Web: the strike speed is 5 x drag x (press distance / hint distance) m/s,
   // so the press point along the aim sets the speed for a fixed 10 px drag.
