@@ -41,11 +41,16 @@ CHAMPION_COLOURS = {
     6: 0x0C0C0E,
     2: 0x00947B, 4: 0xFF735A, 8: 0xE69400, 10: 0x29199C, 12: 0xC51052, 14: 0x005231,
     1: 0xF7C55A, 3: 0x00EFFF, 5: 0xD67BBD, 7: 0x52005A, 9: 0xEFE63A, 11: 0x843A08,
-    13: 0xBDBDB5, 15: 0x847B00,
+    13: 0x8C00FF, 15: 0x847B00,
 }
 CLOTHS = {"ballSkin.png": 0x1E9A55, "ballSkin2.png": 0x1E63B8}
 # Smallest colour distance (delta E) any pair may have under any vision.
 MIN_DISTANCE = 15.0
+# The cue ball is the one ball a player must find at a glance: every object
+# ball keeps twice that from it with normal vision (a silver stripe at 21 read
+# as a second cue ball). The colour blind see light yellows and cyans nearer
+# it; MIN_DISTANCE holds there.
+CUE_DISTANCE = 30.0
 
 GOLD = np.array(hex_rgb(0xE0B044))
 WHITE = np.array([0.97, 0.97, 0.95])
@@ -267,6 +272,12 @@ def check_colours(colours, cloth, name):
     print(f"  {name}: nearest pair {a}/{b}, delta E {d:.1f} ({vision})")
     if d < MIN_DISTANCE:
         raise SystemExit(f"{name}: balls {a} and {b} look alike ({vision}, delta E {d:.1f})")
+    cue = palette.lab(palette.hex_to_rgb(colours[0]))
+    d, near = min((float(np.linalg.norm(palette.lab(palette.hex_to_rgb(c)) - cue)), i)
+                  for i, c in colours.items() if i != 0)
+    print(f"  {name}: nearest to the cue ball {near}, delta E {d:.1f}")
+    if d < CUE_DISTANCE:
+        raise SystemExit(f"{name}: ball {near} reads as the cue ball (delta E {d:.1f})")
 
 
 def build(lib):

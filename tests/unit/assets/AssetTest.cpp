@@ -231,24 +231,8 @@ Rgb labSeen(const Rgb& srgb, const Matrix& vision) {
   return {116 * f[1] - 16, 500 * (f[0] - f[1]), 200 * (f[1] - f[2])};
 }
 
-// The sixteen discs stay told apart (delta E 1976 over 10) with normal vision and
-// with each full colour blindness, measured on the lit middle of every disc.
-TEST_P(BallSheet, ColoursStayApartForColourBlindPlayers) {
-  const Picture pic = load(GetParam());
-  ASSERT_EQ(pic.width, 26 * 18);
-  struct Vision {
-    const char* name;
-    Matrix m;
-  };
-  const Vision visions[] = {
-      {"normal", {{{1, 0, 0}, {0, 1, 0}, {0, 0, 1}}}},
-      {"protanopia",
-       {{{0.152286, 1.052583, -0.204868}, {0.114503, 0.786281, 0.099216}, {-0.003882, -0.048116, 1.051998}}}},
-      {"deuteranopia",
-       {{{0.367322, 0.860646, -0.227968}, {0.280085, 0.672501, 0.047413}, {-0.011820, 0.042940, 0.968881}}}},
-      {"tritanopia",
-       {{{1.255528, -0.076749, -0.178779}, {-0.078411, 0.930809, 0.147602}, {0.004733, 0.691367, 0.303900}}}},
-  };
+// The lit middle of every disc (ids 0..15).
+std::array<Rgb, 16> discMiddles(const Picture& pic) {
   std::array<Rgb, 16> middle{};
   for (int id = 0; id < 16; ++id) {
     for (int ch = 0; ch < 3; ++ch) {
@@ -258,13 +242,53 @@ TEST_P(BallSheet, ColoursStayApartForColourBlindPlayers) {
       middle[id][ch] = sum / 36;
     }
   }
-  for (const Vision& v : visions)
+  return middle;
+}
+
+double distance(const Rgb& a, const Rgb& b, const Matrix& vision) {
+  const Rgb la = labSeen(a, vision), lb = labSeen(b, vision);
+  return std::hypot(la[0] - lb[0], la[1] - lb[1], la[2] - lb[2]);
+}
+
+struct Vision {
+  const char* name;
+  Matrix m;
+};
+const Vision kVisions[] = {
+    {"normal", {{{1, 0, 0}, {0, 1, 0}, {0, 0, 1}}}},
+    {"protanopia",
+     {{{0.152286, 1.052583, -0.204868}, {0.114503, 0.786281, 0.099216}, {-0.003882, -0.048116, 1.051998}}}},
+    {"deuteranopia",
+     {{{0.367322, 0.860646, -0.227968}, {0.280085, 0.672501, 0.047413}, {-0.011820, 0.042940, 0.968881}}}},
+    {"tritanopia",
+     {{{1.255528, -0.076749, -0.178779}, {-0.078411, 0.930809, 0.147602}, {0.004733, 0.691367, 0.303900}}}},
+};
+
+// The sixteen discs stay told apart (delta E 1976 over 10) with normal vision and
+// with each full colour blindness, measured on the lit middle of every disc.
+TEST_P(BallSheet, ColoursStayApartForColourBlindPlayers) {
+  const Picture pic = load(GetParam());
+  ASSERT_EQ(pic.width, 26 * 18);
+  const std::array<Rgb, 16> middle = discMiddles(pic);
+  for (const Vision& v : kVisions)
     for (int a = 0; a < 16; ++a)
-      for (int b = a + 1; b < 16; ++b) {
-        const Rgb la = labSeen(middle[a], v.m), lb = labSeen(middle[b], v.m);
-        const double d = std::hypot(la[0] - lb[0], la[1] - lb[1], la[2] - lb[2]);
-        EXPECT_GT(d, 10) << GetParam() << ": ids " << a << " and " << b << " look alike with " << v.name;
-      }
+      for (int b = a + 1; b < 16; ++b)
+        EXPECT_GT(distance(middle[a], middle[b], v.m), 10)
+            << GetParam() << ": ids " << a << " and " << b << " look alike with " << v.name;
+}
+
+// The cue ball is the ball a player looks for first: no object ball comes near
+// it (a silver ball at delta E 20 read as a second cue ball). With a colour
+// blindness light yellows and cyans come closer, yet stay clear of it.
+TEST_P(BallSheet, NoObjectBallReadsAsTheCueBall) {
+  const Picture pic = load(GetParam());
+  ASSERT_EQ(pic.width, 26 * 18);
+  const std::array<Rgb, 16> middle = discMiddles(pic);
+  for (const Vision& v : kVisions) {
+    const double least = &v == &kVisions[0] ? 28 : 15;
+    for (int id = 1; id < 16; ++id)
+      EXPECT_GT(distance(middle[0], middle[id], v.m), least) << GetParam() << ": ball " << id << " with " << v.name;
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Balls, BallSheet, ::testing::Values("ballSkin.png", "ballSkin2.png"),
