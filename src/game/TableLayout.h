@@ -68,7 +68,6 @@ inline constexpr std::array<RackPlace, 15> kRack = {{
     {15, 529, 260},
 }};
 
-inline constexpr int kEightBallId = 6;
 inline constexpr PixelPoint kCueSpot{120, 210};
 
 // The placement search's column: a candidate steps r down while its y is

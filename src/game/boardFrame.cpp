@@ -35,8 +35,8 @@ fw::SpritePtr picture(fw::Assets& assets, const std::string& name, double x, dou
 
 }  // namespace
 
-boardFrame::boardFrame(GameHost& host, bool device)
-    : contact_listener(host.framework().clock()),
+boardFrame::boardFrame(GameHost& host, gameContextPtr context, bool device)
+    : context(std::move(context)),
       host_(host),
       game_(host.framework()),
       device_(device),
@@ -75,7 +75,7 @@ boardFrame::boardFrame(GameHost& host, bool device)
 
 boardFrame::~boardFrame() {
   // The world may outlive the board for a moment (the dictionary holds it).
-  if (physicsWorld* w = table::world()) w->SetContactListener(nullptr);
+  context->physics().SetContactListener(nullptr);
 }
 
 // ---- construction steps ----
@@ -91,14 +91,11 @@ void boardFrame::subscribeScreenFitting() {
 }
 
 void boardFrame::publishTable() {
-  keys::ballsOnBoard.set(ballsOnBoard);
-  keys::pocketedItems.set(pocketedItems);
-  table::world()->SetContactListener(&contact_listener);
-  keys::contactDispatcher.set(contact_listener.dispatcher);
+  context->publishTable();
   if (device_) keys::shotPowerTimer.set(powerGauge::kStartSweep);
 }
 
-void boardFrame::makeScore() { _boardScore = std::make_shared<boardScore>(game_); }
+void boardFrame::makeScore() { _boardScore = std::make_shared<boardScore>(game_, *context); }
 
 void boardFrame::subscribeEvents() {
   DispatcherObject& contacts = *contact_listener.dispatcher;
@@ -152,8 +149,8 @@ void boardFrame::layTable(bool rack) {
   } else {
     layFirstBalls();
   }
-  keys::eightBallId.set(tableLayout::kEightBallId);
-  cueballPosSensor = tableLayout::makeCueBallSensor(*table::world(), sensorTag_, scale, table::radius());
+  keys::eightBallId.set(table::kEightBallId);
+  cueballPosSensor = tableLayout::makeCueBallSensor(context->physics(), sensorTag_, scale, table::radius());
   cueStartPos.Set(float(tableLayout::kCueSpot.x / scale), float(tableLayout::kCueSpot.y / scale));
   _cueBall = addCueBall();
 }
@@ -215,19 +212,19 @@ std::string boardFrame::tablePictureFor(bool secondTable) const { return secondT
 // ---- the table ----
 
 void boardFrame::addPocket(int id, double x, double y, double angle) {
-  auto p = std::make_shared<pocket>(game_, id, x, y);
+  auto p = std::make_shared<pocket>(*context, id, x, y);
   p->angle = angle;
   tableBottom->add(p);
 }
 
-void boardFrame::addEdge(b2Vec2 from, b2Vec2 to) { boardEdge::create(from, to); }
+void boardFrame::addEdge(b2Vec2 from, b2Vec2 to) { boardEdge::create(context->physics(), from, to); }
 
 void boardFrame::addBall(int id, double x, double y) {
   if (id == 0) {
     if (device_) core::trace("Error: ID 0 is reserved for cue ball.");
     return;
   }
-  auto b = std::make_shared<ball>(game_, id, x, y, table::radius(), mainObjLayer, shadeLayer, shadowLayer);
+  auto b = std::make_shared<ball>(*context, id, x, y, table::radius(), mainObjLayer, shadeLayer, shadowLayer);
   mainObjLayer->add(b);
   ballsOnBoard->push_back(b);
 }
@@ -235,8 +232,8 @@ void boardFrame::addBall(int id, double x, double y) {
 ballPtr boardFrame::addCueBall() {
   const double r = table::radius(), scale = table::physScale();
   lastSearchPasses_ = tableLayout::searchCueSpot(*cueballPosSensor, cueStartPos, *ballsOnBoard, scale, r);
-  auto b = std::make_shared<ball>(game_, 0, cueStartPos.x * scale - r, cueStartPos.y * scale - r / 2, r, mainObjLayer,
-                                  shadeLayer, shadowLayer);
+  auto b = std::make_shared<ball>(*context, 0, cueStartPos.x * scale - r, cueStartPos.y * scale - r / 2, r,
+                                  mainObjLayer, shadeLayer, shadowLayer);
   mainObjLayer->add(b);
   ballsOnBoard->push_back(b);
   cueballPosSensor->SetTransform(b2Vec2(0, 0), 0);

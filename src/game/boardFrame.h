@@ -32,6 +32,7 @@
 #include "table/cueHintLine.h"
 #include "table/cueInputForce.h"
 #include "table/customContactListener.h"
+#include "table/gameContext.h"
 #include "table/gameLogic.h"
 #include "table/inputController.h"
 #include "table/pocket.h"
@@ -50,6 +51,9 @@ class boardFrame : public fw::Group {
  public:
   ~boardFrame() override;
 
+  // What the game is made of (the play state's): the world, its listener and the
+  // ball lists. Held here too, so it outlives everything the board made on it.
+  const gameContextPtr context;
   // Members, in the order the board creates them.
   std::shared_ptr<store::SharedObject> so;
   std::shared_ptr<ShaderFXGroup> gameScreen;
@@ -59,14 +63,14 @@ class boardFrame : public fw::Group {
   std::shared_ptr<ShaderFXGroup> gameOverlay;
   powerHintLinePtr _powerHintLine;
   std::shared_ptr<ShaderFXGroup> gameHudOverlay;
-  std::shared_ptr<ballList> ballsOnBoard = std::make_shared<ballList>();
-  std::shared_ptr<pocketedItemList> pocketedItems = std::make_shared<pocketedItemList>();
+  std::shared_ptr<ballList> ballsOnBoard = context->balls;
+  std::shared_ptr<pocketedItemList> pocketedItems = context->pocketed;
   std::shared_ptr<timerBar> _timeBar;
   std::shared_ptr<feedbackMessage> feedbackMsg;  // web and Survival
   cueInputForcePtr _cueInputForce;               // device
   achievementManagerPtr _achievementManager;
   std::shared_ptr<gameStats> _gameStats;
-  customContactListener contact_listener;
+  customContactListener& contact_listener = context->listener;
   ListenerObject _eventListner{""};
   cuePtr _cue;
   cueShadowPtr _cueShadow;
@@ -135,7 +139,7 @@ class boardFrame : public fw::Group {
  protected:
   // Makes the members of the data model; the board's constructor then calls
   // the build steps in its edition's order.
-  boardFrame(GameHost& host, bool device);
+  boardFrame(GameHost& host, gameContextPtr context, bool device);
 
   // Construction steps shared by every board, in the order they are called.
   void subscribeScreenFitting();  // device, step 1

@@ -10,6 +10,7 @@
 #include "shell/EventNames.h"
 #include "shell/Keys.h"
 #include "table/contactRecord.h"
+#include "table/gameContext.h"
 #include "table/tableKeys.h"
 #include "tween/Manager.h"
 #include "ui/gameStats.h"
@@ -72,11 +73,12 @@ const popGeometry& geometry() { return ui::onDevice() ? kDevice : kWeb; }
 
 }  // namespace
 
-boardScore::boardScore(fw::Game& game, double _ballScore, double _totalScore, double highScore, double comboMultiplier,
-                       double sequenceMultiplier)
+boardScore::boardScore(fw::Game& game, gameContext& context, double _ballScore, double _totalScore, double highScore,
+                       double comboMultiplier, double sequenceMultiplier)
     : ballScore(_ballScore),
       totalScore(_totalScore),
       game_(game),
+      balls_(context.balls),
       highScore_(highScore),
       comboMultiplier_(comboMultiplier),
       sequenceMultiplier_(sequenceMultiplier),
@@ -88,8 +90,8 @@ boardScore::boardScore(fw::Game& game, double _ballScore, double _totalScore, do
   } else {
     buildDeviceTexts(smooth, pops);
   }
-  if (DispatcherObject* contacts = table::contactDispatcher())
-    listener_.addDispatcher(*contacts, events::handlePocketed, [this](const DispatchedEvent& e) { pocketBall(e); });
+  listener_.addDispatcher(context.contacts(), events::handlePocketed,
+                          [this](const DispatchedEvent& e) { pocketBall(e); });
 }
 
 fw::TextPtr boardScore::addText(double x, double y, double width, const std::string& words, double size,
@@ -162,10 +164,7 @@ void boardScore::buildDeviceTexts(bool smooth, bool pops) {
   buildPopTexts(game_.textRenderer(), *this, kDevicePops, smooth, pops);
 }
 
-double boardScore::ballsLeft() {
-  auto balls = keys::ballsOnBoard.get();
-  return balls ? double(balls->size()) : 0;
-}
+double boardScore::ballsLeft() const { return double(balls_->size()); }
 
 void boardScore::raise(int number) {
   dispatcher.setParam(number);

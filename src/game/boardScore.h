@@ -13,8 +13,11 @@
 #include "fw/Text.h"
 #include "shell/DispatcherObject.h"
 #include "shell/EventNames.h"
+#include "table/contactRecord.h"
 #include "tween/TweenHandle.h"
 #include "ui/uiKit.h"
+
+class gameContext;
 
 class gameStats;
 namespace fw {
@@ -31,8 +34,9 @@ class boardScore : public fw::Group {
   static constexpr core::ARGB kCancelledColor = 0x800000;
   static constexpr double kComboSize = 14;
 
-  explicit boardScore(fw::Game& game, double ballScore = 50, double totalScore = 0, double highScore = 0,
-                      double comboMultiplier = 2, double sequenceMultiplier = 2);
+  // The context gives the board's ball list (the time part) and the channel of "handlePocketed".
+  boardScore(fw::Game& game, gameContext& context, double ballScore = 50, double totalScore = 0, double highScore = 0,
+             double comboMultiplier = 2, double sequenceMultiplier = 2);
 
   double ballScore;
   double totalScore;
@@ -86,7 +90,7 @@ class boardScore : public fw::Group {
   void resetShotScore();
 
   // The balls left on the table for the time part (the cue ball included).
-  static double ballsLeft();
+  double ballsLeft() const;
 
  private:
   void buildWebTexts(bool smooth, bool pops);
@@ -99,6 +103,7 @@ class boardScore : public fw::Group {
   void popShotScore();
 
   fw::Game& game_;
+  std::shared_ptr<const ballList> balls_;
   double highScore_, comboMultiplier_, sequenceMultiplier_;
   bool web_;
   tween::TweenHandle colorTween_, countTween_;

@@ -5,7 +5,7 @@
 #include "shell/soundManager.h"
 #include "table/tableKeys.h"
 
-classicBoard::classicBoard(GameHost& host) : clearTableBoard(host, true) {
+classicBoard::classicBoard(GameHost& host, gameContextPtr context) : clearTableBoard(host, std::move(context), true) {
   _timeBar = std::make_shared<timerBar>(game_, 640, 4, 1, 10000);
 
   subscribeScreenFitting();

@@ -8,7 +8,7 @@
 class classicBoard : public clearTableBoard {
  public:
   static constexpr Edition edition = Edition::Device;
-  explicit classicBoard(GameHost& host);
+  classicBoard(GameHost& host, gameContextPtr context);
 
   nlohmann::json dump() const override;
 

@@ -36,7 +36,8 @@ class clearTableBoard : public boardFrame {
   static bool beatsBest(double total, const Value& storedBest);
 
  protected:
-  clearTableBoard(GameHost& host, bool device) : boardFrame(host, device), texts_(foulTexts(device)) {}
+  clearTableBoard(GameHost& host, gameContextPtr context, bool device)
+      : boardFrame(host, std::move(context), device), texts_(foulTexts(device)) {}
 
   bool countShotAndCheckEmpty() override;
   void judgeShot() override;

@@ -7,7 +7,7 @@
 #include "shell/soundManager.h"
 #include "table/tableKeys.h"
 
-defaultBoard::defaultBoard(GameHost& host) : clearTableBoard(host, false) {
+defaultBoard::defaultBoard(GameHost& host, gameContextPtr context) : clearTableBoard(host, std::move(context), false) {
   fw::Game& game = game_;
   const bool champions = keys::boardMode.on();
   _comboSign = std::make_shared<signCombo>(game.assets());

@@ -11,7 +11,7 @@ class signCombo;
 class defaultBoard : public clearTableBoard {
  public:
   static constexpr Edition edition = Edition::Web;
-  explicit defaultBoard(GameHost& host);
+  defaultBoard(GameHost& host, gameContextPtr context);
 
   std::shared_ptr<signCombo> _comboSign;
   fw::TextPtr timeBonusLabelTxt;

@@ -7,11 +7,11 @@
 #include "game/survivalBoard.h"
 
 Drennik::BoardMaker standardBoards(GameHost& host) {
-  return [&host](boardKind kind) -> std::shared_ptr<fw::Basic> {
+  return [&host](boardKind kind, const gameContextPtr& context) -> std::shared_ptr<fw::Basic> {
     switch (kind) {
-      case boardKind::Default: return std::make_shared<defaultBoard>(host);
-      case boardKind::Classic: return std::make_shared<classicBoard>(host);
-      case boardKind::Survival: return std::make_shared<survivalBoard>(host);
+      case boardKind::Default: return std::make_shared<defaultBoard>(host, context);
+      case boardKind::Classic: return std::make_shared<classicBoard>(host, context);
+      case boardKind::Survival: return std::make_shared<survivalBoard>(host, context);
     }
     return nullptr;
   };

@@ -21,7 +21,7 @@ soundManager* sounds() { return table::sounds(); }
 
 }  // namespace
 
-survivalBoard::survivalBoard(GameHost& host) : boardFrame(host, true) {
+survivalBoard::survivalBoard(GameHost& host, gameContextPtr context) : boardFrame(host, std::move(context), true) {
   feedbackMsg = std::make_shared<feedbackMessage>(game_);
   _timeBar = std::make_shared<timerBar>(game_, 640, 4, 0.5);
 

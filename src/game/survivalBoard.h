@@ -14,7 +14,7 @@
 class survivalBoard : public boardFrame {
  public:
   static constexpr Edition edition = Edition::Device;
-  explicit survivalBoard(GameHost& host);
+  survivalBoard(GameHost& host, gameContextPtr context);
 
   double timeScale = survival::kTurnMillis;
   fw::GroupPtr cueLayer = std::make_shared<fw::Group>();

@@ -126,7 +126,7 @@ inline constexpr Number timer{{"timer"}};                 // the strike's time, 
 inline constexpr Object<DispatcherObject> contactDispatcher{{"ContactDispatcher"}};
 inline constexpr Object<std::vector<std::shared_ptr<ball>>> ballsOnBoard{{"ballsOnBoard"}};
 inline constexpr Object<std::vector<pocketedItem>> pocketedItems{{"pocketedItems"}};
-inline constexpr Number eightBallId{{"eightBallId"}, 6};
+inline constexpr Number eightBallId{{"eightBallId"}, 6};     // the black's id, the one place it is written
 inline constexpr Number shotPowerTimer{{"shotPowerTimer"}};  // device: seconds of one gauge sweep
 
 // --- Written first by the title menu (menu), copied from the local store -----------------

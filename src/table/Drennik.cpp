@@ -62,8 +62,8 @@ void Drennik::create() {
 }
 
 void Drennik::setupWorld() {
-  _world = std::make_shared<physicsWorld>();
-  keys::physWorld.set(_world);
+  _context = makeGameContext(host_.framework());
+  _world = _context->world;
 }
 
 std::shared_ptr<fw::Basic> Drennik::makeBoard(boardKind kind) {
@@ -72,7 +72,7 @@ std::shared_ptr<fw::Basic> Drennik::makeBoard(boardKind kind) {
     core::trace("Drennik: no board maker; the table stays empty");
     return nullptr;
   }
-  auto board = boards_(kind);
+  auto board = boards_(kind, _context);
   if (board) add(board);
   return board;
 }

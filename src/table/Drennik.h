@@ -14,6 +14,7 @@
 #include "rt/MovieClip.h"
 #include "services/Interstitial.h"
 #include "shell/GameHost.h"
+#include "table/gameContext.h"
 #include "table/physicsWorld.h"
 #include "tween/TweenHandle.h"
 
@@ -30,8 +31,9 @@ class Drennik : public fw::State {
   static constexpr double kAdvertPatienceSeconds = 5;
 
   // Makes the board of a game (the game's own: standardBoards() of
-  // game/standardBoards.h); a null maker or board leaves the table empty.
-  using BoardMaker = std::function<std::shared_ptr<fw::Basic>(boardKind)>;
+  // game/standardBoards.h) on the game's context; a null maker or board
+  // leaves the table empty.
+  using BoardMaker = std::function<std::shared_ptr<fw::Basic>(boardKind, const gameContextPtr&)>;
   using AdvertMaker = std::function<std::unique_ptr<services::InterstitialClient>()>;
 
   // The host gives the framework, the configuration, the menu movie (the
@@ -49,6 +51,8 @@ class Drennik : public fw::State {
   void onAdvertEvent(services::InterstitialEvent event);
   void loadGame();
 
+  // What the game is made of, made with the world; handed to the board.
+  gameContextPtr _context;
   physicsWorldPtr _world;
   // Web.
   rt::BitmapDataPtr _transitionBmp;

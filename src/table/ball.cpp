@@ -2,12 +2,11 @@
 
 #include <cmath>
 #include <numbers>
-#include <stdexcept>
 
 #include "core/Log.h"
 #include "shell/EventNames.h"
-#include "shell/GlobalVars.h"
 #include "shell/Keys.h"
+#include "table/gameContext.h"
 #include "table/physicsWorld.h"
 #include "table/tableKeys.h"
 
@@ -39,21 +38,19 @@ fw::SpritePtr sheetPicture(fw::Assets& assets, const std::string& name, int fram
 
 }  // namespace
 
-ball::ball(fw::Game& game, int _id, double X, double Y, double Radius, fw::GroupPtr pParent, fw::GroupPtr _pShadeLayer,
-           fw::GroupPtr _pShadowLayer)
+ball::ball(gameContext& context, int _id, double X, double Y, double Radius, fw::GroupPtr pParent,
+           fw::GroupPtr _pShadeLayer, fw::GroupPtr _pShadowLayer)
     : id(_id),
-      game_(game),
+      game_(context.game),
       _radius(Radius),
       scale_(table::physScale()),
-      world_(keys::physWorld.get()),
+      world_(context.world),
       listener_(""),
       tag_(_id, bodyStatus::ball, this, bodyStatus::live) {
-  if (world_.expired()) throw std::logic_error("ball: no physWorld in the dictionary");
-  if (DispatcherObject* d = table::contactDispatcher()) {
-    listener_.addDispatcher(*d, events::handlePocketed, [this, life = life_.watch()](const DispatchedEvent& e) {
-      if (life.alive()) pocketBall(e);
-    });
-  }
+  listener_.addDispatcher(context.contacts(), events::handlePocketed,
+                          [this, life = life_.watch()](const DispatchedEvent& e) {
+                            if (life.alive()) pocketBall(e);
+                          });
   _parent = std::move(pParent);
   antialiasing = keys::antialiasing.on();
   x = X;
@@ -137,9 +134,8 @@ void ball::createBody(const fw::GroupPtr& _pShadeLayer, const fw::GroupPtr& _pSh
   fix.filter.categoryBits = 2;
   fix.filter.maskBits = 0xFFFF;
   fix.isSensor = false;
-  auto world = world_.lock();
-  if (!world) throw std::logic_error("ball: its physWorld is gone");
-  _obj = world->CreateBody(&def);
+  // The context that made us holds the world still.
+  _obj = world_.lock()->CreateBody(&def);
   _obj->CreateFixture(&fix);
   _obj->SetAwake(false);
 }

@@ -21,6 +21,7 @@
 #include "table/contactRecord.h"
 
 class physicsWorld;
+class gameContext;
 
 class ball : public fw::Sprite, public std::enable_shared_from_this<ball> {
  public:
@@ -30,9 +31,10 @@ class ball : public fw::Sprite, public std::enable_shared_from_this<ball> {
   static constexpr int firstStripPicture(int id) { return (id / 2) * kStripPictures; }
   static constexpr std::size_t kContactsReserved = 64;
 
-  // The game gives the pictures and the first rolling frame.
-  ball(fw::Game& game, int _id, double X, double Y, double Radius, fw::GroupPtr pParent, fw::GroupPtr _pShadeLayer,
-       fw::GroupPtr _pShadowLayer);
+  // The game's context gives the world the body lives in, the channel the
+  // ball hears "handlePocketed" on, the pictures and the first rolling frame.
+  ball(gameContext& context, int _id, double X, double Y, double Radius, fw::GroupPtr pParent,
+       fw::GroupPtr _pShadeLayer, fw::GroupPtr _pShadowLayer);
   ~ball() override;
 
   int id;

@@ -1,10 +1,7 @@
 #include "table/boardEdge.h"
 
-#include <stdexcept>
-
 #include "shell/EventNames.h"
 #include "table/physicsWorld.h"
-#include "table/tableKeys.h"
 
 boardEdge::boardEdge(physicsWorld& world, b2Vec2 from, b2Vec2 to)
     : tag_(-1, bodyStatus::border, this, bodyStatus::none) {
@@ -25,10 +22,4 @@ boardEdge::boardEdge(physicsWorld& world, b2Vec2 from, b2Vec2 to)
 
 void boardEdge::create(physicsWorld& world, b2Vec2 from, b2Vec2 to) {
   world.keep(std::make_shared<boardEdge>(world, from, to));
-}
-
-void boardEdge::create(b2Vec2 from, b2Vec2 to) {
-  physicsWorld* w = table::world();
-  if (!w) throw std::logic_error("boardEdge: no physWorld in the dictionary");
-  create(*w, from, to);
 }

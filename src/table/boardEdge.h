@@ -15,8 +15,6 @@ class boardEdge : public fw::Basic {
   // Ends in metres. Use create(), which hands the segment to the world.
   boardEdge(physicsWorld& world, b2Vec2 from, b2Vec2 to);
   static void create(physicsWorld& world, b2Vec2 from, b2Vec2 to);
-  // In the dictionary's `physWorld`.
-  static void create(b2Vec2 from, b2Vec2 to);
 
   b2Body* body() const { return body_; }
 

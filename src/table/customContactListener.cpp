@@ -18,8 +18,8 @@ int eightBallId() { return keys::eightBallId.integer(); }
 
 }  // namespace
 
-customContactListener::customContactListener(const core::Clock& clock)
-    : dispatcher(std::make_shared<DispatcherObject>(this)), clock_(clock) {
+customContactListener::customContactListener(const core::Clock& clock, std::shared_ptr<pocketedItemList> pocketed)
+    : dispatcher(std::make_shared<DispatcherObject>(this)), clock_(clock), pocketed_(std::move(pocketed)) {
   pending_.reserve(kSeenReserved);
 }
 
@@ -85,7 +85,7 @@ void customContactListener::handOver() {
   const LifeToken::Watch alive = life_.watch();
   std::shared_ptr<DispatcherObject> source = dispatcher;
   for (std::size_t i = 0; i < pending_.size(); ++i) {
-    std::visit([&source](const auto& seenContact) { handOver(seenContact, *source); }, pending_[i]);
+    std::visit([this, &source](const auto& seenContact) { handOver(seenContact, *source); }, pending_[i]);
     if (!alive.alive()) return;
   }
   pending_.clear();
@@ -101,13 +101,13 @@ void customContactListener::handOver(const seen::impact& impact, DispatcherObjec
   }
 }
 
-void customContactListener::handOver(const seen::pocketing& pocketing, DispatcherObject& source) {
+void customContactListener::handOver(const seen::pocketing& pocketing, DispatcherObject& source) const {
   if (soundManager* sound = table::sounds()) sound->playBallPocketed(pocketing.soundX);
   auto payload = std::make_shared<pocketingRecord>(pocketing.record);
   const int id = pocketing.record.ballHandler->id;
   source.setParam(payload);
   if (id != 0) {
-    if (auto items = keys::pocketedItems.get()) items->push_back({id});
+    if (pocketed_) pocketed_->push_back({id});
   }
   if (pocketing.black) source.dispatch(events::eightBallPocketed);
   source.dispatch(events::handlePocketed);

@@ -22,8 +22,9 @@ class customContactListener : public b2ContactListener {
   // Room for a busy step's contacts, so recording seldom allocates.
   static constexpr std::size_t kSeenReserved = 64;
 
-  // A contact record's time is counted on this clock from the strike (`timer`).
-  explicit customContactListener(const core::Clock& clock);
+  // A contact record's time is counted on this clock from the strike (`timer`);
+  // every pocketed ball but the cue ball is appended to `pocketed` (may be null).
+  customContactListener(const core::Clock& clock, std::shared_ptr<pocketedItemList> pocketed);
 
   std::shared_ptr<DispatcherObject> dispatcher;
 
@@ -40,9 +41,10 @@ class customContactListener : public b2ContactListener {
   void record(ball& b, int otherId) const;
   bool pocketingPending(const ball& b) const;
   static void handOver(const seen::impact& impact, DispatcherObject& source);
-  static void handOver(const seen::pocketing& pocketing, DispatcherObject& source);
+  void handOver(const seen::pocketing& pocketing, DispatcherObject& source) const;
   static void handOver(const seen::blackFirst& touch, DispatcherObject& source);
   const core::Clock& clock_;
+  std::shared_ptr<pocketedItemList> pocketed_;
   std::vector<seen::contact> pending_;
   LifeToken life_;  // a hand-over's handlers may discard us
 };

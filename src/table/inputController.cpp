@@ -86,9 +86,10 @@ core::Vec2 inputController::cueBallCentre() const {
 }
 
 void inputController::castRays() {
-  physicsWorld* world = table::world();
+  // The cue ball's own world: the one its board's table lies in.
   const b2Body* body = cueBody();
-  if (!world || !body) return;
+  const b2World* world = body ? body->GetWorld() : nullptr;
+  if (!world) return;
   const double r = radius_;
   const double ends[3][4] = {{0, 0, kRayLength, 0}, {0, r + 1, kRayLength, r}, {0, -(r - 1), kRayLength, -r}};
   for (int i = 0; i < 3; ++i) {

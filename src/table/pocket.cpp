@@ -2,31 +2,33 @@
 
 #include <cmath>
 #include <numbers>
-#include <stdexcept>
 
 #include "shell/EventNames.h"
 #include "shell/Keys.h"
 #include "table/ball.h"
 #include "table/contactRecord.h"
+#include "table/gameContext.h"
 #include "table/physicsWorld.h"
 #include "table/tableKeys.h"
 #include "tween/Manager.h"
 
-pocket::pocket(fw::Game& game, int _id, double _posx, double _posy)
-    : id(_id), x(_posx), y(_posy), game_(game), listener_(""), tag_(_id, bodyStatus::pocket, this, bodyStatus::none) {
-  if (DispatcherObject* d = table::contactDispatcher()) {
-    listener_.addDispatcher(*d, events::handlePocketed, [this, life = life_.watch()](const DispatchedEvent& e) {
-      if (life.alive()) pocketBall(e);
-    });
-  }
-  physicsWorld* world = table::world();
-  if (!world) throw std::logic_error("pocket: no physWorld in the dictionary");
+pocket::pocket(gameContext& context, int _id, double _posx, double _posy)
+    : id(_id),
+      x(_posx),
+      y(_posy),
+      game_(context.game),
+      listener_(""),
+      tag_(_id, bodyStatus::pocket, this, bodyStatus::none) {
+  listener_.addDispatcher(context.contacts(), events::handlePocketed,
+                          [this, life = life_.watch()](const DispatchedEvent& e) {
+                            if (life.alive()) pocketBall(e);
+                          });
   const double scale = table::physScale();
   b2BodyDef def;
   def.type = b2_staticBody;
   def.position.Set(float(x / scale), float(y / scale));
   tag_.attachTo(def);
-  body_ = world->CreateBody(&def);
+  body_ = context.physics().CreateBody(&def);
   b2CircleShape circle;
   circle.m_radius = float((table::radius() - 7) / scale);
   b2FixtureDef fix;

@@ -14,13 +14,15 @@
 #include "table/bodyTag.h"
 
 class ball;
+class gameContext;
 
 class pocket : public fw::Group, public std::enable_shared_from_this<pocket> {
  public:
   static constexpr double kRollAwayPx = 80;
 
-  // The game gives the picture and the tweens that roll a pocketed ball away.
-  pocket(fw::Game& game, int _id, double _posx, double _posy);
+  // The game's context gives the world of the sensor, the channel the pocket
+  // hears "handlePocketed" on, the picture and the tweens that roll a pocketed ball away.
+  pocket(gameContext& context, int _id, double _posx, double _posy);
   ~pocket() override;
 
   int id;

@@ -1,12 +1,9 @@
 #include "table/tableKeys.h"
 
-#include "shell/DispatcherObject.h"
 #include "shell/Keys.h"
 #include "shell/soundManager.h"
 
 namespace table {
-
-physicsWorld* world() { return keys::physWorld.get().get(); }
 
 double physScale() {
   const double v = keys::physScale.get();
@@ -22,7 +19,5 @@ bool gamePaused() { return keys::gamePaused.on(); }
 bool onDevice() { return keys::onDevice.on(); }
 
 soundManager* sounds() { return keys::soundManager.get().get(); }
-
-DispatcherObject* contactDispatcher() { return keys::contactDispatcher.get().get(); }
 
 }  // namespace table

@@ -26,6 +26,7 @@
 #include "shell/GlobalVars.h"
 #include "shell/Keys.h"
 #include "startup/Main.h"
+#include "table/gameContext.h"
 #include "table/physicsWorld.h"
 #include "tween/Manager.h"
 
@@ -67,12 +68,12 @@ class Table {
     keys::showHowTo.set(nlohmann::json::array({1, 1, 1}));
     keys::cuehint.set(true);
     keys::hints.set(true);
-    world_ = std::make_shared<physicsWorld>();
-    keys::physWorld.set(world_);
+    auto context = makeGameContext(*game_);
+    world_ = context->world;
     switch (kind_) {
-      case BoardKind::Web: board_ = std::make_shared<defaultBoard>(*main_); break;
-      case BoardKind::Classic: board_ = std::make_shared<classicBoard>(*main_); break;
-      case BoardKind::Survival: board_ = std::make_shared<survivalBoard>(*main_); break;
+      case BoardKind::Web: board_ = std::make_shared<defaultBoard>(*main_, context); break;
+      case BoardKind::Classic: board_ = std::make_shared<classicBoard>(*main_, context); break;
+      case BoardKind::Survival: board_ = std::make_shared<survivalBoard>(*main_, context); break;
     }
     ++boards_;
   }

@@ -43,7 +43,7 @@ class lookAheadBot {
   }
 
  private:
-  static constexpr int kBlack = tableLayout::kEightBallId;
+  static constexpr int kBlack = table::kEightBallId;
   static constexpr double kRadius = 13;
 
   void schedule() {
@@ -138,12 +138,12 @@ class lookAheadBot {
 
   // The strike of the aim the controller now holds, at `speed` m/s.
   Outcome play(boardFrame& b, double speed) const {
-    tableCopy copy(*table::world());
+    tableCopy copy(b.context->physics());
     const core::Vec2 thrust = b._inputController->_thrust;
     return copy.strike(b2Vec2(float(thrust.x * speed), float(thrust.y * speed)));
   }
   Outcome play(boardFrame& b, Vec dir, double speed) const {
-    tableCopy copy(*table::world());
+    tableCopy copy(b.context->physics());
     const double l = len(dir);
     return copy.strike(b2Vec2(float(dir.x / l * speed), float(dir.y / l * speed)));
   }

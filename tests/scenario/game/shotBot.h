@@ -26,6 +26,7 @@
 #include "game/clearTableBoard.h"
 #include "shell/GlobalVars.h"
 #include "shell/Keys.h"
+#include "table/tableKeys.h"
 #include "tween/Manager.h"
 
 namespace gametest {
@@ -180,7 +181,7 @@ class shotBot {
     double best = std::numeric_limits<double>::infinity();
     std::optional<Choice> pick;
     for (const auto& [id, at] : balls) {
-      const bool black = id == tableLayout::kEightBallId;
+      const bool black = id == table::kEightBallId;
       if (black && !onlyBlack && plan_.kind != "black") continue;
       if (!black && plan_.kind == "black") continue;
       for (const auto& p : tableLayout::kPockets) {
@@ -218,7 +219,7 @@ class shotBot {
     Vec target = balls.empty() ? Vec{320, 200} : balls.front().second;
     double nearest = std::numeric_limits<double>::infinity();
     for (const auto& [id, at] : balls) {
-      const bool black = id == tableLayout::kEightBallId;
+      const bool black = id == table::kEightBallId;
       if (plan_.kind == "black" ? !black : (black && !onlyBlack)) continue;
       if (len(at - cue) < nearest) {
         nearest = len(at - cue);

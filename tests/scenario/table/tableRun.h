@@ -26,8 +26,8 @@ inline int runTable(int argc, char** argv, Edition edition) {
     auto main = Main::create(game, edition, config);
     keys::cuehint.set(true);
     keys::antialiasing.set(true);
-    auto maker = [board, &game, host = main.get()](boardKind) -> std::shared_ptr<fw::Basic> {
-      auto b = std::make_shared<testBoard>(game, host);
+    auto maker = [board, host = main.get()](boardKind, const gameContextPtr& context) -> std::shared_ptr<fw::Basic> {
+      auto b = std::make_shared<testBoard>(context, host);
       *board = b;
       return b;
     };

@@ -29,6 +29,7 @@
 #include "table/cueHintLine.h"
 #include "table/cueInputForce.h"
 #include "table/customContactListener.h"
+#include "table/gameContext.h"
 #include "table/gameLogic.h"
 #include "table/inputController.h"
 #include "table/pocket.h"
@@ -65,14 +66,11 @@ struct pocketing {
 class testBoard : public fw::Group {
  public:
   // The host, where there is one, places the device board on the screen.
-  explicit testBoard(fw::Game& game, GameHost* host = nullptr, bool rack = true)
-      : listener(game.clock()), game_(game), device_(table::onDevice()) {
+  explicit testBoard(gameContextPtr tableContext, GameHost* host = nullptr, bool rack = true)
+      : context(std::move(tableContext)), game_(context->game), device_(table::onDevice()) {
     const double r = table::radius();
     scale_ = table::physScale();
-    keys::ballsOnBoard.set(ballsOnBoard);
-    keys::pocketedItems.set(pocketedItems);
-    table::world()->SetContactListener(&listener);
-    keys::contactDispatcher.set(listener.dispatcher);
+    context->publishTable();
     if (device_) keys::shotPowerTimer.set(1.2);
     if (device_ && host) host->scaleAndCentre();
     boardListener_.addDispatcher(*listener.dispatcher, events::handlePocketed,
@@ -96,8 +94,8 @@ class testBoard : public fw::Group {
     tableTop->add(picture);
     tableLayout::addCushions(*this, scale_);
     if (rack) tableLayout::addRack(*this);
-    keys::eightBallId.set(tableLayout::kEightBallId);
-    cueballPosSensor = tableLayout::makeCueBallSensor(*table::world(), sensorTag_, scale_, r);
+    keys::eightBallId.set(table::kEightBallId);
+    cueballPosSensor = tableLayout::makeCueBallSensor(context->physics(), sensorTag_, scale_, r);
     cueStartPos.Set(float(tableLayout::kCueSpot.x / scale_), float(tableLayout::kCueSpot.y / scale_));
     _cueBall = addCueBall();
 
@@ -137,6 +135,7 @@ class testBoard : public fw::Group {
     game_.tweens().killAll();
   }
 
+  const gameContextPtr context;  // first: the lists below are the context's
   // The contract.
   bool boardState = false;
   int _shotTaken = 0;
@@ -152,9 +151,9 @@ class testBoard : public fw::Group {
   fw::GroupPtr tableBottom = std::make_shared<fw::Group>(), tableTop = std::make_shared<fw::Group>();
   fw::GroupPtr shadowLayer = std::make_shared<fw::Group>(), mainObjLayer = std::make_shared<fw::Group>();
   fw::GroupPtr shadeLayer = std::make_shared<fw::Group>();
-  customContactListener listener;
-  std::shared_ptr<ballList> ballsOnBoard = std::make_shared<ballList>();
-  std::shared_ptr<pocketedItemList> pocketedItems = std::make_shared<pocketedItemList>();
+  customContactListener& listener = context->listener;
+  std::shared_ptr<ballList> ballsOnBoard = context->balls;
+  std::shared_ptr<pocketedItemList> pocketedItems = context->pocketed;
   std::vector<pocketPtr> pockets;
   ballPtr _cueBall;
   cuePtr _cue;
@@ -172,22 +171,22 @@ class testBoard : public fw::Group {
   int shotsEvaluated = 0, blackPocketed = 0, blackFirstTouches = 0, lastSearchPasses = 0;
 
   void addPocket(int id, double x, double y, double angle = 0) {
-    auto p = std::make_shared<pocket>(game_, id, x, y);
+    auto p = std::make_shared<pocket>(*context, id, x, y);
     p->angle = angle;
     tableBottom->add(p);
     pockets.push_back(p);
   }
-  void addEdge(b2Vec2 from, b2Vec2 to) { boardEdge::create(from, to); }
+  void addEdge(b2Vec2 from, b2Vec2 to) { boardEdge::create(context->physics(), from, to); }
   void addBall(int id, double x, double y) {
     if (id == 0) return;
-    auto b = std::make_shared<ball>(game_, id, x, y, table::radius(), mainObjLayer, shadeLayer, shadowLayer);
+    auto b = std::make_shared<ball>(*context, id, x, y, table::radius(), mainObjLayer, shadeLayer, shadowLayer);
     mainObjLayer->add(b);
     ballsOnBoard->push_back(b);
   }
   ballPtr addCueBall() {
     const double r = table::radius();
     lastSearchPasses = tableLayout::searchCueSpot(*cueballPosSensor, cueStartPos, *ballsOnBoard, scale_, r);
-    auto b = std::make_shared<ball>(game_, 0, cueStartPos.x * scale_ - r, cueStartPos.y * scale_ - r / 2, r,
+    auto b = std::make_shared<ball>(*context, 0, cueStartPos.x * scale_ - r, cueStartPos.y * scale_ - r / 2, r,
                                     mainObjLayer, shadeLayer, shadowLayer);
     mainObjLayer->add(b);
     ballsOnBoard->push_back(b);

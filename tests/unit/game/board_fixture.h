@@ -24,6 +24,7 @@
 #include "startup/Main.h"
 #include "store/Registry.h"
 #include "store/SharedObject.h"
+#include "table/gameContext.h"
 #include "table/physicsWorld.h"
 #include "tween/Manager.h"
 
@@ -55,17 +56,24 @@ class BoardTest : public ::testing::Test {
     keys::showHowTo.set(nlohmann::json::array({1, 1, 1}));
     if (!keys::cuehint.isSet()) keys::cuehint.set(true);
     if (!keys::hints.isSet()) keys::hints.set(true);
-    world = std::make_shared<physicsWorld>();
-    keys::physWorld.set(world);
+    newBoard(edition);
+  }
+
+  // The next game on the same host: a fresh context and a board of that edition on it.
+  void newBoard(Edition edition) {
+    context = makeGameContext(*game);
+    world = context->world;
     if (edition == Edition::Web) {
-      board = std::make_shared<defaultBoard>(*main);
+      board = std::make_shared<defaultBoard>(*main, context);
     } else {
-      board = std::make_shared<classicBoard>(*main);
+      board = std::make_shared<classicBoard>(*main, context);
     }
   }
 
   void TearDown() override {
     board.reset();
+    world.reset();
+    context.reset();
     main.reset();
     GlobalVars::vars.clear();
     game.reset();
@@ -154,7 +162,8 @@ class BoardTest : public ::testing::Test {
 
   std::unique_ptr<fw::Game> game;
   std::shared_ptr<Main> main;
-  physicsWorldPtr world;
+  gameContextPtr context;
+  physicsWorldPtr world;  // the context's
   std::shared_ptr<clearTableBoard> board;
   std::unique_ptr<TempFolder> storeFolder;
   std::filesystem::path storeDir;

@@ -41,9 +41,7 @@ TEST_F(BoardTest, BoardsPlayedOneAfterAnotherLeaveNoScreenHandlersBehind) {
   board.reset();
   const std::size_t without = game->noticeHandlerCount();
   for (int i = 0; i < 10; ++i) {
-    world = std::make_shared<physicsWorld>();
-    keys::physWorld.set(world);
-    board = std::make_shared<classicBoard>(*main);
+    newBoard(Edition::Device);
     EXPECT_EQ(game->noticeHandlerCount(), without + 3) << "game " << i;
     // The living board still fits on each notice.
     board->thisScreenScale = 0;

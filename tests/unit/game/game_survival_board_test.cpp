@@ -13,6 +13,7 @@
 #include "shell/EventNames.h"
 #include "shell/GlobalVars.h"
 #include "shell/Keys.h"
+#include "table/gameContext.h"
 #include "table/physicsWorld.h"
 #include "table/pocket.h"
 #include "ui_fixture.h"
@@ -36,9 +37,9 @@ class SurvivalBoardTest : public ::testing::Test {
     keys::vibrate.set(true);
     keys::gamePaused.set(false);
     keys::highScoreSurvival.set(best);
-    world = std::make_shared<physicsWorld>();
-    keys::physWorld.set(world);
-    board = std::make_shared<survivalBoard>(*g.main);
+    context = makeGameContext(*g.game);
+    world = context->world;
+    board = std::make_shared<survivalBoard>(*g.main, context);
     auto buzz = std::make_unique<services::RecordedVibration>(true);
     vibration = buzz.get();
     board->vibration = std::make_unique<zvibrate>(std::move(buzz));
@@ -69,9 +70,9 @@ class SurvivalBoardTest : public ::testing::Test {
   bool turnReady() { return !board->boardState && board->_inputController->inputModeON && !g.tweens().exists(); }
 
   void raise(const char* event, Value payload) {
-    auto contacts = keys::contactDispatcher.get();
-    contacts->setParam(std::move(payload));
-    contacts->dispatch(event);
+    DispatcherObject& contacts = context->contacts();
+    contacts.setParam(std::move(payload));
+    contacts.dispatch(event);
   }
   pocketPtr aPocket() {
     for (const auto& m : board->tableBottom->members()) {
@@ -126,7 +127,8 @@ class SurvivalBoardTest : public ::testing::Test {
 
   double best = 0;
   MainGame g{Edition::Device};
-  physicsWorldPtr world;
+  gameContextPtr context;
+  physicsWorldPtr world;  // the context's
   std::shared_ptr<survivalBoard> board;
   services::RecordedVibration* vibration = nullptr;
 };

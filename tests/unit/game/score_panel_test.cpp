@@ -10,6 +10,7 @@
 #include "shell/EventNames.h"
 #include "shell/Keys.h"
 #include "table/contactRecord.h"
+#include "table/gameContext.h"
 #include "ui/gameStats.h"
 #include "ui_fixture.h"
 
@@ -21,15 +22,15 @@ namespace {
 // hand: the table's balls (only their number counts) and the combo count.
 struct Shot {
   MainGame& g;
-  std::shared_ptr<ballList> onTable = std::make_shared<ballList>();
+  gameContext context{*g.game};
+  std::shared_ptr<ballList> onTable = context.balls;
   boardScorePtr panel;
   std::vector<int> raised;
   ListenerObject listener;
 
   Shot(MainGame& game, int ballsOnTable) : g(game) {
     onTable->resize(size_t(ballsOnTable));
-    keys::ballsOnBoard.set(onTable);
-    panel = std::make_shared<boardScore>(*g.game);
+    panel = std::make_shared<boardScore>(*g.game, context);
     g.state->add(panel);
     listener.addDispatcher(panel->dispatcher, boardScore::kAchievementEvent,
                            [this](const DispatchedEvent& e) { raised.push_back(e.source->getParam().integer()); });
@@ -294,10 +295,10 @@ TEST(BoardScore, SurvivalCountersOnly) {
 
 TEST(BoardScore, ADiscardedPanelLeavesNoHandlerOnTheTable) {
   MainGame g(Edition::Web);
-  auto contacts = std::make_shared<DispatcherObject>(nullptr);
-  keys::contactDispatcher.set(contacts);
+  std::shared_ptr<DispatcherObject> contacts;
   {
     Shot s(g, 16);
+    contacts = s.context.listener.dispatcher;
     EXPECT_EQ(contacts->handlerCount("handlePocketed"), 1u);
     g.state->remove(s.panel.get());
   }

@@ -28,7 +28,7 @@ TEST_F(AimTest, HintDistanceFromTheThreeRays) {
       {"a pocket's sensor, not the cushion behind it",
        [](AimTest& t) {
          t.wall(310, 100, 310, 300);
-         t.pocketsMade.push_back(std::make_shared<pocket>(*t.game, -3, 300, 200));
+         t.pocketsMade.push_back(std::make_shared<pocket>(*t.context, -3, 300, 200));
        },
        194, 181, 155},
   };
@@ -39,8 +39,7 @@ TEST_F(AimTest, HintDistanceFromTheThreeRays) {
     for (const auto& b : balls) layer->remove(b);
     balls.clear();
     pocketsMade.clear();
-    world = std::make_shared<physicsWorld>();
-    keys::physWorld.set(world);
+    newContext();
     c.build(*this);
     makeController();
     game->mouse().moveTo(400, 200);

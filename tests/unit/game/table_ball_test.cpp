@@ -12,7 +12,7 @@ namespace {
 using BallTest = TableTest;
 
 TEST_F(BallTest, PlacementPutsTheCentreRToTheRightAndHalfRBelow) {
-  auto b = std::make_shared<ball>(*game, 1, 438, 209, 13, layer, shade, shadow);
+  auto b = std::make_shared<ball>(*context, 1, 438, 209, 13, layer, shade, shadow);
   EXPECT_FLOAT_EQ(b->getPhysBody()->GetPosition().x * 30, 451);
   EXPECT_FLOAT_EQ(b->getPhysBody()->GetPosition().y * 30, 215.5);
   EXPECT_EQ(b->x, 438);  // until the first update
@@ -22,9 +22,32 @@ TEST_F(BallTest, PlacementPutsTheCentreRToTheRightAndHalfRBelow) {
   EXPECT_NEAR(b->y, 209 - 6.5, 1e-4);
 
   // A cue ball for the spot (120, 210) is passed 13 left of it and 6.5 above.
-  auto cueBall = std::make_shared<ball>(*game, 0, 120 - 13, 210 - 6.5, 13, layer, shade, shadow);
+  auto cueBall = std::make_shared<ball>(*context, 0, 120 - 13, 210 - 6.5, 13, layer, shade, shadow);
   EXPECT_NEAR(cueBall->centrePx().x, 120, 1e-4);
   EXPECT_NEAR(cueBall->centrePx().y, 210, 1e-4);
+}
+
+// A ball and a pocket are made in their game's context, whatever the
+// dictionary holds: another game's world and channel published after it, or
+// nothing at all.
+TEST_F(BallTest, BallsAndPocketsLiveInTheWorldAndHearTheChannelOfTheirContext) {
+  auto other = makeGameContext(*game);
+  other->publishTable();
+  auto b = ballAt(4, 300, 200);
+  auto p = std::make_shared<pocket>(*context, -1, 200, 200);
+  GlobalVars::vars.clear();
+  auto c = ballAt(5, 400, 200);
+  EXPECT_EQ(world->GetBodyCount(), 3);
+  EXPECT_EQ(other->world->GetBodyCount(), 0);
+
+  auto record = std::make_shared<pocketingRecord>(pocketingRecord{b, p});
+  other->contacts().setParam(record);
+  other->contacts().dispatch(events::handlePocketed);
+  EXPECT_EQ(b->tag()._status, bodyStatus::live) << "another game's channel";
+  context->contacts().setParam(record);
+  context->contacts().dispatch(events::handlePocketed);
+  EXPECT_EQ(b->tag()._status, bodyStatus::pocketed);
+  EXPECT_TRUE(p->contains(b.get()));
 }
 
 TEST_F(BallTest, BodyAndFixtureCarryTheBallsValues) {
@@ -158,8 +181,8 @@ TEST_F(BallTest, APocketedBallLosesItsBodyExactlyOnceAndOnlyOutsideAPause) {
   auto b = ballAt(5, 300, 200);
   auto record = std::make_shared<pocketingRecord>();
   record->ballHandler = b;
-  listener.dispatcher->setParam(record);
-  listener.dispatcher->dispatch(events::handlePocketed);
+  listener().dispatcher->setParam(record);
+  listener().dispatcher->dispatch(events::handlePocketed);
   EXPECT_EQ(b->tag()._status, "pockted");
   EXPECT_NE(b->getPhysBody(), nullptr) << "marked inside the step, not removed";
 
@@ -181,8 +204,8 @@ TEST_F(BallTest, DiscAndHighlightWaitOutAPauseThenCatchUpWithTheTweenedBall) {
   auto b = ballAt(5, 300, 200);
   auto record = std::make_shared<pocketingRecord>();
   record->ballHandler = b;
-  listener.dispatcher->setParam(record);
-  listener.dispatcher->dispatch(events::handlePocketed);
+  listener().dispatcher->setParam(record);
+  listener().dispatcher->dispatch(events::handlePocketed);
   updateAll();  // body gone; the pictures now follow the pocket's tween
   keys::gamePaused.set(true);
   b->x += 40;  // as the roll-away tween would
@@ -199,8 +222,8 @@ TEST_F(BallTest, OnlyTheBallNamedByThePayloadMarksItself) {
   auto a = ballAt(3, 200, 200), other = ballAt(4, 300, 200);
   auto record = std::make_shared<pocketingRecord>();
   record->ballHandler = a;
-  listener.dispatcher->setParam(record);
-  listener.dispatcher->dispatch(events::handlePocketed);
+  listener().dispatcher->setParam(record);
+  listener().dispatcher->dispatch(events::handlePocketed);
   EXPECT_EQ(a->tag()._status, "pockted");
   EXPECT_EQ(other->tag()._status, "live");
 }

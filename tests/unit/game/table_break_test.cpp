@@ -13,9 +13,8 @@ TEST_F(BreakTest, HardAndSoftBreaksKeepEveryBallOnTheTableOrInAPocket) {
     double speed, aimDy;  // m/s as set on the body; aim offset at the apex, pixels
   } cases[] = {{20, 0}, {60, 1.5}, {120, -2}, {250, 3}, {500, 0.5}, {500, -6}};
   for (const Case& c : cases) {
-    world = std::make_shared<physicsWorld>();
-    keys::physWorld.set(world);
-    auto board = std::make_shared<testBoard>(*game);
+    newContext();
+    auto board = std::make_shared<testBoard>(context);
     b2Body* cueBody = board->_cueBall->getPhysBody();
     const b2Vec2 from = cueBody->GetPosition();
     const b2Vec2 apex(451.0f / 30, float((215.5 + c.aimDy) / 30));
@@ -42,7 +41,6 @@ TEST_F(BreakTest, HardAndSoftBreaksKeepEveryBallOnTheTableOrInAPocket) {
     const auto objectBalls = std::count_if(board->pocketings.begin(), board->pocketings.end(),
                                            [](const pocketing& p) { return p.ballId != 0; });
     EXPECT_EQ(board->ballsOnBoard->size() + size_t(objectBalls), 16u) << "on the table or in a pocket";
-    world->SetContactListener(nullptr);
   }
 }
 

@@ -13,21 +13,24 @@ class ContactTest : public TableTest {
  protected:
   void SetUp() override {
     TableTest::SetUp();
-    for (const char* type : {"handlePocketed", "8ballPocketed", "8ballFirstTouch"}) {
-      events.addDispatcher(*listener.dispatcher, type,
-                           [this, type](const DispatchedEvent&) { raised.push_back(type); });
-    }
+    hearContacts();
     edge = std::make_shared<boardEdge>(*world, b2Vec2(0, 0), b2Vec2(1, 0));
   }
+  void hearContacts() {
+    for (const char* type : {"handlePocketed", "8ballPocketed", "8ballFirstTouch"}) {
+      events.addDispatcher(*listener().dispatcher, type,
+                           [this, type](const DispatchedEvent&) { raised.push_back(type); });
+    }
+  }
   pocketPtr pocketAt(int id, double x, double y) {
-    auto p = std::make_shared<pocket>(*game, id, x, y);
+    auto p = std::make_shared<pocket>(*context, id, x, y);
     pocketsMade.push_back(p);
     return p;
   }
   // A contact the step saw, handed over as the world does after its step.
   void seen(b2Fixture* first, b2Fixture* second) {
-    listener.report(first, second);
-    listener.handOver();
+    listener().report(first, second);
+    listener().handOver();
   }
   void touch(const ballPtr& a, const ballPtr& b) { seen(fixtureOf(*a), fixtureOf(*b)); }
   int count(const std::string& type) const { return int(std::count(raised.begin(), raised.end(), type)); }
@@ -58,7 +61,7 @@ TEST_F(ContactTest, FirstTouchOnTheBlack) {
     }
     EXPECT_EQ(count("8ballFirstTouch"), c.events) << c.name;
     if (c.events > 0) {
-      auto payload = listener.dispatcher->getParam().object<firstTouchRecord>();
+      auto payload = listener().dispatcher->getParam().object<firstTouchRecord>();
       ASSERT_TRUE(payload) << c.name;
       EXPECT_EQ(payload->cueBallHandler, cueBall);
     }
@@ -106,7 +109,7 @@ TEST_F(ContactTest, TheBlackIntoAPocket) {
   auto p = pocketAt(-3, 319, 69);
   auto black = ballAt(6, 319, 90);
   std::vector<size_t> recordsAtEvents;
-  events.addDispatcher(*listener.dispatcher, events::eightBallPocketed,
+  events.addDispatcher(*listener().dispatcher, events::eightBallPocketed,
                        [&](const DispatchedEvent&) { recordsAtEvents.push_back(black->getContacts().size()); });
   seen(p->body()->GetFixtureList(), fixtureOf(*black));
   EXPECT_EQ(raised, (std::vector<std::string>{"8ballPocketed", "handlePocketed"}));
@@ -114,12 +117,12 @@ TEST_F(ContactTest, TheBlackIntoAPocket) {
   ASSERT_EQ(black->getContacts().size(), 2u);
   EXPECT_EQ(black->getContacts()[0].id, -3);
   EXPECT_EQ(black->getContacts()[1].id, -3);
-  ASSERT_EQ(items->size(), 1u);
-  EXPECT_EQ((*items)[0].id, 6);
+  ASSERT_EQ(items().size(), 1u);
+  EXPECT_EQ(items()[0].id, 6);
   ASSERT_EQ(channels.size(), 1u);
   EXPECT_EQ(channels[0].name, "ballPocketed.mp3");
   EXPECT_NEAR(channels[0].pan, panForX(319, 640), 1e-9) << "the pocket is the first party";
-  auto payload = listener.dispatcher->getParam().object<pocketingRecord>();
+  auto payload = listener().dispatcher->getParam().object<pocketingRecord>();
   ASSERT_TRUE(payload);
   EXPECT_EQ(payload->ballHandler, black);
   EXPECT_EQ(payload->pocketHandler, p);
@@ -131,7 +134,7 @@ TEST_F(ContactTest, TheCueBallPocketedRaisesOnlyHandlePocketed) {
   auto cueBall = ballAt(0, 50, 95);
   seen(fixtureOf(*cueBall), p->body()->GetFixtureList());
   EXPECT_EQ(raised, std::vector<std::string>{"handlePocketed"});
-  EXPECT_TRUE(items->empty());
+  EXPECT_TRUE(items().empty());
   EXPECT_NEAR(channels.at(0).pan, panForX(cueBall->x, 640), 1e-9);
 }
 
@@ -141,7 +144,7 @@ TEST_F(ContactTest, AMarkedBallIsNeverPocketedTwice) {
   seen(fixtureOf(*b), p->body()->GetFixtureList());
   seen(fixtureOf(*b), q->body()->GetFixtureList());
   EXPECT_EQ(count("handlePocketed"), 1);
-  EXPECT_EQ(items->size(), 1u);
+  EXPECT_EQ(items().size(), 1u);
 }
 
 // Inside the step nothing is raised or played; the hand-over after it gives
@@ -151,22 +154,22 @@ TEST_F(ContactTest, WhatAStepSawIsHandedOverAfterItInOrder) {
   auto p = pocketAt(-2, 34, 79), q = pocketAt(-4, 604, 79);
   auto cueBall = ballAt(0, 100, 200), black = ballAt(6, 200, 200), three = ballAt(3, 50, 95);
   std::vector<std::string> heard;
-  events.addDispatcher(*listener.dispatcher, events::handlePocketed, [&](const DispatchedEvent&) {
+  events.addDispatcher(*listener().dispatcher, events::handlePocketed, [&](const DispatchedEvent&) {
     heard.push_back("handlePocketed " + std::to_string(channels.size()));
   });
   cueBall->getPhysBody()->SetLinearVelocity({3, 0});
-  listener.report(fixtureOf(*cueBall), fixtureOf(*black));
+  listener().report(fixtureOf(*cueBall), fixtureOf(*black));
   cueBall->getPhysBody()->SetLinearVelocity({0, 0});
-  listener.report(fixtureOf(*three), p->body()->GetFixtureList());
-  listener.report(fixtureOf(*three), q->body()->GetFixtureList());
-  listener.report(edge->body()->GetFixtureList(), fixtureOf(*cueBall));
+  listener().report(fixtureOf(*three), p->body()->GetFixtureList());
+  listener().report(fixtureOf(*three), q->body()->GetFixtureList());
+  listener().report(edge->body()->GetFixtureList(), fixtureOf(*cueBall));
   EXPECT_TRUE(raised.empty());
   EXPECT_TRUE(channels.empty());
-  EXPECT_TRUE(items->empty());
+  EXPECT_TRUE(items().empty());
   EXPECT_EQ(three->tag()._status, "live") << "marked by the hand-over, not the step";
   EXPECT_EQ(cueBall->getContacts().size(), 2u) << "the balls' own records are kept as the step sees them";
 
-  listener.handOver();
+  listener().handOver();
   EXPECT_EQ(raised, (std::vector<std::string>{"8ballFirstTouch", "handlePocketed"}));
   EXPECT_EQ(heard, std::vector<std::string>{"handlePocketed 2"}) << "after the impact and the pocket sound";
   ASSERT_EQ(channels.size(), 3u);
@@ -174,11 +177,11 @@ TEST_F(ContactTest, WhatAStepSawIsHandedOverAfterItInOrder) {
   EXPECT_NEAR(channels[0].volume, 0.03, 1e-6) << "the speed the step saw";
   EXPECT_EQ(channels[1].name, "ballPocketed.mp3");
   EXPECT_EQ(channels[2].name, "soundBallBoardEdge");
-  EXPECT_EQ(items->size(), 1u);
+  EXPECT_EQ(items().size(), 1u);
   EXPECT_EQ(three->tag()._status, "pockted");
-  EXPECT_TRUE(listener.pending().empty());
+  EXPECT_TRUE(listener().pending().empty());
   raised.clear();
-  listener.handOver();
+  listener().handOver();
   EXPECT_TRUE(raised.empty()) << "handed over once";
 }
 
@@ -188,7 +191,7 @@ TEST_F(ContactTest, TheWorldHandsOverOnceTheSolverIsDone) {
   auto b = ballAt(5, 319, 346 - 10);
   b->getPhysBody()->SetAwake(true);
   std::vector<bool> lockedAtEvent;
-  events.addDispatcher(*listener.dispatcher, events::handlePocketed,
+  events.addDispatcher(*listener().dispatcher, events::handlePocketed,
                        [&](const DispatchedEvent&) { lockedAtEvent.push_back(world->IsLocked()); });
   step();
   EXPECT_EQ(raised, std::vector<std::string>{"handlePocketed"});
@@ -204,11 +207,8 @@ TEST_F(ContactTest, PocketCaptureAtNineteenPixels) {
   } cases[] = {{18.9, true}, {19.3, false}, {0, true}};
   for (const Case& c : cases) {
     raised.clear();
-    auto freshWorld = std::make_shared<physicsWorld>();
-    world->SetContactListener(nullptr);
-    world = freshWorld;
-    keys::physWorld.set(world);
-    world->SetContactListener(&listener);
+    newContext();
+    hearContacts();
     auto p = pocketAt(-6, 319, 346);
     auto b = ballAt(5, 319, 346 - c.gap);
     b->getPhysBody()->SetAwake(true);

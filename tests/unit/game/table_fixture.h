@@ -1,7 +1,8 @@
 #pragma once
 // A headless framework (no shell game object: the table's pieces take the
-// framework from their constructors), a fresh physics world and the keys a
-// board publishes, for testing the table's pieces one by one.
+// framework from their constructors), a fresh game context (the world, its
+// listener, the ball lists) and the per-game values of the play state, for
+// testing the table's pieces one by one.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -18,6 +19,7 @@
 #include "startup/Main.h"
 #include "table/ball.h"
 #include "table/customContactListener.h"
+#include "table/gameContext.h"
 #include "table/physicsWorld.h"
 #include "table/pocket.h"
 #include "table/tableKeys.h"
@@ -50,19 +52,14 @@ class TableTest : public ::testing::Test {
     keys::cueHitPower.set(5);
     keys::cuehint.set(true);
     keys::eightBallId.set(6);
-    world = std::make_shared<physicsWorld>();
-    keys::physWorld.set(world);
-    world->SetContactListener(&listener);
-    keys::contactDispatcher.set(listener.dispatcher);
-    keys::pocketedItems.set(items);
     keys::timer.set(0);
+    newContext();
     layer = std::make_shared<fw::Group>();
     shade = std::make_shared<fw::Group>();
     shadow = std::make_shared<fw::Group>();
   }
 
   void TearDown() override {
-    world->SetContactListener(nullptr);
     balls.clear();
     main.reset();
     GlobalVars::vars.clear();
@@ -77,9 +74,18 @@ class TableTest : public ::testing::Test {
     keys::soundManager.set(sound);
   }
 
+  // The next game's context, published as the play state and a board do.
+  void newContext() {
+    context = makeGameContext(*game);
+    world = context->world;
+    context->publishTable();
+  }
+  customContactListener& listener() const { return context->listener; }
+  pocketedItemList& items() const { return *context->pocketed; }
+
   // A ball whose centre lies on (cx, cy) pixels.
   ballPtr ballAt(int id, double cx, double cy) {
-    auto b = std::make_shared<ball>(*game, id, cx - 13, cy - 6.5, 13, layer, shade, shadow);
+    auto b = std::make_shared<ball>(*context, id, cx - 13, cy - 6.5, 13, layer, shade, shadow);
     layer->add(b);
     balls.push_back(b);
     return b;
@@ -102,9 +108,8 @@ class TableTest : public ::testing::Test {
   std::shared_ptr<Main> main;  // only where made
   std::shared_ptr<testsupport::SoundLog> soundLog = std::make_shared<testsupport::SoundLog>();
   std::vector<testsupport::SoundLog::Sound>& channels = soundLog->channels;
-  physicsWorldPtr world;
-  customContactListener listener{game->clock()};
-  std::shared_ptr<pocketedItemList> items = std::make_shared<pocketedItemList>();
+  gameContextPtr context;
+  physicsWorldPtr world;  // the context's
   fw::GroupPtr layer, shade, shadow;
   std::vector<ballPtr> balls;
   std::vector<pocketPtr> pocketsMade;

@@ -44,7 +44,7 @@ TEST_F(LayoutTest, PocketsAndRackInTheirOrder) {
 }
 
 TEST_F(LayoutTest, TheTestBoardBuildsTheTableAndSpotsTheCueBallOnItsSpot) {
-  auto board = std::make_shared<testBoard>(*game);
+  auto board = std::make_shared<testBoard>(context);
   ASSERT_EQ(board->ballsOnBoard->size(), 16u);
   EXPECT_EQ(board->ballsOnBoard->back()->id, 0);
   EXPECT_NEAR(board->_cueBall->centrePx().x, 120, 1e-4);

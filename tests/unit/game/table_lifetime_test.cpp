@@ -21,10 +21,7 @@ TEST_F(BoardTest, ADiscardedBoardFreesItsBalls) {
 
     // The next game: a fresh world and a board of its own.
     board.reset();
-    world = std::make_shared<physicsWorld>();
-    keys::physWorld.set(world);
-    board = edition == Edition::Web ? std::shared_ptr<clearTableBoard>(std::make_shared<defaultBoard>(*main))
-                                    : std::shared_ptr<clearTableBoard>(std::make_shared<classicBoard>(*main));
+    newBoard(edition);
 
     EXPECT_TRUE(left.expired());
     int alive = 0;
@@ -41,15 +38,16 @@ TEST_F(BoardTest, ABallTakesItsBodyOutOfItsLiveWorldOnly) {
   start(Edition::Web);
   const int before = world->GetBodyCount();
   {
-    auto extra = std::make_shared<ball>(*game, 20, 100, 100, 13, nullptr, nullptr, nullptr);
+    auto extra = std::make_shared<ball>(*context, 20, 100, 100, 13, nullptr, nullptr, nullptr);
     EXPECT_EQ(world->GetBodyCount(), before + 1);
   }
   EXPECT_EQ(world->GetBodyCount(), before);
 
-  auto survivor = std::make_shared<ball>(*game, 21, 100, 100, 13, nullptr, nullptr, nullptr);
+  auto survivor = std::make_shared<ball>(*context, 21, 100, 100, 13, nullptr, nullptr, nullptr);
   board.reset();
   keys::physWorld.clear();
   world.reset();
+  context.reset();
   EXPECT_EQ(survivor->getPhysBody(), nullptr);
   fw::Frame f{1.0 / 60, game->mouse(), game->keys(), false, 1, game.get()};
   survivor->update(f);  // reads no freed body

@@ -46,9 +46,9 @@ class PlayStateTest : public TableTest {
     TableTest::TearDown();
   }
   Drennik* start(rt::BitmapDataPtr snapshot = nullptr) {
-    auto maker = [this](boardKind kind) -> std::shared_ptr<fw::Basic> {
+    auto maker = [this](boardKind kind, const gameContextPtr& context) -> std::shared_ptr<fw::Basic> {
       kinds.push_back(kind);
-      auto b = std::make_shared<testBoard>(*game, main.get());
+      auto b = std::make_shared<testBoard>(context, main.get());
       board = b;
       return b;
     };
