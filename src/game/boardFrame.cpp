@@ -257,7 +257,7 @@ void boardFrame::update(fw::Frame& frame) {
     return;
   }
   beforeEndOfShotTest();
-  if (boardState && allBallsAsleep() && !game_.tweens().exists()) postPlayerHandCalculation();
+  if (phase.rolling() && allBallsAsleep() && !game_.tweens().exists()) postPlayerHandCalculation();
   _cueShadow->copyFrom(*_cue);
   fw::Group::update(frame);
 }
@@ -270,12 +270,16 @@ bool boardFrame::countShotAndCheckEmpty() {
 }
 
 void boardFrame::postPlayerHandCalculation() {
-  boardState = false;
+  phase.judge();
   if (countShotAndCheckEmpty()) return;
   judgeShot();
   for (const auto& b : *ballsOnBoard) b->purgeContacts();
   _boardScore->updateTotalScore(life_.guard([this] { checkFinalResult(); }));
-  if (!gameFoulEnd && !gameEnd) resumePlayerControl();
+  if (!gameFoulEnd && !gameEnd) {
+    resumePlayerControl();
+  } else {
+    phase.end();
+  }
 }
 
 void boardFrame::handlePocketed(const DispatchedEvent& event) {
@@ -307,6 +311,7 @@ void boardFrame::reAim() {
 }
 
 void boardFrame::resumePlayerControl() {
+  phase.handBack();
   beforeRespot();
   if (_cueBall->dead) {
     _cueBall = addCueBall();
@@ -419,10 +424,10 @@ nlohmann::json boardFrame::dump() const {
   return {
       {"ballCount", ballsOnBoard->size()},
       {"balls", balls},
-      {"boardState", boardState},
+      {"boardState", phase.rolling()},
       {"shots", _shotTaken},
       {"foulMove", foulMove},
-      {"gameEnd", gameEnd},
+      {"gameEnd", phase.over()},
       {"gameFoulEnd", gameFoulEnd},
       {"comboShot", _comboShot},
       {"bonusScoreCounter", _bonusScoreCounter},

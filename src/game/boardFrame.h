@@ -37,6 +37,7 @@
 #include "table/inputController.h"
 #include "table/pocket.h"
 #include "table/powerHintLine.h"
+#include "table/shotPhase.h"
 #include "ui/achievementManager.h"
 #include "ui/gameStats.h"
 #include "ui/modalDialouge.h"
@@ -90,13 +91,17 @@ class boardFrame : public fw::Group {
   b2Vec2 cueStartPos{0, 0};
   b2Body* cueballPosSensor = nullptr;
 
-  // The shot input's side of the contract.
-  bool boardState = false;
+  // The shot input's side of the contract. Where the shot cycle stands:
+  // `boardState` (the shot rolls) and `gameEnd` are read from it.
+  shotPhase phase;
+  const shotPhase::flag boardState{phase, &shotPhase::rolling};
+  const shotPhase::flag gameEnd{phase, &shotPhase::over};
   int _shotTaken = 0;
   int _checkState = 0;
 
-  // Rule fields; the rules set them, the frame reads and clears them.
-  bool foulMove = false, gameEnd = false, gameFoulEnd = false, shotPocketed = false;
+  // Rule fields; the rules set them, the frame reads and clears them. The rules
+  // end the game through `phase.end()`.
+  bool foulMove = false, gameFoulEnd = false, shotPocketed = false;
   int _comboShot = 0, _bonusScoreCounter = 0;
   // Device: the scale last applied to the game object.
   double thisScreenScale = 1;

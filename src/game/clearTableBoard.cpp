@@ -72,7 +72,7 @@ void clearTableBoard::handle8BallPocketed(const DispatchedEvent&) {
     disPlayFoulEndScreen();
     return;
   }
-  gameEnd = true;
+  phase.end();
 }
 
 void clearTableBoard::handle8ballFirstTouch(const DispatchedEvent&) {
@@ -162,7 +162,8 @@ void clearTableBoard::disPlayFoulEndScreen() {
     sounds->playFoulEndSound();
   }
   _boardScore->cancelShotScore();
-  foulMove = gameFoulEnd = gameEnd = true;
+  foulMove = gameFoulEnd = true;
+  phase.end();
   core::trace("board: game over, foul end");
   auto yes = life_.guard([this] { resetGame(); });
   auto no = life_.guard([this] { quitToMainMenu(); });

@@ -153,7 +153,7 @@ void survivalBoard::chanceNote(const std::string& words, double fromSize, double
 // ---- the shot's end ----
 
 void survivalBoard::postPlayerHandCalculation() {
-  boardState = false;
+  phase.judge();
   if (shotPocketed) {
     _gameStats->addBallPocketed();
     _boardScore->updateBallPocketed(*_gameStats);
@@ -184,7 +184,11 @@ void survivalBoard::postPlayerHandCalculation() {
               std::to_string(_gameStats->getChance()) + " chances, " + std::to_string(_gameStats->getBallPocketed()) +
               " pocketed");
   _boardScore->updateTotalScore(life_.guard([this] { checkFinalResult(); }));
-  if (!gameEnd) resumePlayerControl();
+  if (!gameEnd) {
+    resumePlayerControl();
+  } else {
+    phase.end();
+  }
 }
 
 // ---- the hand-back ----
@@ -220,7 +224,7 @@ void survivalBoard::endGame(const std::string& Reason) {
   // A second cause in the same physics step (the cue ball and a black at
   // once) would replace the reason and build a second result panel.
   if (gameEnd) return;
-  gameEnd = true;
+  phase.end();
   vibration->vibrate(100);
   _inputController->inputModeON = false;
   _gameStats->setGameEndReason(Reason);
@@ -270,7 +274,7 @@ nlohmann::json survivalBoard::dump() const {
                    {"inputOn", _inputController->inputModeON},
                    {"shotPocketed", shotPocketed},
                    {"foulMove", foulMove},
-                   {"gameEnd", gameEnd},
+                   {"gameEnd", phase.over()},
                    {"shotPowerTimer", keys::shotPowerTimer.get()}};
   j["tutorial"] = _howToHelper->dump();
   return j;

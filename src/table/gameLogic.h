@@ -2,13 +2,14 @@
 // What the shot input uses of its board. The contract is structural and is
 // checked when the board hands itself over as makeGameLogic(*this): a board
 // states its edition (`static constexpr Edition edition = Edition::Device;`)
-// and offers `boardState`, `_shotTaken`, `_powerHintLine`, `_timeBar`
+// and offers `phase` (its shotPhase), `_shotTaken`, `_powerHintLine`, `_timeBar`
 // (pause(), `_timeBonus`) and `_boardScore` (`_timeBonus`); a device board
 // also `_shootBtn`, `_cueInputForce`, `_quitGameBtn`, `_restartGameBtn` and
 // `_muteSign` (its `_button`). A missing or misspelt member fails the build
 // instead of leaving a button that never shows. The web board's `gameScreen` (clearZoomFocus())
 // is used when there is one. A board built for either edition at run time
 // names it at the hand-over: makeGameLogic<Edition::Web>(*this).
+#include <concepts>
 #include <memory>
 #include <type_traits>
 
@@ -16,12 +17,13 @@
 #include "shell/GameHost.h"
 #include "table/cueInputForce.h"
 #include "table/powerHintLine.h"
+#include "table/shotPhase.h"
 
 class gameLogic {
  public:
   virtual ~gameLogic() = default;
 
-  virtual bool& boardState() = 0;
+  virtual shotPhase& phase() = 0;
   virtual void addShotTaken() = 0;
   virtual powerHintLine* powerLine() = 0;
   // Stops the turn's clock and returns its time bonus of that moment.
@@ -58,7 +60,7 @@ bool covers(const B& button, double cx, double cy) {
 // The members every board offers the shot input.
 template <class Board>
 concept shotBoard = requires(Board& b) {
-  b.boardState;
+  { b.phase } -> std::same_as<shotPhase&>;
   b._shotTaken;
   b._powerHintLine;
   b._timeBar->_timeBonus;
@@ -76,9 +78,8 @@ concept deviceShotBoard = shotBoard<Board> && requires(Board& b) {
 
 template <class Board, Edition E>
 class gameLogicOf final : public gameLogic {
-  static_assert(
-      shotBoard<Board>,
-      "a board offers boardState, _shotTaken, _powerHintLine, _timeBar->_timeBonus and _boardScore->_timeBonus");
+  static_assert(shotBoard<Board>,
+                "a board offers phase, _shotTaken, _powerHintLine, _timeBar->_timeBonus and _boardScore->_timeBonus");
   static_assert(
       E != Edition::Device || deviceShotBoard<Board>,
       "a device board offers _shootBtn, _cueInputForce, _quitGameBtn, _restartGameBtn and _muteSign->_button");
@@ -86,7 +87,7 @@ class gameLogicOf final : public gameLogic {
  public:
   explicit gameLogicOf(Board& board) : b_(board) {}
 
-  bool& boardState() override { return b_.boardState; }
+  shotPhase& phase() override { return b_.phase; }
   void addShotTaken() override { b_._shotTaken += 1; }
   powerHintLine* powerLine() override { return detail::rawOf(b_._powerHintLine); }
   void pauseTimeBar() override {

@@ -156,7 +156,7 @@ void inputController::pullBack(double power) {
 void inputController::cueAniSelectShotPower() { pullBack(device_ ? keys::cueShotForce.get() : selectedForce); }
 
 void inputController::startStrike(bool webStrike) {
-  striking_ = true;
+  _gameLogic->phase().startStrike();
   game_.tweens().to(
       tween::Target::of(_cue), {{tween::number("x", _cue->x), _zTweenX}, {tween::number("y", _cue->y), _zTweenY}},
       {.duration = kStrikeSeconds, .ease = tween::Ease::ElasticIn, .onComplete = life_.guard([this, webStrike] {
@@ -171,7 +171,6 @@ void inputController::startStrike(bool webStrike) {
 }
 
 void inputController::strike(double power, core::Vec2 velocity) {
-  striking_ = false;
   if (soundManager* sound = table::sounds()) sound->playCueShotSound(power, _cueball->x);
   boardMenuLock = false;
   _cueline->setVisible(false);
@@ -180,7 +179,7 @@ void inputController::strike(double power, core::Vec2 velocity) {
     body->SetAwake(true);
     body->SetLinearVelocity(b2Vec2(float(velocity.x), float(velocity.y)));
   }
-  _gameLogic->boardState() = true;
+  _gameLogic->phase().strike();
   game_.tweens().to(tween::Target::of(_cue), {{tween::number("alpha", _cue->alpha), 0.0}},
                     {.duration = 0.5, .delay = 0.5});
   if (!device_) selectedForce = 0;
@@ -220,7 +219,7 @@ void inputController::setCuePosition() {
 void inputController::setBoardPlayerHandReady() {
   _cueline->setVisible(true);
   _cueHintball->setVisible(true);
-  _gameLogic->boardState() = false;
+  _gameLogic->phase().swingEnded();
   if (!device_) targetSelected = forceSelected = false;
   _cueHintball->play("roll");
 }

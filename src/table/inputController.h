@@ -58,8 +58,9 @@ class inputController : public fw::Basic {
   bool inputModeON = false;
 
   // From the start of the strike until the board has judged the shot: no aim,
-  // SHOOT or hand-back of touches while it is true, in any board.
-  bool shotUnderway() const { return striking_ || _gameLogic->boardState(); }
+  // SHOOT or hand-back of touches while it is true, in any board. The board's
+  // phase says it (striking or rolling).
+  bool shotUnderway() const { return _gameLogic->phase().underway(); }
 
   void update(fw::Frame& frame) override;
 
@@ -107,7 +108,6 @@ class inputController : public fw::Basic {
 
   fw::Game& game_;
   bool device_;
-  bool striking_ = false;  // the 0.5 s strike: the cue swings, no ball rolls yet
   double scale_, radius_;
   std::string listenerKey_;
   // The stage we listen to, and a token that dies with the display (at exit

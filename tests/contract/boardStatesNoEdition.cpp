@@ -9,7 +9,7 @@ struct score {
   double _timeBonus = 0;
 };
 struct board {
-  bool boardState = false;
+  shotPhase phase;
   int _shotTaken = 0;
   powerHintLinePtr _powerHintLine;
   std::shared_ptr<timeBar> _timeBar;

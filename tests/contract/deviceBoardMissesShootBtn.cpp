@@ -11,7 +11,7 @@ struct score {
 };
 struct board {
   static constexpr Edition edition = Edition::Device;
-  bool boardState = false;
+  shotPhase phase;
   int _shotTaken = 0;
   powerHintLinePtr _powerHintLine;
   std::shared_ptr<timeBar> _timeBar;

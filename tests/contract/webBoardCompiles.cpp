@@ -10,7 +10,7 @@ struct score {
 };
 struct board {
   static constexpr Edition edition = Edition::Web;
-  bool boardState = false;
+  shotPhase phase;
   int _shotTaken = 0;
   powerHintLinePtr _powerHintLine;
   std::shared_ptr<timeBar> _timeBar;

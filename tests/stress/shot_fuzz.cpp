@@ -105,7 +105,7 @@ class Table {
     cue->SetAwake(true);
     cue->SetLinearVelocity(b2Vec2(float(speed * std::cos(angle)), float(speed * std::sin(angle))));
     board_->_shotTaken += 1;
-    board_->boardState = true;
+    board_->phase.strike();
   }
 
   // Frames until the shot has been judged, every tween has ended and every

@@ -137,7 +137,8 @@ class testBoard : public fw::Group {
 
   const gameContextPtr context;  // first: the lists below are the context's
   // The contract.
-  bool boardState = false;
+  shotPhase phase;
+  const shotPhase::flag boardState{phase, &shotPhase::rolling};
   int _shotTaken = 0;
   powerHintLinePtr _powerHintLine;
   std::shared_ptr<testTimeBar> _timeBar = std::make_shared<testTimeBar>();
@@ -237,7 +238,7 @@ class testBoard : public fw::Group {
   }
 
   void evaluate() {
-    boardState = false;
+    phase.judge();
     ++shotsEvaluated;
     judgedCueContacts.push_back(_cueBall->getContacts());
     for (const auto& b : *ballsOnBoard) b->purgeContacts();
@@ -284,7 +285,7 @@ class testBoard : public fw::Group {
             {"removedOnce", removedOnce},
             {"shots", _shotTaken},
             {"shotsEvaluated", shotsEvaluated},
-            {"boardState", boardState},
+            {"boardState", phase.rolling()},
             {"blackFirstTouches", blackFirstTouches},
             {"cueAngle", _cue->angle},
             {"cueAlpha", _cue->alpha}};

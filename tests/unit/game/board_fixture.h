@@ -95,7 +95,7 @@ class BoardTest : public ::testing::Test {
   void strike(double timeBonus = 0) {
     board->_boardScore->_timeBonus = timeBonus;
     board->_shotTaken += 1;
-    board->boardState = true;
+    board->phase.strike();
   }
   void cueTouches(std::vector<int> ids) {
     for (int id : ids) board->_cueBall->getContacts().push_back({0, id});

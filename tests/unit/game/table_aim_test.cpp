@@ -124,7 +124,7 @@ TEST_F(AimTest, SwingBackTurnsTheLongWayAndReopensAiming) {
   makeController(300, 200);
   theCue->angle = 170;
   theCue->alpha = 0;
-  board.boardState = true;
+  board.phase.strike();
   controller->forceSelected = controller->targetSelected = true;
   game->mouse().moveTo(300 - 100, 200 - 17.6);  // about -170 degrees
   controller->setCuePosition();
@@ -175,7 +175,7 @@ namespace {
 
 struct shellTypedBoard {
   static constexpr Edition edition = Edition::Device;
-  bool boardState = false;
+  shotPhase phase;
   double _shotTaken = 0;
   powerHintLinePtr _powerHintLine;
   std::shared_ptr<testTimeBar> _timeBar;
@@ -197,13 +197,13 @@ TEST(GameLogicContract, WorksOverTheShellsTypesAndEmptyMembers) {
   EXPECT_EQ(logic->shootButton(), nullptr);
   logic->addShotTaken();
   EXPECT_EQ(board._shotTaken, 1);
-  logic->boardState() = true;
-  EXPECT_TRUE(board.boardState);
+  logic->phase().strike();
+  EXPECT_TRUE(board.phase.rolling());
 }
 
 struct webOnlyBoard {
   static constexpr Edition edition = Edition::Web;
-  bool boardState = false;
+  shotPhase phase;
   int _shotTaken = 0;
   powerHintLinePtr _powerHintLine;
   struct bar {
@@ -230,7 +230,7 @@ TEST(GameLogicContract, AWebBoardWithoutDeviceMembersAndAFlaggedPause) {
 // lacks one, or misspells it, is refused when it hands itself over (the same
 // concept makeGameLogic checks).
 struct deviceBoardWithoutShootButton {
-  bool boardState = false;
+  shotPhase phase;
   int _shotTaken = 0;
   powerHintLinePtr _powerHintLine;
   std::shared_ptr<testTimeBar> _timeBar;
@@ -240,7 +240,7 @@ struct deviceBoardWithoutShootButton {
   cueInputForcePtr _cueInputForce;
 };
 struct boardWithoutTimeBar {
-  bool boardState = false;
+  shotPhase phase;
   int _shotTaken = 0;
   powerHintLinePtr _powerHintLine;
   std::shared_ptr<testScore> _boardScore;

@@ -22,7 +22,7 @@ TEST_F(BreakTest, HardAndSoftBreaksKeepEveryBallOnTheTableOrInAPocket) {
     dir.Normalize();
     cueBody->SetAwake(true);
     cueBody->SetLinearVelocity(float(c.speed) * dir);
-    board->boardState = true;
+    board->phase.strike();
     fw::Frame f = frame();
     int frames = 0;
     for (; frames < 3000 && !(board->tableAtRest() && !game->tweens().exists()); ++frames) {

@@ -46,7 +46,7 @@ TEST_F(ControllerLifeTest, AControllerDroppedDuringItsTweensIsNotCalledBack) {
     makeController(100, 200);
     webFrame(400, 200);
     c.begin(*this);
-    board.boardState = true;  // the swing-back's end would clear it
+    board.phase.strike();  // the swing-back's end would clear it
     const int shots = board._shotTaken;
     controller.reset();  // the board goes; the cue and the tween stay
     runTweens(1.0);

@@ -144,7 +144,7 @@ TEST_F(DeviceShotTest, NoTouchAimsWhileTheShotStrikesOrRolls) {
     tweens(seconds);
   }
   ASSERT_TRUE(board.boardState);
-  board.boardState = false;  // the board has judged the shot
+  board.phase.judge();  // the board has judged the shot
   EXPECT_FALSE(controller->shotUnderway());
   const float angle = cueBall->getPhysBody()->GetAngle();
   press(300, 100);

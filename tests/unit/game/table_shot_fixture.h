@@ -7,7 +7,8 @@
 namespace tabletest {
 
 struct aimBoard {
-  bool boardState = false;
+  shotPhase phase;
+  const shotPhase::flag boardState{phase, &shotPhase::rolling};
   int _shotTaken = 0;
   powerHintLinePtr _powerHintLine;
   std::shared_ptr<testTimeBar> _timeBar = std::make_shared<testTimeBar>();

@@ -185,7 +185,7 @@ TEST_F(WebShotTest, NothingHappensWhilePausedOrWhileAShotRuns) {
   EXPECT_FALSE(controller->targetSelected);
   keys::gamePaused.set(false);
   webFrame(220, 200, false, true);
-  board.boardState = true;
+  board.phase.strike();
   webFrame(220, 200, true);
   EXPECT_FALSE(controller->targetSelected);
 }
