@@ -6,6 +6,7 @@
 #include "fw/Game.h"
 #include "fw/TileBlock.h"
 #include "game/TableLayout.h"
+#include "game/feedbackMessage.h"
 #include "game/shotPowerTimer.h"
 #include "game/standardBoards.h"
 #include "rt/MovieClip.h"
@@ -139,6 +140,24 @@ void boardFrame::addLightOverlays() {
   add(lighten);
 }
 
+void boardFrame::buildHud(double barX, double barY) {
+  gameHudOverlay->add(_timeBar);
+  _timeBar->reverse = true;
+  _timeBar->x = barX;
+  _timeBar->y = barY;
+  if (bonusLabel) {
+    bonusLabel->visible = false;
+    gameHudOverlay->add(bonusLabel);
+  }
+  add(gameHudOverlay);
+  gameHudOverlay->add(_boardScore);
+  gameOverlay->add(_achievementManager);
+  gameOverlay->add(_powerHintLine);
+  _powerHintLine->setVisible(false);
+  add(gameOverlay);
+  if (feedbackMsg) gameHudOverlay->add(feedbackMsg);
+}
+
 void boardFrame::layTable(bool rack) {
   const double scale = table::physScale();
   tableLayout::addPockets(*this);
@@ -167,31 +186,26 @@ void boardFrame::makeCueAndInput(const fw::GroupPtr& cueParent, const LogicMaker
   if (device_) _inputController->inputModeON = true;
 }
 
-void boardFrame::makeWebButtons() {
-  gameOverlay->add(_modalDialouge);
+void boardFrame::addQuitAndRestart(core::Vec2 quitAt, core::Vec2 restartAt) {
   _quitGameBtn =
       gameUIElements::createQuitGameButton(game_.assets(), life_.guard([this] { showQuitGameConfirmDialouge(); }));
-  _quitGameBtn->x = 103;
-  _quitGameBtn->y = 12;
+  _quitGameBtn->x = quitAt.x;
+  _quitGameBtn->y = quitAt.y;
   _restartGameBtn =
       gameUIElements::createRestartGameButton(game_.assets(), life_.guard([this] { showResetGameConfirmDialouge(); }));
-  _restartGameBtn->x = 25;
-  _restartGameBtn->y = 12;
+  _restartGameBtn->x = restartAt.x;
+  _restartGameBtn->y = restartAt.y;
   gameHudOverlay->add(_quitGameBtn);
   gameHudOverlay->add(_restartGameBtn);
 }
 
+void boardFrame::makeWebButtons() {
+  gameOverlay->add(_modalDialouge);
+  addQuitAndRestart({103, 12}, {25, 12});
+}
+
 void boardFrame::makeDeviceButtons(bool resetGaugeHere) {
-  _quitGameBtn =
-      gameUIElements::createQuitGameButton(game_.assets(), life_.guard([this] { showQuitGameConfirmDialouge(); }));
-  _quitGameBtn->x = 604;
-  _quitGameBtn->y = 4;
-  _restartGameBtn =
-      gameUIElements::createRestartGameButton(game_.assets(), life_.guard([this] { showResetGameConfirmDialouge(); }));
-  _restartGameBtn->x = 565;
-  _restartGameBtn->y = 4;
-  gameHudOverlay->add(_quitGameBtn);
-  gameHudOverlay->add(_restartGameBtn);
+  addQuitAndRestart({604, 4}, {565, 4});
   if (resetGaugeHere) _cueInputForce->zreset();
   _shootBtn = gameUIElements::createShootButton(game_.assets(), life_.guard([this] { _shootBtnAction(); }));
   _shootBtn->x = 100;

@@ -11,6 +11,7 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
+#include "core/Geometry.h"
 #include "fw/Button.h"
 #include "fw/Group.h"
 #include "fw/Notice.h"
@@ -154,6 +155,10 @@ class boardFrame : public fw::Group {
   void buildTableScene(const std::string& tablePicture, const std::string& mask1, const std::string& mask2,
                        fw::GroupPtr afterShadeLayer = nullptr);  // step 7
   void addLightOverlays();                                       // step 8 (web with `effects`)
+  // Step 9: the HUD layer (the time bar, reversed, its back's corner at
+  // (barX, barY); the web "Bonus point" label, hidden; the score panel) and the
+  // overlay (achievements, the power line, hidden); the feedback layer last.
+  void buildHud(double barX, double barY);
   void layTable(bool rack);  // step 10; Survival lays its own first balls with rack false
   // Step 11. `logicFor` hands the board over as its own class (makeGameLogic(*this) in the
   // board's constructor), so the contract checks that class.
@@ -194,6 +199,7 @@ class boardFrame : public fw::Group {
   LifeToken life_;
 
  private:
+  void addQuitAndRestart(core::Vec2 quitAt, core::Vec2 restartAt);
   void showConfirmation(std::function<void()> onYes, const std::string& label, const std::string& title);
   std::shared_ptr<const int> alive_ = std::make_shared<const int>(0);
   bodyTag sensorTag_;

@@ -14,16 +14,7 @@ classicBoard::classicBoard(GameHost& host, gameContextPtr context) : clearTableB
   subscribeEvents();
   buildTableScene(tablePictureFor(false), "shadowMask1.png", "shadowMask2.png");
 
-  gameHudOverlay->add(_timeBar);
-  _timeBar->reverse = true;
-  _timeBar->x = 0;
-  _timeBar->y = 0;
-  add(gameHudOverlay);
-  gameHudOverlay->add(_boardScore);
-  gameOverlay->add(_achievementManager);
-  gameOverlay->add(_powerHintLine);
-  _powerHintLine->setVisible(false);
-  add(gameOverlay);
+  buildHud(0, 0);
 
   layTable(true);
   makeCueAndInput(shadeLayer, [this] { return makeGameLogic(*this); });

@@ -24,19 +24,7 @@ defaultBoard::defaultBoard(GameHost& host, gameContextPtr context) : clearTableB
                   champions ? "shadowMask2b2.png" : "shadowMask2.png");
   addLightOverlays();
 
-  gameHudOverlay->add(_timeBar);
-  _timeBar->reverse = true;
-  _timeBar->x = 420;
-  _timeBar->y = 23;
-  timeBonusLabelTxt->visible = false;
-  gameHudOverlay->add(timeBonusLabelTxt);
-  add(gameHudOverlay);
-  gameHudOverlay->add(_boardScore);
-  gameOverlay->add(_achievementManager);
-  gameOverlay->add(_powerHintLine);
-  _powerHintLine->setVisible(false);
-  add(gameOverlay);
-  gameHudOverlay->add(feedbackMsg);
+  buildHud(420, 23);
 
   layTable(true);
   makeCueAndInput(shadeLayer, [this] { return makeGameLogic(*this); });

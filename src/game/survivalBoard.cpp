@@ -31,18 +31,8 @@ survivalBoard::survivalBoard(GameHost& host, gameContextPtr context) : boardFram
   subscribeEvents();
   buildTableScene(tablePictureFor(true), "shadowMask1b2.png", "shadowMask2b2.png", cueLayer);
 
-  gameHudOverlay->add(_timeBar);
-  _timeBar->reverse = true;
-  _timeBar->x = 0;
-  _timeBar->y = 0;
   _cueInputForce->zreset();
-  add(gameHudOverlay);
-  gameHudOverlay->add(_boardScore);
-  gameOverlay->add(_achievementManager);
-  gameOverlay->add(_powerHintLine);
-  _powerHintLine->setVisible(false);
-  add(gameOverlay);
-  gameHudOverlay->add(feedbackMsg);
+  buildHud(0, 0);
 
   layTable(false);
   makeCueAndInput(cueLayer, [this] { return makeGameLogic(*this); });
