@@ -52,14 +52,18 @@ async function freshPage() {
 async function loadOnce(n) {
   const { context, page, log, others } = await freshPage();
   try {
-    if (n % 2) {
+    const slowed = n % 2 === 1;
+    if (slowed) {
       const cdp = await context.newCDPSession(page);
       await cdp.send('Emulation.setCPUThrottlingRate', { rate: slowdown });
     }
+    // Wide bounds: a slowed page on a machine whose every core is busy was seen
+    // to take nearly two minutes to its menu and over one more to get it ready.
+    const bound = (slowed ? 4 : 2) * minute;
     await page.goto(run.server.url + 'web.html');
     try {
-      await log.waitFor(/^state: MenuState$/, 2 * minute);
-      await log.waitFor(/^menu: ready$/, 2 * minute);
+      await log.waitFor(/^state: MenuState$/, bound);
+      await log.waitFor(/^menu: ready$/, bound);
     } catch (e) {
       assert.fail(`load ${n} did not reach a ready menu (${await whereItStands(page, log)}): ${e.message}`);
     }
@@ -71,7 +75,7 @@ async function loadOnce(n) {
 }
 
 test(`web page: ${loads} fresh loads, ${atOnce} at a time, every other one on a CPU ${slowdown} times slower, ` +
-  'each reaches a ready menu', { timeout: 20 * minute }, async () => {
+  'each reaches a ready menu', { timeout: 40 * minute }, async () => {
   const next = [...Array(loads).keys()];
   await Promise.all([...Array(atOnce)].map(async () => {
     while (next.length) await loadOnce(next.shift());
