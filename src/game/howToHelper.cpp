@@ -259,7 +259,6 @@ void howToHelper::executeState4() {
   removePage();
   remove(_mask.get());
   stopCursor();
-  ui::setGamePaused(false);
   _parent->setShotInput(true);
   _parent->activateShootButton();
   executionStage = 5;
@@ -321,7 +320,6 @@ void howToHelper::executeState9() {
   removeCursor();
   removePage();
   remove(_mask.get());
-  ui::setGamePaused(false);
   _parent->setShotInput(true);
   unsubscribeAll();
   _parent->runTimeBar();

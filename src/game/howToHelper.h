@@ -4,7 +4,8 @@
 // switches the board's HUD buttons, shot input, SHOOT and time bar off and on
 // around them. Three parts, each shown until the player has gone through it
 // once: the intro (aim, gauge, SHOOT), the first-shot feedback (Classic) and
-// the Survival rules. The store's `showHowTo` remembers which are done.
+// the Survival rules. The store's `showHowTo` remembers which are done. It
+// holds no game-level pause, so it ends none: a dialog over a page keeps its own.
 #include <functional>
 #include <memory>
 #include <nlohmann/json.hpp>

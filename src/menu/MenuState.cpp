@@ -120,7 +120,7 @@ void MenuState::create() {
     for (const auto& item : _achievementManager->achievements) _allAchieved = _allAchieved && item->getAchieved();
   }
   if (auto* sound = sounds()) sound->playMainMenuBackSound();
-  if (!web_) keys::gamePaused.set(false);
+  if (!web_) keys::gamePaused.endLeft();
   // Headless dumps: whichever menu is showing (a section outlives the state that added it).
   host_.addDumpSection("menu", [g = &game] {
     auto* menu = dynamic_cast<MenuState*>(g->state());

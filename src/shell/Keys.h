@@ -13,6 +13,7 @@
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "shell/GlobalVars.h"
@@ -50,6 +51,17 @@ struct Key {
 struct Flag : Key {
   bool get() const { return on(); }
   void set(bool v) const { assign(v); }
+};
+
+// A flag that reads on while any owner holds it, never written as such: each
+// owner takes its hold and drops it when done (the game-level pause).
+struct HeldFlag : Key {
+  bool get() const { return on(); }
+  Dictionary::Hold hold() const { return GlobalVars::vars.hold(name); }
+  // The owner goes (its state is switched away) leaving the flag on, until endLeft().
+  void leave(Dictionary::Hold share) const { GlobalVars::vars.leaveHeld(std::move(share)); }
+  // A new state starts: what the owners that went left is released.
+  void endLeft() const { GlobalVars::vars.endLeftHolds(name); }
 };
 
 // A number; `fallback` is what it reads as while unwritten.
@@ -113,7 +125,7 @@ inline constexpr Object<tooltip> tooltipInstance{{"Kesto_TT"}};  // the single t
 
 // --- Written first by the play state and the shot input (table) ---------------------------
 
-inline constexpr Flag gamePaused{{"gamepaused"}};
+inline constexpr HeldFlag gamePaused{{"gamepaused"}};  // held by the dialogs
 inline constexpr Number physScale{{"physScale"}, 30};  // pixels per metre
 inline constexpr Number radius{{"radius"}, 13};        // ball radius in pixels
 inline constexpr Number cueHitPower{{"cueHitPower"}};  // web strike's power factor (5)

@@ -26,7 +26,7 @@ std::unique_ptr<services::InterstitialClient> localAdvert(GameHost& host) {
 }
 
 void publishConstants() {
-  keys::gamePaused.set(false);
+  keys::gamePaused.endLeft();  // a dialog's Yes left the last game held
   keys::radius.set(table::kRadius);
   keys::physScale.set(table::kPhysScale);
   keys::cueHitPower.set(5);

@@ -1,6 +1,7 @@
 #include "ui/modalDialouge.h"
 
 #include "fw/Game.h"
+#include "shell/Keys.h"
 #include "shell/StoreKeys.h"
 #include "store/Registry.h"
 #include "store/SharedObject.h"
@@ -31,13 +32,22 @@ modalDialouge::modalDialouge(fw::Game& game, GameHost* host)
   dialougeMask->makeGraphic(int(canvasW_), int(canvasH_), kMaskColor);
 }
 
+modalDialouge::~modalDialouge() {
+  for (Dictionary::Hold* pause : {&yesNoPause_, &resultPause_, &detailsPause_})
+    keys::gamePaused.leave(std::move(*pause));
+}
+
+void modalDialouge::holdGame(Dictionary::Hold& pause) {
+  if (!pause.held()) pause = keys::gamePaused.hold();
+}
+
 NineGridSpritePtr modalDialouge::makePanel(double x, double y, double w, double h) {
   return std::make_shared<NineGridSprite>(*game_, x, y, w, h, dialougeBackSkin, kPanelGrid, true);
 }
 
 void modalDialouge::showYesNoDialouge(Callback _YesCallbackFunction, Callback _NoCallbackFunction,
                                       const std::string& _label, const std::string& _title) {
-  ui::setGamePaused(true);
+  holdGame(yesNoPause_);
   tween::Manager& tweens = game_->tweens();
   // A mask still fading from the last dialog is taken over, not left to
   // finish and pull the mask from under this one.
@@ -112,5 +122,5 @@ void modalDialouge::hideDialouge() {
     remove(_btnNo.get());
     _btnNo->kill();
   }
-  ui::setGamePaused(false);
+  yesNoPause_.release();
 }

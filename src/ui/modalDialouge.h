@@ -18,6 +18,7 @@
 #include "fw/Text.h"
 #include "shell/DispatcherObject.h"
 #include "shell/EventNames.h"
+#include "shell/GlobalVars.h"
 #include "tween/Manager.h"
 #include "ui/NineGridSprite.h"
 #include "ui/uiKit.h"
@@ -43,6 +44,9 @@ class modalDialouge : public fw::Group {
   // pictures; `host` the leaderboard's board and the player services (null:
   // the default board, no services). Both outlive the layer.
   modalDialouge(fw::Game& game, GameHost* host);
+  // A dialog still up when its state is switched away keeps the game held
+  // until the next game (or the device menu) starts.
+  ~modalDialouge() override;
 
   // The yes/no confirmation; `hideDialouge` closes it.
   void showYesNoDialouge(Callback _YesCallbackFunction, Callback _NoCallbackFunction = nullptr,
@@ -102,6 +106,7 @@ class modalDialouge : public fw::Group {
   void offerShareScore(int finalScore);
   void submitScore(int finalScore);
   void answerButtonsOn(bool on);
+  void holdGame(Dictionary::Hold& pause);
 
   fw::Game* game_;
   GameHost* host_;
@@ -113,5 +118,8 @@ class modalDialouge : public fw::Group {
   // What the open dialog paused; closing resumes exactly that (a tween the
   // shot input paused itself, the gauge's sweep, stays paused).
   std::optional<tween::Manager::PauseToken> paused_;
+  // The game-level pause, one hold per kind of dialog: the yes/no until it
+  // is closed, a result panel for good, the details strip until its close.
+  Dictionary::Hold yesNoPause_, resultPause_, detailsPause_;
 };
 using modalDialougePtr = std::shared_ptr<modalDialouge>;

@@ -50,7 +50,7 @@ void modalDialouge::openResultPanel(double panelW, double panelH, const std::str
     sound->fadeoutGameBackSound();
     sound->playTolmBackSound();
   }
-  ui::setGamePaused(true);
+  holdGame(resultPause_);
   // A Survival game can end inside the step while the mask of a refused quit
   // still fades: that fade must not take the mask from under the panel.
   game_->tweens().killTweensOf(dialougeMask);

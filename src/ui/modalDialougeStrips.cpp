@@ -56,7 +56,7 @@ void modalDialouge::_closeShowAllAchivDiag() {
 
 void modalDialouge::ShowAchievementDetails(const std::shared_ptr<achievement>& obj) {
   if (!obj) return;
-  ui::setGamePaused(true);
+  holdGame(detailsPause_);
   const double stripW = 600, stripH = 55;
   const double stripX = (canvasW_ - stripW) / 2, stripY = canvasH_ - stripH - 6;
   dialougeBack = makePanel(stripX, stripY, stripW, stripH);
@@ -97,5 +97,5 @@ void modalDialouge::hideAchievementDetailsDialouge() {
     _AchievementDetailsIcon->destroy();
     _AchievementDetailsIcon.reset();
   }
-  ui::setGamePaused(false);
+  detailsPause_.release();
 }

@@ -12,8 +12,6 @@ bool onDevice() { return keys::onDevice.on(); }
 
 bool gamePaused() { return keys::gamePaused.on(); }
 
-void setGamePaused(bool paused) { keys::gamePaused.set(paused); }
-
 soundManager* sounds() { return keys::soundManager.get().get(); }
 
 services::PlayerServices* playerServices(const GameHost* host) { return host ? host->playerServices.get() : nullptr; }

@@ -26,9 +26,8 @@ namespace ui {
 
 // The device edition sets `onDevice`; everything else is the web edition.
 bool onDevice();
-// The game-level pause flag `gamepaused`.
+// The game-level pause `gamepaused`: on while any dialog holds it.
 bool gamePaused();
-void setGamePaused(bool paused);
 
 // The one sound manager, or null before the game object made it.
 soundManager* sounds();

@@ -63,7 +63,7 @@ class Table {
     board_.reset();
     keys::radius.set(kRadius);
     keys::physScale.set(kScale);
-    keys::gamePaused.set(false);
+    keys::gamePaused.endLeft();
     keys::cueHitPower.set(5);
     keys::showHowTo.set(nlohmann::json::array({1, 1, 1}));
     keys::cuehint.set(true);

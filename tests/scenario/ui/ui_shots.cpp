@@ -55,7 +55,7 @@ class SceneState : public fw::State {
     dialog_ = std::make_shared<modalDialouge>(host->framework(), host);
     add(dialog_);
     if (menu) addAchievementRow();
-    keys::gamePaused.set(false);
+    keys::gamePaused.endLeft();
     listener_.addDispatcher(dialog_->dispatcher, events::achievementAchieved, [this](const DispatchedEvent& e) {
       manager_->setAchieved(e.source->getParam().integer());
     });

@@ -51,7 +51,7 @@ class BoardTest : public ::testing::Test {
     menuStore::copyIntoDictionary(*so, edition == Edition::Web);  // as the menu does on entry
     keys::radius.set(13);
     keys::physScale.set(30);
-    keys::gamePaused.set(false);
+    keys::gamePaused.endLeft();
     keys::cueHitPower.set(5);
     keys::showHowTo.set(nlohmann::json::array({1, 1, 1}));
     if (!keys::cuehint.isSet()) keys::cuehint.set(true);

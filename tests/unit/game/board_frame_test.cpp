@@ -65,10 +65,10 @@ TEST_P(BoardFrameTest, TheShotEndsOnlyWhenEverythingRestsAndNoTweenRuns) {
   ballOf(3)->getPhysBody()->SetAwake(false);
   frames(30);
   EXPECT_TRUE(board->boardState) << "the cue's fade still runs";
-  keys::gamePaused.set(true);
+  Dictionary::Hold paused = keys::gamePaused.hold();
   frames(60);
   EXPECT_TRUE(board->boardState) << "held by the game-level pause";
-  keys::gamePaused.set(false);
+  paused.release();
   frames(1);
   EXPECT_FALSE(board->boardState);
   EXPECT_EQ(board->_checkState, 16);
@@ -112,7 +112,7 @@ TEST_P(BoardFrameTest, CueShadowFollowsTheCueThickerLowerDown) {
     EXPECT_DOUBLE_EQ(board->_cueShadow->angle, 30);
     EXPECT_DOUBLE_EQ(board->_cueShadow->alpha, 0.4);
   }
-  keys::gamePaused.set(true);
+  Dictionary::Hold paused = keys::gamePaused.hold();
   board->_cue->y = 200;
   frames(1);
   EXPECT_DOUBLE_EQ(board->_cueShadow->y, 307) << "not moved while paused";
@@ -143,9 +143,13 @@ TEST_P(BoardFrameTest, YesLeavesForTheMenuOrANewGame) {
     start(GetParam());
     (quit ? board->_quitGameBtn : board->_restartGameBtn)->onClick();
     board->_modalDialouge->_btnYes->onClick();
+    board.reset();  // the board goes with its state, its dialog still up
     game->runFrame();
     const bool intoPlay = dynamic_cast<Drennik*>(game->state()) != nullptr;
     EXPECT_EQ(intoPlay, !quit) << (quit ? "quit" : "restart");
+    // A new game ends the pause the dialog left; the bare state standing in
+    // for the menu here does not.
+    EXPECT_EQ(keys::gamePaused.on(), quit) << (quit ? "quit" : "restart");
     TearDown();
   }
 }

@@ -35,7 +35,7 @@ class SurvivalBoardTest : public ::testing::Test {
     keys::cuehint.set(true);
     keys::hints.set(true);
     keys::vibrate.set(true);
-    keys::gamePaused.set(false);
+    keys::gamePaused.endLeft();
     keys::highScoreSurvival.set(best);
     context = makeGameContext(*g.game);
     world = context->world;

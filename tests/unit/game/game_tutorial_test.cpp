@@ -8,6 +8,7 @@
 #include "game/howToHelper.h"
 #include "shell/GlobalVars.h"
 #include "shell/Keys.h"
+#include "ui/modalDialouge.h"
 #include "ui_fixture.h"
 
 namespace {
@@ -83,7 +84,6 @@ TEST_F(TutorialTest, ClassicFirstGameRunsTheIntroThenTheFirstShotFeedback) {
             "Tap \"SHOOT\" when \"SHOT POWER GAUGE\" it at desired level.\rYou can alway re-adjust your aim before "
             "shooting.\r Let's try it now.");
   g.seconds(1.1);
-  keys::gamePaused.set(true);
   tap();
   EXPECT_EQ(helper->executionStage, 5);
   EXPECT_EQ(stored(), nlohmann::json({1, 0, 0}));
@@ -91,7 +91,6 @@ TEST_F(TutorialTest, ClassicFirstGameRunsTheIntroThenTheFirstShotFeedback) {
   EXPECT_TRUE(host->input);
   EXPECT_TRUE(host->shootActive);
   EXPECT_TRUE(host->hudActive);
-  EXPECT_FALSE(keys::gamePaused.on());
   EXPECT_EQ(page(), "");
   EXPECT_FALSE(helper->contains(helper->_mask.get()));
   EXPECT_EQ(host->gaugePlays, 1) << "the gauge runs on from step 2";
@@ -120,19 +119,54 @@ TEST_F(TutorialTest, ClassicFirstGameRunsTheIntroThenTheFirstShotFeedback) {
     g.seconds(1.1);
   }
   EXPECT_EQ(helper->executionStage, 9);
-  keys::gamePaused.set(true);
   tap();
   EXPECT_EQ(helper->executionStage, 10);
   EXPECT_EQ(stored(), nlohmann::json({1, 1, 0}));
   EXPECT_EQ(host->barRuns, 1) << "a fresh clock for the turn";
   EXPECT_TRUE(host->input);
   EXPECT_TRUE(host->hudActive);
-  EXPECT_FALSE(keys::gamePaused.on());
   EXPECT_EQ(page(), "");
   g.seconds(1.1);
   tap();
   EXPECT_EQ(helper->executionStage, 10) << "the tutorial no longer listens";
   EXPECT_EQ(host->clocks, 0) << "Classic has no Survival clock";
+}
+
+// The tutorial takes no pause and ends none: a confirmation opened while a
+// page shows keeps the game held when the part ends, until it is answered.
+TEST_F(TutorialTest, APartEndingUnderAConfirmationLeavesTheGameHeld) {
+  auto dialog = std::make_shared<modalDialouge>(*g.game, g.host);
+  g.state->add(dialog);
+  make(0);
+  helper->executeHelp();
+  g.seconds(1.6);
+  tap();  // step 1 ends, step 2 begins
+  g.seconds(1.6);
+  tap();
+  g.seconds(1.1);
+  dialog->showYesNoDialouge([] {}, [] {}, "Are you sure you want to Quit?", "Quit Game");
+  ASSERT_EQ(helper->executionStage, 4);
+  ASSERT_TRUE(keys::gamePaused.on());
+  tap();  // the intro ends (Classic)
+  EXPECT_EQ(helper->executionStage, 5);
+  EXPECT_TRUE(keys::gamePaused.on()) << "the intro's end leaves the dialog's pause";
+  dialog->hideDialouge();
+  EXPECT_FALSE(keys::gamePaused.on());
+
+  helper->hotToHelpMsg = "Wow! You are good!";
+  helper->firstShotFeedbackScreen();
+  g.seconds(1.6);
+  for (int page = 6; page < 9; ++page) {
+    tap();
+    g.seconds(1.1);
+  }
+  ASSERT_EQ(helper->executionStage, 9);
+  dialog->showYesNoDialouge([] {}, [] {}, "Are you sure you want to restart?", "Restart Game");
+  tap();  // the first-shot feedback ends
+  EXPECT_EQ(helper->executionStage, 10);
+  EXPECT_TRUE(keys::gamePaused.on()) << "the feedback's end leaves the dialog's pause";
+  dialog->hideDialouge();
+  EXPECT_FALSE(keys::gamePaused.on());
 }
 
 TEST_F(TutorialTest, SurvivalIntroLeadsIntoTheRulesAndStartsTheClock) {

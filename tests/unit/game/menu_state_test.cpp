@@ -265,7 +265,7 @@ TEST(MenuState, SpaceStartsTheLastTableAtAnyMoment) {
 TEST(MenuState, DeviceEntryResetsItsKeysAndMutesTheQuitButtonWhileAPanelIsOpen) {
   MenuGame g(Edition::Device);
   storedRun(g);
-  keys::gamePaused.set(true);  // left set by a game's dialog
+  keys::gamePaused.leave(keys::gamePaused.hold());  // left by a game's dialog
   keys::survivalInitialChance.set(1);
   MenuState* menu = g.enter();
   EXPECT_FALSE(keys::gamePaused.on());

@@ -139,12 +139,12 @@ TEST(TimerBar, GamePausedHoldsTheTurn) {
   Bar b(g, 3000);
   b.run();
   b.frameAt(500);
-  keys::gamePaused.set(true);
+  Dictionary::Hold paused = keys::gamePaused.hold();
   b.frameAt(2500);
   b.frameAt(9000);
   EXPECT_EQ(b.timeouts, 0);
   EXPECT_EQ(b.bar->dt, 500);
-  keys::gamePaused.set(false);
+  paused.release();
   b.frameAt(9100);  // 100 ms more of the turn
   EXPECT_EQ(b.bar->dt, 600);
   EXPECT_EQ(b.bar->_timeBonus, 3);
@@ -193,10 +193,10 @@ TEST(TimerBar, HiddenBarStillTimesTheTurn) {
   g.seconds(0.3);
   EXPECT_EQ(b.bar->_timeBonus, 2);
   EXPECT_NEAR(b.bar->dt, 500, 60);
-  keys::gamePaused.set(true);
+  Dictionary::Hold paused = keys::gamePaused.hold();
   g.seconds(2);
   EXPECT_EQ(b.timeouts, 0);
-  keys::gamePaused.set(false);
+  paused.release();
   g.seconds(0.3);
   EXPECT_EQ(b.timeouts, 0);
   EXPECT_EQ(b.bar->_timeBonus, 1);

@@ -191,4 +191,69 @@ TEST(zutil, RandomRangeBounds) {
   EXPECT_TRUE(sawMin && sawMax);
 }
 
+// A held flag reads true while any owner holds it, whichever lets go first,
+// and written as a plain boolean, as the dumps show it.
+TEST(GlobalVars, AHeldFlagStaysOnUntilItsLastOwnerLetsGo) {
+  for (bool firstGoesFirst : {true, false}) {
+    Dictionary d;
+    Dictionary::Hold first = d.hold("gamepaused");
+    Dictionary::Hold second = d.hold("gamepaused");
+    EXPECT_EQ(d.get("gamepaused"), Value(true));
+    (firstGoesFirst ? first : second).release();
+    EXPECT_EQ(d.get("gamepaused"), Value(true)) << "the other owner still holds it";
+    (firstGoesFirst ? first : second).release();  // a second release is nothing
+    EXPECT_EQ(d.get("gamepaused"), Value(true));
+    (firstGoesFirst ? second : first).release();
+    EXPECT_EQ(d.get("gamepaused"), Value(false));
+    EXPECT_EQ(d.dumpPlain()["gamepaused"], nlohmann::json(false));
+  }
+}
+
+TEST(GlobalVars, AHoldEndsWithItsOwnerOrMovesOnWithIt) {
+  Dictionary d;
+  {
+    Dictionary::Hold scoped = d.hold("gamepaused");
+    Dictionary::Hold moved = std::move(scoped);
+    EXPECT_FALSE(scoped.held());
+    scoped.release();  // the moved-from hold releases nothing
+    EXPECT_TRUE(d.get("gamepaused"));
+    Dictionary::Hold other = d.hold("gamepaused");
+    other = std::move(moved);  // the share `other` had is dropped, `moved`'s kept
+    EXPECT_TRUE(d.get("gamepaused"));
+  }
+  EXPECT_FALSE(d.get("gamepaused"));
+}
+
+// What an owner leaves behind when it goes stays on until the next state ends
+// it; an owner that still lives keeps its share through that end.
+TEST(GlobalVars, ALeftHoldLastsUntilEndLeftButALiveOneOutlastsIt) {
+  Dictionary d;
+  d.endLeftHolds("gamepaused");
+  EXPECT_EQ(d.get("gamepaused"), Value(false)) << "written, as a new game writes it";
+  Dictionary::Hold live = d.hold("gamepaused");
+  d.leaveHeld(d.hold("gamepaused"));
+  live.release();
+  EXPECT_TRUE(d.get("gamepaused")) << "the gone owner's share stays";
+  d.endLeftHolds("gamepaused");
+  EXPECT_FALSE(d.get("gamepaused"));
+
+  live = d.hold("gamepaused");
+  d.leaveHeld(d.hold("gamepaused"));
+  d.endLeftHolds("gamepaused");
+  EXPECT_TRUE(d.get("gamepaused")) << "a live owner's share outlasts the end";
+  live.release();
+  EXPECT_FALSE(d.get("gamepaused"));
+}
+
+TEST(GlobalVars, AHoldTakenBeforeAClearReleasesNothingAfterIt) {
+  Dictionary d;
+  Dictionary::Hold old = d.hold("gamepaused");
+  d.clear();
+  Dictionary::Hold fresh = d.hold("gamepaused");
+  old.release();
+  EXPECT_TRUE(d.get("gamepaused"));
+  fresh.release();
+  EXPECT_FALSE(d.get("gamepaused"));
+}
+
 }  // namespace

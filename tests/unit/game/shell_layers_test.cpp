@@ -156,7 +156,7 @@ TEST(motionBlurGroup, EarlierImagesFadeByTheFactorAndNotWhilePaused) {
   } cases[] = {{true, 153}, {false, 3}};
   for (const auto& c : cases) {
     keys::effects.set(c.effects);
-    keys::gamePaused.set(false);
+    Dictionary::Hold pause;
     motionBlurGroup trail(h.renderer(), 640, 390);
     auto ball = std::make_shared<fw::Sprite>(0, 0);
     ball->makeGraphic(10, 10, 0xFFFFFFFF);
@@ -168,7 +168,7 @@ TEST(motionBlurGroup, EarlierImagesFadeByTheFactorAndNotWhilePaused) {
     EXPECT_EQ(red(img.pixel(105, 5)), 255);
 
     // Paused: the ball is drawn straight, the layer keeps the last faded picture.
-    keys::gamePaused.set(true);
+    pause = keys::gamePaused.hold();
     ball->x = 200;
     auto paused = drawn(h.renderer(), 0xFF000000, [&] { trail.draw(h.renderer()); });
     EXPECT_EQ(red(paused.pixel(205, 5)), 255);

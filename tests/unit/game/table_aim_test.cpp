@@ -265,12 +265,12 @@ TEST_F(AidsTest, GhostBallHoldsItsFrameInAPauseAndRollsFromTheStartAfter) {
   ghost.update(f);
   const int held = ghost.frame();
   ASSERT_NE(held, 0);
-  keys::gamePaused.set(true);
+  Dictionary::Hold paused = keys::gamePaused.hold();
   ghost.update(f);
   ghost.update(f);
   EXPECT_EQ(ghost.frame(), held);
   EXPECT_FALSE(ghost.playing);
-  keys::gamePaused.set(false);
+  paused.release();
   fw::Frame still = frame(0);
   ghost.update(still);
   EXPECT_EQ(ghost.frame(), 0);

@@ -186,10 +186,10 @@ TEST_F(BallTest, APocketedBallLosesItsBodyExactlyOnceAndOnlyOutsideAPause) {
   EXPECT_EQ(b->tag()._status, "pockted");
   EXPECT_NE(b->getPhysBody(), nullptr) << "marked inside the step, not removed";
 
-  keys::gamePaused.set(true);
+  Dictionary::Hold paused = keys::gamePaused.hold();
   updateAll();
   EXPECT_NE(b->getPhysBody(), nullptr) << "a pause holds the removal";
-  keys::gamePaused.set(false);
+  paused.release();
   for (int i = 0; i < 5; ++i) updateAll();
   EXPECT_EQ(b->getPhysBody(), nullptr);
   EXPECT_EQ(b->bodyRemovals(), 1);
@@ -207,12 +207,12 @@ TEST_F(BallTest, DiscAndHighlightWaitOutAPauseThenCatchUpWithTheTweenedBall) {
   listener().dispatcher->setParam(record);
   listener().dispatcher->dispatch(events::handlePocketed);
   updateAll();  // body gone; the pictures now follow the pocket's tween
-  keys::gamePaused.set(true);
+  Dictionary::Hold paused = keys::gamePaused.hold();
   b->x += 40;  // as the roll-away tween would
   updateAll();
   EXPECT_EQ(b->_tintHandler->x, b->x - 40);
   EXPECT_EQ(b->_shadeHandler->x, b->x - 40);
-  keys::gamePaused.set(false);
+  paused.release();
   updateAll();
   EXPECT_EQ(b->_tintHandler->x, b->x);
   EXPECT_EQ(b->_shadeHandler->x, b->x);

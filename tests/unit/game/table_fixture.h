@@ -48,7 +48,7 @@ class TableTest : public ::testing::Test {
     keys::soundManager.set(testsupport::recordingSoundManager(soundLog));
     keys::radius.set(13);
     keys::physScale.set(30);
-    keys::gamePaused.set(false);
+    keys::gamePaused.endLeft();
     keys::cueHitPower.set(5);
     keys::cuehint.set(true);
     keys::eightBallId.set(6);

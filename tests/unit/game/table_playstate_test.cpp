@@ -69,7 +69,7 @@ class PlayStateTest : public TableTest {
 };
 
 TEST_F(PlayStateTest, CreatePublishesTheGamesConstantsAndAFreshWorld) {
-  keys::gamePaused.set(true);
+  keys::gamePaused.leave(keys::gamePaused.hold());  // left by the last game's dialog
   Drennik* state = start();
   EXPECT_FALSE(keys::gamePaused.value());
   EXPECT_EQ(keys::radius.value().number(), 13);
@@ -89,14 +89,14 @@ TEST_F(PlayStateTest, APausedFrameLeavesEveryBodyWhereItWas) {
   b2Body* body = (*b->ballsOnBoard)[0]->getPhysBody();
   body->SetAwake(true);
   body->SetLinearVelocity({3, 1});
-  keys::gamePaused.set(true);
+  Dictionary::Hold paused = keys::gamePaused.hold();
   const b2Vec2 before = body->GetPosition();
   const long steps = state->steps();
   game->runFrame();
   game->runFrame();
   EXPECT_EQ(body->GetPosition(), before);
   EXPECT_EQ(state->steps(), steps);
-  keys::gamePaused.set(false);
+  paused.release();
   game->runFrame();
   EXPECT_NE(body->GetPosition(), before);
 }
@@ -114,7 +114,7 @@ TEST_F(PlayStateTest, WebPointerClipHidesStrictlyInsideTheTableArea) {
     EXPECT_EQ(state->_fmouse->visible, c.shown) << c.x << "," << c.y;
   }
   // While a dialog holds the pause the clip follows but keeps its visibility.
-  keys::gamePaused.set(true);
+  Dictionary::Hold paused = keys::gamePaused.hold();
   game->injectPointer({core::PointerPhase::Move, 300, 20});
   game->runFrame();
   EXPECT_TRUE(state->_fmouse->visible);

@@ -180,10 +180,10 @@ TEST_F(WebShotTest, AZeroHintDistanceStillGivesAFiniteVelocity) {
 }
 
 TEST_F(WebShotTest, NothingHappensWhilePausedOrWhileAShotRuns) {
-  keys::gamePaused.set(true);
+  Dictionary::Hold paused = keys::gamePaused.hold();
   webFrame(220, 200, true);
   EXPECT_FALSE(controller->targetSelected);
-  keys::gamePaused.set(false);
+  paused.release();
   webFrame(220, 200, false, true);
   board.phase.strike();
   webFrame(220, 200, true);

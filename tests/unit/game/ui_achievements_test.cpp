@@ -218,13 +218,13 @@ TEST(UiAchievements, WebPopupsWaitWhileTheGameIsPausedDeviceOnesDoNot) {
   for (Edition e : {Edition::Web, Edition::Device}) {
     UiGame g(e);
     auto m = managerIn(g);
-    keys::gamePaused.set(true);
+    Dictionary::Hold paused = keys::gamePaused.hold();
     m->setAchieved(0);
     EXPECT_TRUE(m->achievements[0]->getAchieved());  // stored at once either way
     EXPECT_EQ(g.store()->get(keys::achievements.name), tenRecords({0}));
     g.seconds(1);
     EXPECT_EQ(m->displaying, e == Edition::Device);
-    keys::gamePaused.set(false);
+    paused.release();
     g.frames(1);
     EXPECT_TRUE(m->displaying);
   }

@@ -97,14 +97,42 @@ TEST_P(UiDialog, TheMaskFadeAloneHoldsTheEndOfAShotForHalfASecond) {
   EXPECT_FALSE(inLayer(dialog->dialougeMask));
 }
 
-TEST_P(UiDialog, ClosingWithNoDialogUpOnlyResumesAndClearsTheFlag) {
-  keys::gamePaused.set(true);
+// Closing ends only the yes/no's own hold: a pause someone else holds (the
+// details strip, a result panel) stays.
+TEST_P(UiDialog, ClosingWithNoDialogUpOnlyResumesTheTweens) {
+  Dictionary::Hold other = keys::gamePaused.hold();
   g.tweens().pauseAll();
   const double before = *rolling;
   dialog->hideDialouge();
-  EXPECT_FALSE(keys::gamePaused.on());
+  EXPECT_TRUE(keys::gamePaused.on());
   g.frames(2);
   EXPECT_GT(*rolling, before);
+  other.release();
+  EXPECT_FALSE(keys::gamePaused.on());
+}
+
+TEST_P(UiDialog, ClosingTheYesNoLeavesAPauseItDidNotTake) {
+  Dictionary::Hold other = keys::gamePaused.hold();
+  open();
+  dialog->hideDialouge();
+  EXPECT_TRUE(keys::gamePaused.on()) << "still held by the other owner";
+  other.release();
+  EXPECT_FALSE(keys::gamePaused.on());
+  open();
+  open();  // opened twice, one close ends it
+  dialog->hideDialouge();
+  EXPECT_FALSE(keys::gamePaused.on());
+}
+
+// A Yes that switches the state leaves the game held until the next game
+// starts (the play state, or the device menu, ends what was left).
+TEST_P(UiDialog, ADialogGoneWhileUpLeavesTheGameHeldUntilTheNextState) {
+  open();
+  g.state->remove(dialog.get());
+  dialog.reset();
+  EXPECT_TRUE(keys::gamePaused.on());
+  keys::gamePaused.endLeft();
+  EXPECT_FALSE(keys::gamePaused.on());
 }
 
 TEST_P(UiDialog, ReopeningWhileTheMaskFadesKeepsTheMaskUnderTheNewDialog) {
