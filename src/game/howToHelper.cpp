@@ -17,7 +17,6 @@ namespace {
 constexpr core::ARGB kTitleColor = 0xFFFFF000;
 constexpr core::ARGB kInfoColor = 0xFFFFFFFF;
 constexpr double kCircleX = 320, kCircleY = 188, kCircleRadius = 30, kCircleSeconds = 2;
-constexpr double kSweepSeconds = 1.5;
 
 // The stored list, always three 0/1 entries.
 nlohmann::json howToList() {
@@ -111,6 +110,12 @@ void howToHelper::sweepCursorX(double toX, double seconds) {
                        {.duration = seconds, .repeat = -1, .yoyo = true});
 }
 
+void howToHelper::rockCursor(core::Vec2 to, double seconds) {
+  _tween = tweens().to(tween::Target::of(_cursor),
+                       {{tween::number("x", _cursor->x), to.x}, {tween::number("y", _cursor->y), to.y}},
+                       {.duration = seconds, .repeat = -1, .yoyo = true});
+}
+
 void howToHelper::circleCursor() {
   cursorTurn_ = 0;
   auto place = [this] {
@@ -121,6 +126,13 @@ void howToHelper::circleCursor() {
   // Angles grow clockwise on a screen whose y points down.
   _tween = tweens().to(tween::Target::of(_cursor), {{tween::number("turn", cursorTurn_), 2 * std::numbers::pi}},
                        {.duration = kCircleSeconds, .ease = tween::Ease::Linear, .repeat = -1, .onUpdate = place});
+}
+
+void howToHelper::fadeMaskOut() {
+  maskFade_.kill();
+  const fw::Sprite* mask = _mask.get();
+  maskFade_ = tweens().to(tween::Target::of(_mask), {{tween::number("alpha", _mask->alpha), 0.0}},
+                          {.duration = kFadeSeconds, .onComplete = life_.guard([this, mask] { remove(mask); })});
 }
 
 void howToHelper::markSeen(part p) {
@@ -158,223 +170,117 @@ nlohmann::json howToHelper::dump() const {
           {"remark", hotToHelpMsg}};
 }
 
-// ---- taps ----
+// ---- walking the steps ----
 
 void howToHelper::mouseDownEvent(const rt::Event&) {
-  if (executionStage == 1) clearStage1();
+  run(howTo::stepFor(howTo::trigger::press, executionStage));
   listenToRelease(true);
 }
 
 void howToHelper::mouseUpEvent(const rt::Event&) {
-  if (transitOk) {
-    switch (executionStage) {
-      case 2: executeState2(); break;
-      case 3: executeState3(); break;
-      case 4: executeState4(); break;
-      case 6: executeState6(); break;
-      case 7: executeState7(); break;
-      case 8: executeState8(); break;
-      case 9: executeState9(); break;
-      case 10: executeState10(); break;
-      case 11: executeState11(); break;
-      case 12: executeState12(); break;
-      case 13: executeState13(); break;
-      case 14: executeState14(); break;
-      default: break;  // 0 no part, 1 ends at the press, 5 play
-    }
-  }
+  if (transitOk) run(howTo::stepFor(howTo::trigger::release, executionStage));
   listenToRelease(false);
 }
 
-// ---- the intro ----
+void howToHelper::executeHelp() { run(howTo::stepFor(howTo::trigger::introStart)); }
 
-void howToHelper::executeHelp() {
-  _parent->showHudButtons(false);
-  transitOk = false;
-  executionStage = 1;
-  fadeMaskIn([this] { executeState1(); });
-}
+void howToHelper::firstShotFeedbackScreen() { run(howTo::stepFor(howTo::trigger::feedbackStart)); }
 
-void howToHelper::executeState1() {
-  addCursor();
-  circleCursor();
-  // Input stays on: the touch that ends this page also aims.
-  setPage("Touch and move on board to aim your shot.", [this] { _parent->activateHudButtons(false); });
-}
+void howToHelper::surviveBoardRules1() { run(howTo::stepFor(howTo::trigger::rulesStart)); }
 
-void howToHelper::clearStage1() {
-  removeCursor();
-  // The page's fades run on: their end opens the tap that starts step 2, even
-  // when the press came while the page was still fading in.
-  remove(_titleText.get());
-  remove(_infoText.get());
-  remove(_mask.get());
-  stopCursor();
-  _parent->showHudButtons(true);
-  executionStage = 2;
-}
-
-void howToHelper::executeState2() {
-  _parent->activateHudButtons(false);
-  transitOk = false;
-  _parent->setShotInput(false);
-  _parent->showShootButton();
-  _parent->playGauge();
-  fadeMaskIn([this] { execute2b(); });
-}
-
-void howToHelper::execute2b() {
-  addCursor();
-  stopCursor();
-  cursorTo(190, 205, 0.5, [this] { sweepCursorX(400, kSweepSeconds); });
-  setPage("Watch the \"SHOT POWER GAUGE\".\r The more it's filled, stronger your shot will be.");
-  executionStage = 3;
-}
-
-void howToHelper::executeState3() {
-  transitOk = false;
-  stopCursor();
-  cursorTo(160, 215, 0.5, [this] {
-    _tween = tweens().to(tween::Target::of(_cursor),
-                         {{tween::number("x", _cursor->x), 140.0}, {tween::number("y", _cursor->y), 205.0}},
-                         {.duration = 0.2, .repeat = -1, .yoyo = true});
-  });
-  std::string page =
-      "Tap \"SHOOT\" when \"SHOT POWER GAUGE\" it at desired level.\rYou can alway re-adjust your aim before "
-      "shooting.";
-  if (classic()) page += "\r Let's try it now.";
-  setPage(page);
-  executionStage = 4;
-}
-
-void howToHelper::executeState4() {
-  markSeen(intro);
-  if (!classic()) {
-    surviveBoardRules1();
-    return;
+void howToHelper::run(const howTo::step* step) {
+  if (!step) return;  // a stage no tap moves on from (0, 1 on release, 5 while playing)
+  for (howTo::act a : step->switches) {
+    if (a == howTo::act::rulesInSurvival) {
+      if (classic()) continue;
+      surviveBoardRules1();
+      return;
+    }
+    apply(a);
   }
-  _parent->activateHudButtons(true);
-  transitOk = false;
-  removeCursor();
-  removePage();
-  remove(_mask.get());
-  stopCursor();
-  _parent->setShotInput(true);
-  _parent->activateShootButton();
-  executionStage = 5;
+  if (step->stage) executionStage = *step->stage;
+  switch (step->maskMove) {
+    case howTo::mask::none: break;
+    case howTo::mask::first: fadeMaskIn([this, step] { showPage(*step); }); return;
+    case howTo::mask::behind: {
+      const bool maskUp = contains(_mask.get()) && _mask->alpha == kMaskAlpha;
+      if (!maskUp)
+        fadeMaskIn([this, step] {
+          if (step->whenMaskIn) apply(*step->whenMaskIn);
+        });
+      break;
+    }
+  }
+  showPage(*step);
 }
 
-// ---- the first-shot feedback (Classic) ----
-
-void howToHelper::firstShotFeedbackScreen() {
-  _titleText->text = hotToHelpMsg;
-  _parent->pauseTimeBar();
-  _parent->activateHudButtons(false);
-  executionStage = 5;
-  executeState5();
+void howToHelper::showPage(const howTo::step& step) {
+  if (step.page) {
+    movePointer(step.pointer);
+    std::string text = step.page == howTo::kHeldText ? _titleText->text : step.page;
+    if (step.classicLine && classic()) text += step.classicLine;
+    std::function<void()> whenShown;
+    if (step.whenShown) whenShown = [this, a = *step.whenShown] { apply(a); };
+    setPage(text, std::move(whenShown));
+  }
+  if (step.next) executionStage = *step.next;
 }
 
-void howToHelper::executeState5() {
-  _parent->setShotInput(false);
-  fadeMaskIn([this] { execute5b(); });
+void howToHelper::apply(howTo::act a) {
+  using enum howTo::act;
+  switch (a) {
+    case hudHidden: _parent->showHudButtons(false); break;
+    case hudShown: _parent->showHudButtons(true); break;
+    case hudInactive: _parent->activateHudButtons(false); break;
+    case hudActive: _parent->activateHudButtons(true); break;
+    case inputOff: _parent->setShotInput(false); break;
+    case inputOn: _parent->setShotInput(true); break;
+    case shootShown: _parent->showShootButton(); break;
+    case shootActive: _parent->activateShootButton(); break;
+    case gaugeFromLowest: _parent->playGauge(); break;
+    case timeBarPaused: _parent->pauseTimeBar(); break;
+    case timeBarRun: _parent->runTimeBar(); break;
+    case survivalClock: _parent->runtimer(); break;
+    case freshTap: transitOk = false; break;
+    case pointerOff: removeCursor(); break;
+    case pointerStopped: stopCursor(); break;
+    case pageOff: removePage(); break;
+    case textsOff:
+      remove(_titleText.get());
+      remove(_infoText.get());
+      break;
+    case maskOff: remove(_mask.get()); break;
+    case maskFadedOut: fadeMaskOut(); break;
+    case remarkTaken: _titleText->text = hotToHelpMsg; break;
+    case tapsUnheard: unsubscribeAll(); break;
+    case introSeen: markSeen(intro); break;
+    case feedbackSeen: markSeen(firstShotFeedback); break;
+    case rulesSeen: markSeen(survivalRules); break;
+    case rulesInSurvival: break;  // a turn in the walk, not a switch: run() takes it
+  }
 }
 
-void howToHelper::execute5b() {
-  setPage(_titleText->text);
-  executionStage = 6;
-}
-
-void howToHelper::executeState6() {
-  transitOk = false;
-  stopCursor();
-  setPage(
-      "FYI, you can tweak your experience from Setting menu.\rLike you can touch cue instead of board to aim\ror set "
-      "to see these helps again. ");
-  executionStage = 7;
-}
-
-void howToHelper::executeState7() {
-  transitOk = false;
-  stopCursor();
-  setPage("And one last tips! ");
-  executionStage = 8;
-}
-
-void howToHelper::executeState8() {
-  transitOk = false;
-  stopCursor();
-  _cursor->x = 40;
-  _cursor->y = 4;
-  addCursor();
-  sweepCursorX(600, kSweepSeconds);
-  setPage(
-      "To score a little extra, try to make your shot before the timebar runs out.\r.............Have a nice "
-      "one.............");
-  executionStage = 9;
-}
-
-void howToHelper::executeState9() {
-  _parent->activateHudButtons(true);
-  transitOk = false;
-  stopCursor();
-  removeCursor();
-  removePage();
-  remove(_mask.get());
-  _parent->setShotInput(true);
-  unsubscribeAll();
-  _parent->runTimeBar();
-  markSeen(firstShotFeedback);
-  executionStage = 10;
-}
-
-// ---- the Survival rules ----
-
-void howToHelper::surviveBoardRules1() {
-  _parent->pauseTimeBar();
-  transitOk = false;
-  _parent->setShotInput(false);
-  const bool maskUp = contains(_mask.get()) && _mask->alpha == kMaskAlpha;
-  if (!maskUp) fadeMaskIn([this] { _parent->activateHudButtons(false); });
-  removeCursor();
-  stopCursor();
-  setPage("The Rules to Survive are simple.");
-  executionStage = 10;
-}
-
-// These pages keep `transitOk`: once the first is shown, each release moves on.
-void howToHelper::executeState10() {
-  setPage(
-      "#1. Don't run out of chances\r#2. Don't pocket cue ball,ever\r#3. Don't pocket black,ever \rand most "
-      "importantly ...");
-  executionStage = 11;
-}
-
-void howToHelper::executeState11() {
-  _cursor->x = 40;
-  _cursor->y = 4;
-  addCursor();
-  sweepCursorX(600, kSweepSeconds);
-  setPage("#4. DON'T RUN OUT OF TIME");
-  executionStage = 12;
-}
-
-void howToHelper::executeState12() {
-  removeCursor();
-  stopCursor();
-  setPage("Let's begin then shall we?");
-  executionStage = 13;
-}
-
-void howToHelper::executeState13() {
-  _parent->activateHudButtons(true);
-  removeCursor();
-  removePage();
-  maskFade_.kill();
-  const fw::Sprite* mask = _mask.get();
-  maskFade_ = tweens().to(tween::Target::of(_mask), {{tween::number("alpha", _mask->alpha), 0.0}},
-                          {.duration = kFadeSeconds, .onComplete = life_.guard([this, mask] { remove(mask); })});
-  _parent->setShotInput(true);
-  _parent->runtimer();
-  markSeen(survivalRules);
-  executionStage = 14;
+void howToHelper::movePointer(const howTo::pointerPath& path) {
+  using shown = howTo::pointerPath::shown;
+  using motion = howTo::pointerPath::motion;
+  if (path.stop) stopCursor();
+  if (path.visibility == shown::add) addCursor();
+  if (path.visibility == shown::remove) removeCursor();
+  if (path.placedAt) {
+    _cursor->x = path.placedAt->x;
+    _cursor->y = path.placedAt->y;
+  }
+  auto endless = [this, path] {
+    switch (path.then) {
+      case motion::none: break;
+      case motion::circle: circleCursor(); break;
+      case motion::sweepX: sweepCursorX(path.to.x, path.seconds); break;
+      case motion::rock: rockCursor(path.to, path.seconds); break;
+    }
+  };
+  if (path.glideTo) {
+    cursorTo(path.glideTo->x, path.glideTo->y, howTo::kGlideSeconds, endless);
+  } else {
+    endless();
+  }
 }

@@ -14,6 +14,7 @@
 #include "fw/Group.h"
 #include "fw/Sprite.h"
 #include "fw/Text.h"
+#include "game/howToPages.h"
 #include "game/tutorialHost.h"
 #include "rt/DisplayObject.h"
 #include "tween/TweenHandle.h"
@@ -49,29 +50,11 @@ class howToHelper : public fw::Group {
   fw::TextPtr _titleText, _infoText;
   tween::TweenHandle _tween;
 
-  // Entry points the boards call.
+  // Entry points the boards call; the steps that follow are those of
+  // howToPages.h, walked by the taps.
   void executeHelp();
   void firstShotFeedbackScreen();
   void surviveBoardRules1();
-
-  // The steps, in order.
-  void executeState1();
-  void clearStage1();
-  void executeState2();
-  void execute2b();
-  void executeState3();
-  void executeState4();
-  void executeState5();
-  void execute5b();
-  void executeState6();
-  void executeState7();
-  void executeState8();
-  void executeState9();
-  void executeState10();
-  void executeState11();
-  void executeState12();
-  void executeState13();
-  void executeState14() {}
 
   void mouseDownEvent(const rt::Event& e);
   void mouseMoveEvent(const rt::Event& e) {}
@@ -84,6 +67,10 @@ class howToHelper : public fw::Group {
   void update(fw::Frame& frame) override {}
 
  private:
+  void run(const howTo::step* step);
+  void apply(howTo::act a);
+  void showPage(const howTo::step& step);
+  void movePointer(const howTo::pointerPath& path);
   void setPage(const std::string& text, std::function<void()> whenShown = nullptr);
   void fadeMaskIn(std::function<void()> then);
   void removePage();
@@ -92,7 +79,9 @@ class howToHelper : public fw::Group {
   void stopCursor();
   void cursorTo(double x, double y, double seconds, std::function<void()> then);
   void sweepCursorX(double toX, double seconds);
+  void rockCursor(core::Vec2 to, double seconds);
   void circleCursor();
+  void fadeMaskOut();
   void markSeen(part p);
   void listenToRelease(bool on);
   void unsubscribeAll();

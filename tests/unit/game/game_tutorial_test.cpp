@@ -2,10 +2,12 @@
 // board, which taps move it on, and the flags it stores as each part ends.
 #include <gtest/gtest.h>
 
+#include <map>
 #include <memory>
 #include <string>
 
 #include "game/howToHelper.h"
+#include "game/howToPages.h"
 #include "shell/GlobalVars.h"
 #include "shell/Keys.h"
 #include "ui/modalDialouge.h"
@@ -322,6 +324,17 @@ TEST(TutorialFlags, ReadFromTheDictionaryWithAnythingElseCountingAsNotSeen) {
     EXPECT_EQ(howToHelper::seen(howToHelper::firstShotFeedback), c.feedback) << c.stored;
     EXPECT_EQ(howToHelper::seen(howToHelper::survivalRules), c.rules) << c.stored;
   }
+}
+
+// A second row for a stage would never run: the walk takes the first.
+TEST(TutorialSteps, EveryStartAndStageHasOneStepAtMost) {
+  std::map<std::pair<howTo::trigger, int>, int> rows;
+  for (const howTo::step& s : howTo::steps()) ++rows[{s.by, s.at}];
+  for (const auto& [key, count] : rows) EXPECT_EQ(count, 1) << "trigger " << int(key.first) << " at " << key.second;
+  for (howTo::trigger start : {howTo::trigger::introStart, howTo::trigger::feedbackStart, howTo::trigger::rulesStart})
+    EXPECT_NE(howTo::stepFor(start), nullptr);
+  // Where the tutorial waits without a step: before a part, and while playing.
+  for (int stage : {0, 1, 5}) EXPECT_EQ(howTo::stepFor(howTo::trigger::release, stage), nullptr) << stage;
 }
 
 }  // namespace
