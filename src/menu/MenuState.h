@@ -11,6 +11,7 @@
 // achievement row, small buttons, dialog layer, dim mask) and above it the
 // clip layer with the movie's clips; on the web the custom pointer and the
 // hover tip lie above both. The dim mask therefore darkens the canvas only.
+#include <functional>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -31,6 +32,9 @@
 
 namespace store {
 class SharedObject;
+}
+namespace services {
+struct FeedPost;
 }
 class GameHost;
 class StarField;
@@ -164,6 +168,12 @@ class MenuState : public fw::State {
   void achievementOut();
   void achievementTap(const std::shared_ptr<achievement>& item);
   void unsubscribePosts();
+  // The player services a share or leaderboard button uses: the tip hidden,
+  // then the connected client with the other buttons muted, or null once the
+  // status widget has flicked (not connected).
+  services::PlayerServices* servicesForButton();
+  // Posts to the feed; `posted` on its completion, onCancel() on its cancel.
+  void postToFeed(services::PlayerServices& client, services::FeedPost post, std::function<void()> posted);
   // Helpers.
   void addToClipLayer(const rt::DisplayObjectPtr& o) const;
   void pointerFrame(int frame) const;

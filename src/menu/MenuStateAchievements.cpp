@@ -93,25 +93,16 @@ void MenuState::achievementTap(const std::shared_ptr<achievement>& item) {
 }
 
 void MenuState::doStreamAchievementPost(const std::shared_ptr<achievement>& item) {
-  hideTip();
-  services::PlayerServices* client = ui::playerServices(&host_);
-  if (!client || !client->isConnected()) {
-    _serviceStat->flick();
-    return;
-  }
-  muteOtherButtons(true);
+  services::PlayerServices* client = servicesForButton();
+  if (!client) return;
   _currentPostingAchievemntItem = item;
-  unsubscribePosts();
-  postSubscriptions_.push_back(
-      client->subscribe(services::PostEvent::Completed, life_.guard([this] { onStreamAchievementPosted(); })));
-  postSubscriptions_.push_back(client->subscribe(services::PostEvent::Cancelled, life_.guard([this] { onCancel(); })));
   services::FeedPost post;
   post.title = "Share your achievement: " + item->getTitle();
   post.thumbnail = item->getThumbURL().value_or("");
   post.message = "Just achieved '" + item->getTitle() + "' - " + item->getDescription() + "\r\n in Vantrel";
   post.lock = true;
   post.sandbox = false;
-  client->post(std::move(post));
+  postToFeed(*client, std::move(post), [this] { onStreamAchievementPosted(); });
 }
 
 void MenuState::onStreamAchievementPosted() {

@@ -13,14 +13,27 @@ void MenuState::showShareBtn() {
   }
 }
 
-void MenuState::showLeaderBoard() {
+services::PlayerServices* MenuState::servicesForButton() {
   hideTip();
   services::PlayerServices* client = ui::playerServices(&host_);
   if (!client || !client->isConnected()) {
     _serviceStat->flick();
-    return;
+    return nullptr;
   }
   muteOtherButtons(true);
+  return client;
+}
+
+void MenuState::postToFeed(services::PlayerServices& client, services::FeedPost post, std::function<void()> posted) {
+  unsubscribePosts();
+  postSubscriptions_.push_back(client.subscribe(services::PostEvent::Completed, life_.guard(std::move(posted))));
+  postSubscriptions_.push_back(client.subscribe(services::PostEvent::Cancelled, life_.guard([this] { onCancel(); })));
+  client.post(std::move(post));
+}
+
+void MenuState::showLeaderBoard() {
+  services::PlayerServices* client = servicesForButton();
+  if (!client) return;
   services::LeaderboardRequest request = ui::leaderboardRequest(
       host_.config(), life_, [this] { lbOnDisplay(); }, [this] { lbOnClose(); }, [this] { lbOnError(); });
   client->showLeaderboard(std::move(request));
@@ -31,22 +44,13 @@ void MenuState::lbOnClose() { muteOtherButtons(false); }
 void MenuState::lbOnError() { lbOnClose(); }
 
 void MenuState::doStreamSharePost() {
-  hideTip();
-  services::PlayerServices* client = ui::playerServices(&host_);
-  if (!client || !client->isConnected()) {
-    _serviceStat->flick();
-    return;
-  }
-  muteOtherButtons(true);
-  unsubscribePosts();
-  postSubscriptions_.push_back(
-      client->subscribe(services::PostEvent::Completed, life_.guard([this] { onStreamSharePosted(); })));
-  postSubscriptions_.push_back(client->subscribe(services::PostEvent::Cancelled, life_.guard([this] { onCancel(); })));
+  services::PlayerServices* client = servicesForButton();
+  if (!client) return;
   services::FeedPost post;
   post.title = "Share this game with your friends.";
   post.lock = false;
   post.sandbox = false;
-  client->post(std::move(post));
+  postToFeed(*client, std::move(post), [this] { onStreamSharePosted(); });
 }
 
 void MenuState::onStreamSharePosted() { onCancel(); }

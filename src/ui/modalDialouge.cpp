@@ -111,16 +111,20 @@ void modalDialouge::hideDialouge() {
   const fw::Sprite* mask = dialougeMask.get();
   tweens.to(tween::Target::of(dialougeMask), {{tween::number("alpha", dialougeMask->alpha), 0.0}},
             {.duration = kMaskFadeSeconds, .onComplete = life_.guard([this, mask] { remove(mask); })});
+  removePanel();
+  dropButton(_btnYes);
+  dropButton(_btnNo);
+  yesNoPause_.release();
+}
+
+void modalDialouge::removePanel() {
   remove(dialougeBack.get());
   remove(labelText.get());
   remove(titleText.get());
-  if (_btnYes) {
-    remove(_btnYes.get());
-    _btnYes->kill();
-  }
-  if (_btnNo) {
-    remove(_btnNo.get());
-    _btnNo->kill();
-  }
-  yesNoPause_.release();
+}
+
+void modalDialouge::dropButton(const fw::ButtonPtr& button) {
+  if (!button) return;
+  remove(button.get());
+  button->kill();
 }

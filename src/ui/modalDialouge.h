@@ -107,6 +107,10 @@ class modalDialouge : public fw::Group {
   void submitScore(int finalScore);
   void answerButtonsOn(bool on);
   void holdGame(Dictionary::Hold& pause);
+  // Takes the panel and its two texts off the layer.
+  void removePanel();
+  // Takes an answer or close button off the layer for good.
+  void dropButton(const fw::ButtonPtr& button);
 
   fw::Game* game_;
   GameHost* host_;

@@ -85,13 +85,8 @@ void modalDialouge::ShowAchievementDetails(const std::shared_ptr<achievement>& o
 }
 
 void modalDialouge::hideAchievementDetailsDialouge() {
-  remove(dialougeBack.get());
-  remove(labelText.get());
-  remove(titleText.get());
-  if (_btnNo) {
-    remove(_btnNo.get());
-    _btnNo->kill();
-  }
+  removePanel();
+  dropButton(_btnNo);
   if (_AchievementDetailsIcon) {
     remove(_AchievementDetailsIcon.get());
     _AchievementDetailsIcon->destroy();

@@ -4,6 +4,8 @@
 // every achievement is won, "SPACE" and the device's own entry rules.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "menu_fixture.h"
 #include "shell/GlobalVars.h"
 #include "shell/Keys.h"
@@ -346,6 +348,26 @@ TEST(MenuState, WebConnectedNoticeShowsTheServicesButtonsAfterEntry) {
   menu->_serviceStat->dispatcher.dispatch(socialConnectionStat::servicesConnected);
   EXPECT_TRUE(menu->shareBtn->visible && menu->shareBtn->active);
   EXPECT_TRUE(menu->_leaderboardBtn->visible && menu->_leaderboardBtn->active);
+}
+
+// Share, leaderboard and an achievement's post share one guard: without a
+// connection each only flicks the status widget (with its sound) and mutes nothing.
+TEST(MenuState, WebServicesButtonsWithoutAConnectionOnlyFlickTheStatus) {
+  MenuGame g(Edition::Web, services::ServicesMode::Offline);
+  storedRun(g);
+  MenuState* menu = g.enter();
+  g.toReady();
+  const std::vector<std::function<void()>> presses{
+      [menu] { menu->showLeaderBoard(); }, [menu] { menu->doStreamSharePost(); },
+      [menu] { menu->doStreamAchievementPost(menu->_achievementManager->achievements[0]); }};
+  for (std::size_t k = 0; k < presses.size(); ++k) {
+    const int before = g.countPlayed("soundFoulShot.mp3");
+    presses[k]();
+    g.frames(2);
+    EXPECT_EQ(g.countPlayed("soundFoulShot.mp3"), before + 1) << k;
+    EXPECT_TRUE(menu->_muteSign->_button->active) << k;
+    EXPECT_FALSE(g.localServices->leaderboardOnScreen()) << k;
+  }
 }
 
 }  // namespace
