@@ -74,7 +74,6 @@ void timerBar::advance() {
     _running = false;
     barStateColor = kIdleColor;
     _timeBonus = 0;
-    timedOutThisFrame_ = true;
     dispatcher.dispatch(kTimeoutEvent);
     return;
   }
@@ -92,11 +91,11 @@ void timerBar::advance() {
     _timeBonus = 1;
   }
   _bwidth = std::max(_bwidth, 1.0);
+  drawBar();
 }
 
 void timerBar::render(gfx::Renderer& r) {
   drawnSinceUpdate_ = true;
-  // The framework's pause draws but updates nothing: the draw holds the turn.
   holdMissedFrames();
   place();
   const bool frameworkPaused = game_.paused();
@@ -105,31 +104,32 @@ void timerBar::render(gfx::Renderer& r) {
     return;  // a modal dialog is up: the bar is not drawn
   }
   if (frameworkPaused) hold();
-  // The picture of the last grade shows; this frame's grade shows from the next frame on.
+  // What this step computes shows from the next frame on.
   barBack->draw(r);
   bar->draw(r);
   if (ui::onDevice()) {
     bar->alpha = _alpha;
     barBack->alpha = _alpha / 2;
   }
-  if ((_running || timedOutThisFrame_) && !frameworkPaused && !ui::onDevice()) bar->alpha = barBack->alpha = _alpha;
-  if (!timedOutThisFrame_) drawBar();
-  timedOutThisFrame_ = false;
+  if (_running && !frameworkPaused) {
+    if (!ui::onDevice()) bar->alpha = barBack->alpha = _alpha;
+    advance();
+  } else {
+    drawBar();
+  }
 }
 
 void timerBar::update(fw::Frame& frame) {
   fw::Group::update(frame);
-  // Seen or not (a hidden bar, or one in a hidden layer, gets no draw step)
-  // the turn is the player's: it is graded here.
-  const bool drawn = drawnSinceUpdate_;
-  drawnSinceUpdate_ = false;
-  timedOutThisFrame_ = false;
-  holdMissedFrames();
-  if (ui::gamePaused() || frame.paused) {
-    hold();
-  } else if (_running) {
-    advance();
-    // Unseen since the last update, the bar shows this grade when it comes back in sight.
-    if (!drawn && !timedOutThisFrame_) drawBar();
+  // A hidden bar (or one in a hidden layer) gets no draw step; the turn is
+  // the player's all the same, so its clock steps here instead.
+  if (!drawnSinceUpdate_) {
+    holdMissedFrames();
+    if (ui::gamePaused() || frame.paused) {
+      hold();
+    } else if (_running) {
+      advance();
+    }
   }
+  drawnSinceUpdate_ = false;
 }

@@ -2,8 +2,8 @@
 // The turn's clock: a thin bar over a white back that shows how much of the
 // turn is left, grades the moment of the shot into `_timeBonus` (3, 2, 1 by
 // thirds, 0 once the turn ran out) and raises "timeout" on its `dispatcher`.
-// The turn is graded in the update step, seen or not; the draw step only
-// shows it (see the folder README, Decisions).
+// The clock steps in the draw step; when the bar or its layer is hidden the
+// update step takes its place (see the folder README, Decisions).
 #include <cstdint>
 #include <memory>
 
@@ -56,7 +56,7 @@ class timerBar : public fw::Group {
   void drawBar();
   // Holds the running turn: its elapsed time stays at `dt`.
   void hold();
-  // Advances, grades and times out the running turn (no picture).
+  // Advances, grades and times out the running turn.
   void advance();
   // A turn's frames in which no step ran at all (a hidden bar during the
   // framework's pause) are held, not counted.
@@ -67,9 +67,6 @@ class timerBar : public fw::Group {
 
   fw::Game& game_;
   bool drawnSinceUpdate_ = false;
-  // The turn ran out in this frame's update: its picture stays the last one
-  // until the next draw.
-  bool timedOutThisFrame_ = false;
   std::uint64_t lastStepFrame_ = 0;
 };
 using timerBarPtr = std::shared_ptr<timerBar>;

@@ -27,22 +27,13 @@ struct Bar {
     bar->run();
     startMs = double(g.game->clock().millis());
   }
-  // One frame, its update then its draw, with exactly `ms` of the turn gone
-  // (half a millisecond in, so that the clock's whole milliseconds read it).
-  void frameAt(double ms) {
-    clockAt(ms);
-    update();
-    draw();
-  }
-  void clockAt(double ms) {
+  // One draw step with exactly `ms` of the turn gone (half a millisecond in,
+  // so that the clock's whole milliseconds read it).
+  void drawAt(double ms) {
     core::Clock& clock = g.game->clock();
     clock.advance((startMs + ms + 0.5) / 1000 - clock.seconds());
+    bar->render(g.game->renderer());
   }
-  void update() {
-    fw::Frame f{MainGame::kDt, g.game->mouse(), g.game->keys(), false, g.game->frameNumber(), g.game.get()};
-    bar->update(f);
-  }
-  void draw() { bar->render(g.game->renderer()); }
 };
 
 TEST(TimerBar, GradesByThirdsAndTimesOutOnce) {
@@ -59,7 +50,7 @@ TEST(TimerBar, GradesByThirdsAndTimesOutOnce) {
                         Step{1001, 2, timerBar::kSecondThirdColor}, Step{2000, 2, timerBar::kSecondThirdColor},
                         Step{2001, 1, timerBar::kLastThirdColor}, Step{2999, 1, timerBar::kLastThirdColor},
                         Step{3000, 0, timerBar::kIdleColor}, Step{4000, 0, timerBar::kIdleColor}}) {
-    b.frameAt(s.ms);
+    b.drawAt(s.ms);
     EXPECT_EQ(b.bar->_timeBonus, s.bonus) << s.ms << " ms";
     EXPECT_EQ(b.bar->barStateColor, s.color) << s.ms << " ms";
   }
@@ -67,38 +58,15 @@ TEST(TimerBar, GradesByThirdsAndTimesOutOnce) {
   EXPECT_FALSE(b.bar->_running);
 }
 
-TEST(TimerBar, TheUpdateGradesTheTurnAndTheDrawOnlyShowsIt) {
-  MainGame g(Edition::Web);
-  Bar b(g, 3000);
-  b.run();
-  b.frameAt(0);
-  b.clockAt(1500);
-  b.draw();
-  EXPECT_EQ(b.bar->_timeBonus, 3) << "a draw grades nothing";
-  EXPECT_EQ(b.bar->bar->width, 185 - 1);
-  b.update();
-  EXPECT_EQ(b.bar->_timeBonus, 2);
-  EXPECT_EQ(b.bar->barStateColor, timerBar::kSecondThirdColor);
-  EXPECT_EQ(b.bar->bar->width, 185 - 1) << "the new grade shows at the next draw";
-  b.draw();
-  EXPECT_EQ(b.bar->bar->width, int(185 - 183 * 0.5));
-  b.clockAt(3000);
-  b.draw();
-  EXPECT_EQ(b.timeouts, 0);
-  b.update();
-  EXPECT_EQ(b.timeouts, 1) << "the turn runs out in the update";
-  EXPECT_EQ(b.bar->_timeBonus, 0);
-}
-
 TEST(TimerBar, ReversedBarShrinksFromFullToTwoPixels) {
   MainGame g(Edition::Web);
   Bar b(g, 3000);
   b.run();
-  b.frameAt(0);
-  b.frameAt(1);  // the picture made by the step before shows now
+  b.drawAt(0);
+  b.drawAt(1);  // the picture made by the step before shows now
   EXPECT_EQ(b.bar->bar->width, 185 - 1);
-  b.frameAt(2999);
-  b.frameAt(2999);
+  b.drawAt(2999);
+  b.drawAt(2999);
   EXPECT_EQ(b.bar->bar->width, 2);
   EXPECT_EQ(b.bar->bar->height, 7 - 2);
   EXPECT_DOUBLE_EQ(b.bar->bar->alpha, 0.5);
@@ -108,13 +76,13 @@ TEST(TimerBar, RunAndSetTimeDuringATurnChangeNothing) {
   MainGame g(Edition::Web);
   Bar b(g, 3000);
   b.run();
-  b.frameAt(1500);
+  b.drawAt(1500);
   const double start = b.bar->_timerStart;
   b.bar->run();
   b.bar->setTime(10000);
   EXPECT_EQ(b.bar->_timerStart, start);
   EXPECT_EQ(b.bar->_time, 3000);
-  b.frameAt(3000);
+  b.drawAt(3000);
   EXPECT_EQ(b.timeouts, 1);
 }
 
@@ -122,15 +90,15 @@ TEST(TimerBar, PauseKeepsTheGradeAndTheNextRunStartsFromZero) {
   MainGame g(Edition::Web);
   Bar b(g, 3000);
   b.run();
-  b.frameAt(2500);
+  b.drawAt(2500);
   b.bar->pause(true);
-  b.frameAt(2900);
-  b.frameAt(5000);
+  b.drawAt(2900);
+  b.drawAt(5000);
   EXPECT_EQ(b.bar->_timeBonus, 1);
   EXPECT_EQ(b.bar->barStateColor, timerBar::kLastThirdColor);
   EXPECT_EQ(b.timeouts, 0);
   b.run();
-  b.frameAt(10);
+  b.drawAt(10);
   EXPECT_EQ(b.bar->_timeBonus, 3);
 }
 
@@ -138,14 +106,14 @@ TEST(TimerBar, GamePausedHoldsTheTurn) {
   MainGame g(Edition::Web);
   Bar b(g, 3000);
   b.run();
-  b.frameAt(500);
+  b.drawAt(500);
   Dictionary::Hold paused = keys::gamePaused.hold();
-  b.frameAt(2500);
-  b.frameAt(9000);
+  b.drawAt(2500);
+  b.drawAt(9000);
   EXPECT_EQ(b.timeouts, 0);
   EXPECT_EQ(b.bar->dt, 500);
   paused.release();
-  b.frameAt(9100);  // 100 ms more of the turn
+  b.drawAt(9100);  // 100 ms more of the turn
   EXPECT_EQ(b.bar->dt, 600);
   EXPECT_EQ(b.bar->_timeBonus, 3);
 }
@@ -154,7 +122,7 @@ TEST(TimerBar, FirstTurnOnlyShowsTheWebBar) {
   for (Edition edition : {Edition::Web, Edition::Device}) {
     MainGame g(edition);
     Bar b(g, 3000);
-    b.frameAt(0);
+    b.drawAt(0);
     if (edition == Edition::Web) {
       EXPECT_EQ(b.bar->bar->alpha, 0);
       EXPECT_EQ(b.bar->barBack->alpha, 0);
