@@ -6,6 +6,9 @@
 #ifndef VANTREL_DEFAULT_ASSET_DIR
 #define VANTREL_DEFAULT_ASSET_DIR "lib"
 #endif
+#ifndef VANTREL_DEFAULT_FINER_ASSET_DIR
+#define VANTREL_DEFAULT_FINER_ASSET_DIR "finer"
+#endif
 
 namespace core {
 
@@ -19,6 +22,20 @@ std::filesystem::path assetDir() {
 }
 
 std::filesystem::path assetPath(const std::string& name) { return assetDir() / name; }
+
+std::filesystem::path finerAssetPath(int scale, const std::string& name) {
+  std::filesystem::path root;
+  if (const char* env = std::getenv("VANTREL_FINER_ASSETS"); env && *env) {
+    root = env;
+  } else {
+#ifdef __EMSCRIPTEN__
+    root = "/finer";
+#else
+    root = VANTREL_DEFAULT_FINER_ASSET_DIR;
+#endif
+  }
+  return root / (std::to_string(scale) + "x") / name;
+}
 
 bool isAssetName(const std::string& name) {
   if (name.empty() || name.find('\0') != std::string::npos) return false;

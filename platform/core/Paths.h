@@ -11,6 +11,12 @@ namespace core {
 std::filesystem::path assetDir();
 std::filesystem::path assetPath(const std::string& name);
 
+// The pictures of lib/ drawn `scale` times finer (2, 4), under the same names:
+// $VANTREL_FINER_ASSETS/<scale>x if set, else the build's own (the build draws
+// them); in the browser "/finer/<scale>x", filled by the page's package for the
+// scale it shows at. Names without a finer picture are not there.
+std::filesystem::path finerAssetPath(int scale, const std::string& name);
+
 // Whether a name read from a data file stays inside the asset folder: not
 // empty, not absolute, and not climbing out once "." and ".." are resolved.
 bool isAssetName(const std::string& name);

@@ -92,6 +92,7 @@ void Game::start(int w, int h, std::unique_ptr<State> first, double zoom) {
   canvasH_ = h;
   zoom_ = zoom > 0 ? zoom : 1;
   canvas_ = renderer_->createScaledTarget(w, h, canvasScale());
+  assets_->setShownScale(canvasScale());
   auto view = std::make_shared<rt::TextureView>([this] { return canvas_ ? canvas_->texture() : nullptr; }, w * zoom_,
                                                 h * zoom_);
   view->name = "canvas";
@@ -140,6 +141,8 @@ void Game::fitCanvasToScreen() {
   const double want = canvasScale();
   if (std::abs(want - canvas_->scale()) < 1e-3 * want) return;
   canvas_ = renderer_->createScaledTarget(canvasW_, canvasH_, want);
+  // The next screen's pictures come from the set that fits; those on show stay.
+  assets_->setShownScale(want);
 }
 
 void Game::setFullscreen(bool on) {

@@ -140,7 +140,28 @@ TexturePtr GLRenderer::loadTexture(const std::string& path) {
   return tex;
 }
 
-TexturePtr GLRenderer::createTexture(const Image& image, bool smooth) {
+TexturePtr GLRenderer::loadFinerTexture(const std::string& path, int scale) {
+  if (scale <= 1) return loadTexture(path);
+  const std::string file = resolveAsset(path);
+  if (auto it = loaded_.find(file); it != loaded_.end()) {
+    if (auto tex = it->second.lock()) return tex->scale() == scale ? tex : nullptr;
+  }
+  std::string error;
+  const Image img = decodeImageFile(file, error);
+  if (img.width == 0 || img.width % scale || img.height % scale) {
+    core::trace("gfx: no " + std::to_string(scale) + "x picture in '" + file + "' (" +
+                (img.width == 0 ? error : "not whole design pixels") + "); the design-size one is drawn");
+    return nullptr;
+  }
+  TexturePtr tex = createTexture(img, true, scale);
+  if (tex->scale() != scale) return nullptr;  // too large for this driver
+  loaded_[file] = tex;
+  return tex;
+}
+
+TexturePtr GLRenderer::createTexture(const Image& image, bool smooth) { return createTexture(image, smooth, 1); }
+
+TexturePtr GLRenderer::createTexture(const Image& image, bool smooth, int scale) {
   if (image.width <= 0 || image.height <= 0 || image.rgba.size() < std::size_t(image.width) * image.height * 4) {
     core::trace("gfx: createTexture given an empty or short image; drawing a magenta placeholder");
     return createTexture(placeholderImage(), false);
@@ -155,7 +176,7 @@ TexturePtr GLRenderer::createTexture(const Image& image, bool smooth) {
   }
   const auto bytes = premultiplied(image);
   return serialed(std::make_shared<Texture>(makeTexture(gl_, image.width, image.height, bytes.data(), smooth),
-                                            image.width, image.height, heldImages_));
+                                            image.width, image.height, heldImages_, scale));
 }
 
 RenderTargetPtr GLRenderer::createTarget(int w, int h) { return createScaledTarget(w, h, 1); }

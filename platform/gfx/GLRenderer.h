@@ -23,6 +23,7 @@ class GLRenderer : public Renderer {
   ~GLRenderer() override;
 
   TexturePtr loadTexture(const std::string& path) override;
+  TexturePtr loadFinerTexture(const std::string& path, int scale) override;
   TexturePtr createTexture(const Image& image, bool smooth = true) override;
   RenderTargetPtr createTarget(int w, int h) override;
   RenderTargetPtr createScaledTarget(int w, int h, double scale) override;
@@ -66,6 +67,8 @@ class GLRenderer : public Renderer {
   void addToDigest(std::uint64_t value) override;
 
  private:
+  // A texture of `scale` pixels per unit.
+  TexturePtr createTexture(const Image& image, bool smooth, int scale);
   struct Vertex {
     float x, y, u, v;
     float mul[4];

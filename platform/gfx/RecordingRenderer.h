@@ -74,6 +74,9 @@ class RecordingRenderer : public Renderer {
   MemoryStats memory() const override { return inner_->memory(); }
 
   TexturePtr loadTexture(const std::string& path) override { return inner_->loadTexture(path); }
+  TexturePtr loadFinerTexture(const std::string& path, int scale) override {
+    return inner_->loadFinerTexture(path, scale);
+  }
   TexturePtr createTexture(const Image& image, bool smooth = true) override {
     return inner_->createTexture(image, smooth);
   }

@@ -38,17 +38,20 @@ using HeldPtr = std::shared_ptr<MemoryStats::Held>;
 
 // A GPU texture. Pixels are kept premultiplied. Textures made by the renderer
 // are shared_ptr-owned, so a batch can keep the one it draws alive until sent.
+// A picture drawn finer than its design size holds `scale` pixels per unit;
+// its width and height are its design size, so it is cut and drawn as that.
 class Texture : public std::enable_shared_from_this<Texture> {
  public:
   Texture(unsigned glId, int w, int h) : id_(glId), w_(w), h_(h) {}
-  // Counted in `held` until destroyed.
-  Texture(unsigned glId, int w, int h, HeldPtr held);
+  // Counted in `held` until destroyed. w and h are pixels, whole units each.
+  Texture(unsigned glId, int w, int h, HeldPtr held, int scale = 1);
   ~Texture();
   Texture(const Texture&) = delete;
   Texture& operator=(const Texture&) = delete;
   unsigned id() const { return id_; }
-  int width() const { return w_; }
-  int height() const { return h_; }
+  int width() const { return w_ / scale_; }  // units
+  int height() const { return h_ / scale_; }
+  int scale() const { return scale_; }  // pixels per unit
   // Tells textures apart in drawing digests: GL names are reused after a
   // delete, serials are not; `changes` counts drawing into a target's texture.
   std::uint64_t serial() const { return serial_; }
@@ -58,7 +61,8 @@ class Texture : public std::enable_shared_from_this<Texture> {
 
  private:
   unsigned id_;
-  int w_, h_;
+  int w_, h_;  // pixels
+  int scale_ = 1;
   std::uint64_t serial_ = 0, changes_ = 0;
   HeldPtr held_;
 };
@@ -204,6 +208,12 @@ class Renderer {
   // Resources. Images are PNG or JPEG files; a missing or broken file gives a
   // clear error and a magenta placeholder of the requested size (or 16x16).
   virtual TexturePtr loadTexture(const std::string& path) = 0;
+  // A picture drawn `scale` times finer than its design size, measured in
+  // design units; none when the file is missing, broken or not whole units.
+  virtual TexturePtr loadFinerTexture(const std::string& path, int scale) {
+    (void)path, (void)scale;
+    return nullptr;
+  }
   virtual TexturePtr createTexture(const Image& image, bool smooth = true) = 0;
   virtual RenderTargetPtr createTarget(int w, int h) = 0;
   // A target of w x h units at `scale` pixels per unit (at most 4096 pixels a side).

@@ -22,7 +22,8 @@ void count(const HeldPtr& held, int w, int h, bool in) {
 }
 }  // namespace
 
-Texture::Texture(unsigned glId, int w, int h, HeldPtr held) : id_(glId), w_(w), h_(h), held_(std::move(held)) {
+Texture::Texture(unsigned glId, int w, int h, HeldPtr held, int scale)
+    : id_(glId), w_(w), h_(h), scale_(std::max(1, scale)), held_(std::move(held)) {
   count(held_, w_, h_, true);
 }
 

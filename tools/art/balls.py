@@ -61,12 +61,18 @@ GLYPH = 512                        # samples of the figures' mask each way
 _MASKS = {}
 
 
+def _plane(scale=1):
+    """Sample points (supersampled, in design pixels from the frame's centre) of one frame
+    drawn `scale` times the design size."""
+    n = BALL * scale * SS
+    c = (np.arange(n) + 0.5) / (SS * scale) - BALL / 2
+    return np.meshgrid(c, c)
+
+
 def _grid(scale=1):
     """Sample points (supersampled) of one frame drawn `scale` times the design size: the
     sphere normal's x and y, its z, and whether the point lies on the ball."""
-    n = BALL * scale * SS
-    c = (np.arange(n) + 0.5) / (SS * scale) - BALL / 2
-    x, y = np.meshgrid(c, c)
+    x, y = _plane(scale)
     rr = (x * x + y * y) / (R * R)
     inside = rr < 1
     z = np.sqrt(np.clip(1 - rr, 0, 1))
@@ -87,8 +93,8 @@ def _soft_edge(inside, x, y, scale=1):
     return np.clip((R - r) * SS * scale / 2 + 0.5, 0, 1) * inside
 
 
-def colour_disc(colour) -> np.ndarray:
-    x, y, z, inside = _grid()
+def colour_disc(colour, scale=1) -> np.ndarray:
+    x, y, z, inside = _grid(scale)
     base = np.array(hex_rgb(colour))
     lambert = np.clip(x * LIGHT[0] + y * LIGHT[1] + z * LIGHT[2], 0, 1)
     shade = 0.62 + 0.30 * lambert + 0.12 * z
@@ -96,13 +102,13 @@ def colour_disc(colour) -> np.ndarray:
     # A little bounce light on the lower right rim keeps dark balls readable on the cloth.
     rim = np.clip(1 - z, 0, 1) ** 3 * np.clip((x + y) / 1.4, 0, 1) * 0.10
     col = np.clip(col + rim[..., None], 0, 1)
-    return _downsample(col, _soft_edge(inside, x, y))
+    return _downsample(col, _soft_edge(inside, x, y, scale))
 
 
-def highlight() -> np.ndarray:
+def highlight(scale=1) -> np.ndarray:
     """Specular spot towards local +x, 12 degrees below it (the game turns this frame so that
     direction faces the lamp), plus shading on the far side for roundness."""
-    x, y, z, inside = _grid()
+    x, y, z, inside = _grid(scale)
     ang = math.radians(12)
     elev = math.radians(38)
     L = np.array([math.cos(ang) * math.cos(elev), math.sin(ang) * math.cos(elev), math.sin(elev)])
@@ -114,7 +120,7 @@ def highlight() -> np.ndarray:
     glint = ndoth ** 90
     sheen = ndoth ** 12 * 0.35
     dark = np.clip(1 - np.clip(ndotl, 0, 1), 0, 1) ** 1.7 * 0.42
-    edge = _soft_edge(inside, x, y)
+    edge = _soft_edge(inside, x, y, scale)
     # Compose white light over black shade as one straight-alpha colour.
     light_a = np.clip(glint + sheen, 0, 1)
     a = light_a + dark * (1 - light_a)
@@ -122,11 +128,9 @@ def highlight() -> np.ndarray:
     return _downsample(col, a * edge)
 
 
-def shadow() -> np.ndarray:
+def shadow(scale=1) -> np.ndarray:
     """A soft dark disc (drawn multiplied at 0.7 alpha, offset down-right)."""
-    n = BALL * SS
-    c = (np.arange(n) + 0.5) / SS - BALL / 2
-    x, y = np.meshgrid(c, c)
+    x, y = _plane(scale)
     r = np.sqrt(x * x + y * y)
     # A full core, so that at the game's 0.7 it takes 70 % of the light off
     # the lit cloth, and a 4 px penumbra.
@@ -229,8 +233,8 @@ def roll_picture(k: int, striped: bool, fancy: bool, number: int = 0, scale: int
     return _downsample(np.clip(col, 0, 1), alpha * edge)
 
 
-def ball_sheet(colours) -> np.ndarray:
-    frames = [highlight(), shadow()] + [colour_disc(colours[i]) for i in range(16)]
+def ball_sheet(colours, scale=1) -> np.ndarray:
+    frames = [highlight(scale), shadow(scale)] + [colour_disc(colours[i], scale) for i in range(16)]
     return sheet(frames)
 
 
@@ -246,12 +250,10 @@ def roll_strip(striped: bool, fancy: bool, scale: int = 1) -> np.ndarray:
     return sheet(frames, STRIP_COLUMNS)
 
 
-def ghost_ball() -> np.ndarray:
+def ghost_ball(scale=1) -> np.ndarray:
     """Three frames of a translucent ring whose dashes turn a third of a step each frame."""
     frames = []
-    n = BALL * SS
-    c = (np.arange(n) + 0.5) / SS - BALL / 2
-    x, y = np.meshgrid(c, c)
+    x, y = _plane(scale)
     r = np.sqrt(x * x + y * y)
     theta = np.arctan2(y, x)
     for f in range(3):
@@ -280,12 +282,14 @@ def check_colours(colours, cloth, name):
         raise SystemExit(f"{name}: ball {near} reads as the cue ball (delta E {d:.1f})")
 
 
-def build(lib):
+def build(lib, scale=1):
+    """The sheets and strips into `lib`, drawn `scale` times the design size (1: the
+    committed set)."""
     for name, colours in (("ballSkin.png", COMMON_COLOURS), ("ballSkin2.png", CHAMPION_COLOURS)):
         check_colours(colours, CLOTHS[name], name)
-        save_png(ball_sheet(colours), lib / name)
-    save_png(roll_strip(False, False), lib / "ballRollSkin.png")
-    save_png(roll_strip(True, False), lib / "ballRollSkin1.png")
-    save_png(roll_strip(False, True), lib / "ballRollSkin1b2.png")
-    save_png(roll_strip(True, True), lib / "ballRollSkin2b2.png")
-    save_png(ghost_ball(), lib / "cueHintBall2.png")
+        save_png(ball_sheet(colours, scale), lib / name)
+    save_png(roll_strip(False, False, scale), lib / "ballRollSkin.png")
+    save_png(roll_strip(True, False, scale), lib / "ballRollSkin1.png")
+    save_png(roll_strip(False, True, scale), lib / "ballRollSkin1b2.png")
+    save_png(roll_strip(True, True, scale), lib / "ballRollSkin2b2.png")
+    save_png(ghost_ball(scale), lib / "cueHintBall2.png")
