@@ -55,6 +55,7 @@ function(unit_test_folder name folder)
   target_include_directories(test_${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests/support)
   target_compile_definitions(test_${name} PRIVATE
     VANTREL_ASSET_DIR="${VANTREL_ASSET_DIR}"
+    VANTREL_FINER_ASSET_DIR="${VANTREL_FINER_ASSET_DIR}"
     VANTREL_TEST_DATA="${CMAKE_CURRENT_SOURCE_DIR}/data")
   # Parametrised cases are named by their suite's name generator alone, not
   # by GoogleTest's print of the parameter (raw bytes, pointers among them).

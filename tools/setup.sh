@@ -34,6 +34,7 @@ native_pkgs=(
   libgl1-mesa-dri libegl-mesa0 libegl1 libgles2
   fonts-dejavu-core         # the text tests draw with DejaVu Sans
   vorbis-tools python3 python3-numpy python3-scipy   # the sound listing test (tests/SoundListing.cmake)
+  python3-cairo python3-pil fonts-dejavu-extra        # the build draws the 2x and 4x pictures (cmake/FinerArt.cmake)
   xvfb xauth                # the windowed runs' tests: a real X window on a virtual screen
 )
 web_pkgs=(
@@ -42,10 +43,10 @@ web_pkgs=(
   dpkg-dev xz-utils patch   # apt-get source unpacks with these
 )
 # Only to regenerate the committed assets (with the native group's python3,
-# numpy, scipy, vorbis-tools and DejaVu); builds and tests do not need them.
+# numpy, scipy, cairo, Pillow, vorbis-tools and DejaVu); builds and tests do
+# not need them.
 asset_pkgs=(
-  python3-cairo python3-pil fonttools
-  fonts-dotgothic16 fonts-dejavu-extra sox
+  fonttools fonts-dotgothic16 sox
 )
 
 # The browser build compiles its libraries from these Debian source packages.
