@@ -36,6 +36,7 @@ class Assets {
   gfx::Renderer& renderer_;
   std::map<std::string, Entry> textures_;
   int scale_ = 1;
+  int traced_ = 0;  // the sets named in the trace, one bit each (2, 4)
 };
 
 }  // namespace fw

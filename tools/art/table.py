@@ -9,6 +9,47 @@ from common import (fractal_noise, gaussian_blur, hex_rgb, over, path_mask, poly
                     rounded_rect, save_jpg, save_png, smooth_noise, solid)
 
 W, H = geo.TABLE_W, geo.TABLE_H
+# Pixels per design pixel of the table picture being drawn (build() sets it):
+# shapes are drawn at it, noise is made at design size and smoothly enlarged,
+# so every set shows the same table.
+S = 1
+
+
+def mask(draw):
+    """Coverage of what `draw(cr)` fills, drawn in design pixels at the picture's scale."""
+    return path_mask(W * S, H * S, lambda cr: (cr.scale(S, S), draw(cr)))
+
+
+def grid():
+    """Design-pixel coordinates (ys, xs) of the picture's pixels; whole numbers at design size."""
+    ys, xs = np.mgrid[0:H * S, 0:W * S].astype(np.float64)
+    return (ys + 0.5) / S - 0.5, (xs + 0.5) / S - 0.5
+
+
+def enlarged(a):
+    """A design-size field (H x W) at the picture's scale, bilinear."""
+    if S == 1:
+        return a
+
+    def axis(n):
+        c = np.clip((np.arange(n * S) + 0.5) / S - 0.5, 0, n - 1)
+        i0 = np.minimum(np.floor(c).astype(int), n - 2)
+        return i0, c - i0
+    y0, fy = axis(a.shape[0])
+    x0, fx = axis(a.shape[1])
+    top = a[y0][:, x0] * (1 - fx) + a[y0][:, x0 + 1] * fx
+    bot = a[y0 + 1][:, x0] * (1 - fx) + a[y0 + 1][:, x0 + 1] * fx
+    return top * (1 - fy[:, None]) + bot * fy[:, None]
+
+
+def blur(a, sigma):
+    """gaussian_blur with sigma in design pixels."""
+    return gaussian_blur(a, sigma * S)
+
+
+def shifted(a, n):
+    """Moved n design pixels right and down."""
+    return np.roll(np.roll(a, n * S, 0), n * S, 1)
 
 
 @dataclass
@@ -45,12 +86,12 @@ def rgb(v):
 def wood_texture(style: TableStyle) -> np.ndarray:
     """Polished wood with grain running along each rail, mitred at the corners."""
     g = rng(style.seed)
-    ys, xs = np.mgrid[0:H, 0:W].astype(np.float64)
+    ys, xs = grid()
     # Grain along x (top/bottom rails) and along y (side rails).
     def grain(along, across, seed_off):
         gg = rng(style.seed + seed_off)
-        warp = fractal_noise(gg, H, W, (40, 90), 3) if along is xs else fractal_noise(gg, H, W, (90, 40), 3)
-        streak = smooth_noise(gg, H, W, (1.5, 60)) if along is xs else smooth_noise(gg, H, W, (60, 1.5))
+        warp = enlarged(fractal_noise(gg, H, W, (40, 90), 3) if along is xs else fractal_noise(gg, H, W, (90, 40), 3))
+        streak = enlarged(smooth_noise(gg, H, W, (1.5, 60)) if along is xs else smooth_noise(gg, H, W, (60, 1.5)))
         rings = np.sin(2 * math.pi * (across / 11.0 + 0.55 * warp))
         return 0.38 * rings + 0.5 * streak
     gh = grain(xs, ys, 1)
@@ -61,7 +102,7 @@ def wood_texture(style: TableStyle) -> np.ndarray:
     d_right = W - xs
     vertical = np.minimum(d_left, d_right) < np.minimum(d_top, d_bot)
     pattern = np.where(vertical, gv, gh)
-    fine = g.normal(0, 1, (H, W)) * 0.04
+    fine = enlarged(g.normal(0, 1, (H, W))) * 0.04
     t = np.clip(0.5 + 0.32 * pattern + fine, 0, 1)[..., None]
     dark, mid, light = rgb(style.wood_dark), rgb(style.wood), rgb(style.wood_light)
     col = np.where(t < 0.5, dark + (mid - dark) * (t / 0.5), mid + (light - mid) * ((t - 0.5) / 0.5))
@@ -85,11 +126,11 @@ def wood_texture(style: TableStyle) -> np.ndarray:
 
 def cloth_texture(style: TableStyle) -> np.ndarray:
     g = rng(style.seed + 10)
-    ys, xs = np.mgrid[0:H, 0:W].astype(np.float64)
+    ys, xs = grid()
     base = rgb(style.cloth)
-    low = fractal_noise(g, H, W, 60, 3) * 0.035
-    grain = g.normal(0, 1, (H, W)) * 0.028
-    nap = smooth_noise(g, H, W, (1, 3)) * 0.015
+    low = enlarged(fractal_noise(g, H, W, 60, 3)) * 0.035
+    grain = enlarged(g.normal(0, 1, (H, W))) * 0.028
+    nap = enlarged(smooth_noise(g, H, W, (1, 3))) * 0.015
     # The lamp over the table: a bright, slightly warm pool over the middle
     # that falls off to about 60 % at the cushions and 55 % in the corners.
     shade = (1 + low + grain + nap) * lamp_pool(xs, ys)
@@ -115,7 +156,7 @@ def band_quads(dist):
 
 
 def in_polygon_mask():
-    return path_mask(W, H, lambda cr: (polygon(cr, geo.OUTLINE), cr.fill()))
+    return mask(lambda cr: (polygon(cr, geo.OUTLINE), cr.fill()))
 
 
 def hole_mask():
@@ -128,7 +169,7 @@ def hole_mask():
             cr.arc(px, py, geo.HOLE_R, 0, 2 * math.pi)
             cr.new_sub_path()
         cr.fill()
-    return path_mask(W, H, draw)
+    return mask(draw)
 
 
 CAP_W, CAP_H, CAP_R = 62, 66, 26   # corner caps, measured from the frame's corners
@@ -138,7 +179,7 @@ MIDDLE_PLATE_R = 26
 def plate_mask(i):
     px, py = geo.POCKETS[i]
     if i in (1, 4):
-        return path_mask(W, H, lambda cr: (cr.arc(px, py, MIDDLE_PLATE_R, 0, 2 * math.pi), cr.fill()))
+        return mask(lambda cr: (cr.arc(px, py, MIDDLE_PLATE_R, 0, 2 * math.pi), cr.fill()))
     right, bottom = px > W / 2, py > H / 2
 
     def draw(cr):
@@ -157,7 +198,7 @@ def plate_mask(i):
         cr.line_to(0, top + CAP_H)
         cr.close_path()
         cr.fill()
-    return path_mask(W, H, draw)
+    return mask(draw)
 
 
 def metal_plate(style, plate, px, py, xs, ys, seed):
@@ -171,15 +212,15 @@ def metal_plate(style, plate, px, py, xs, ys, seed):
     env = (0.42 + 0.30 * np.tanh(-2.2 * u)                     # brighter towards the lamp
            + 0.55 * np.exp(-((u + 0.28) / 0.16) ** 2)         # the lamp's reflection
            + 0.18 * np.exp(-((u - 0.55) / 0.10) ** 2))        # a second, faint window
-    brushed = smooth_noise(g, H, W, (0.8, 14)) * 0.05
+    brushed = enlarged(smooth_noise(g, H, W, (0.8, 14))) * 0.05
     t = np.clip(env + brushed, 0, 1.4)
     col = np.where((t < 0.5)[..., None], dark + (mid - dark) * (t / 0.5)[..., None],
                    mid + (light - mid) * np.clip((t - 0.5) / 0.6, 0, 1)[..., None])
     # Bevel: the edge normal from the blurred mask's slope.
-    soft = gaussian_blur(plate, 1.2)
+    soft = blur(plate, 1.2)
     gy, gx = np.gradient(soft)
     facing = np.clip((gx + gy) / (np.hypot(gx, gy) + 1e-6), -1, 1)  # >0: edge faces the lamp
-    rim = np.clip(plate - gaussian_blur(plate, 1.4), 0, 1) * 2.5
+    rim = np.clip(plate - blur(plate, 1.4), 0, 1) * 2.5
     col = col + (np.clip(facing, 0, 1) * rim)[..., None] * 0.45 - (np.clip(-facing, 0, 1) * rim)[..., None] * 0.35
     return np.clip(col, 0, 1)
 
@@ -195,29 +236,29 @@ def leather_liner(style, t, xs, ys, px, py):
 
 
 def table_picture(style: TableStyle) -> np.ndarray:
-    out = np.zeros((H, W, 4))
-    ys, xs = np.mgrid[0:H, 0:W].astype(np.float64)
+    out = np.zeros((H * S, W * S, 4))
+    ys, xs = grid()
 
     # Soft shadow of the table on the floor, below its bottom edge (light from the top left).
-    shadow = path_mask(W, H, lambda cr: (rounded_rect(cr, 4, geo.TABLE_TOP + 6, W - 4, geo.TABLE_BOTTOM - geo.TABLE_TOP, 10), cr.fill()))
-    shadow = gaussian_blur(shadow, 3.5) * 0.55
+    shadow = mask(lambda cr: (rounded_rect(cr, 4, geo.TABLE_TOP + 6, W - 4, geo.TABLE_BOTTOM - geo.TABLE_TOP, 10), cr.fill()))
+    shadow = blur(shadow, 3.5) * 0.55
     over(out, (0, 0, 0), shadow)
 
     # Wooden frame.
-    frame = path_mask(W, H, lambda cr: (rounded_rect(cr, 0, geo.TABLE_TOP, W, geo.TABLE_BOTTOM - geo.TABLE_TOP, 9), cr.fill()))
+    frame = mask(lambda cr: (rounded_rect(cr, 0, geo.TABLE_TOP, W, geo.TABLE_BOTTOM - geo.TABLE_TOP, 9), cr.fill()))
     over(out, wood_texture(style), frame)
     # Dark bevel along the frame's outer edge.
-    edge = path_mask(W, H, lambda cr: (rounded_rect(cr, 0.5, geo.TABLE_TOP + 0.5, W - 1, geo.TABLE_BOTTOM - geo.TABLE_TOP - 1, 9),
+    edge = mask(lambda cr: (rounded_rect(cr, 0.5, geo.TABLE_TOP + 0.5, W - 1, geo.TABLE_BOTTOM - geo.TABLE_TOP - 1, 9),
                                        cr.set_line_width(1.2), cr.stroke()))
     over(out, rgb(style.wood_dark) * 0.6, edge * 0.9)
 
     # Pocket plates: caps over the four corners, half discs round the middle pockets.
-    plates = np.zeros((H, W))
+    plates = np.zeros((H * S, W * S))
     for i, (px, py) in enumerate(geo.POCKETS):
         plate = plate_mask(i) * frame
         plates = np.maximum(plates, plate)
         # Drop shadow of the plate onto the wood.
-        sh = gaussian_blur(np.roll(np.roll(plate, 2, 0), 2, 1), 1.5) * 0.5 * frame
+        sh = blur(shifted(plate, 2), 1.5) * 0.5 * frame
         over(out, (0, 0, 0), sh)
         over(out, metal_plate(style, plate, px, py, xs, ys, i), plate)
 
@@ -229,7 +270,7 @@ def table_picture(style: TableStyle) -> np.ndarray:
     for i, quad in enumerate(quads):
         a, b = geo.OUTLINE[i], geo.OUTLINE[(i + 1) % len(geo.OUTLINE)]
         nx, ny = geo.outward_normal(a, b)
-        m = path_mask(W, H, lambda cr: (polygon(cr, quad), cr.fill()))
+        m = mask(lambda cr: (polygon(cr, quad), cr.fill()))
         m = np.minimum(m, outside) * frame
         t = np.clip(((xs - a[0]) * nx + (ys - a[1]) * ny) / geo.CUSHION_W, 0, 1)
         # t: across the band, 0 at the nose (on the outline), 1 at the back edge.
@@ -246,14 +287,14 @@ def table_picture(style: TableStyle) -> np.ndarray:
             col = cush[None, None, :] * prof[..., None]
         over(out, np.clip(col, 0, 1), m)
     # A fine dark seam where cushion meets rail.
-    seam = path_mask(W, H, lambda cr: (polygon(cr, geo.offset_outline(geo.CUSHION_W)), cr.set_line_width(1.3), cr.stroke()))
+    seam = mask(lambda cr: (polygon(cr, geo.offset_outline(geo.CUSHION_W)), cr.set_line_width(1.3), cr.stroke()))
     over(out, rgb(style.wood_dark) * 0.5, seam * outside * frame * (1 - plates) * 0.85)
 
     # Cloth inside the outline.
     cloth = cloth_texture(style)
     over(out, cloth, inside)
     # Cushion shadows on the cloth: the top and left cushions throw a short shadow down and right.
-    sh = np.zeros((H, W))
+    sh = np.zeros((H * S, W * S))
     for i in range(len(geo.OUTLINE)):
         a, b = geo.OUTLINE[i], geo.OUTLINE[(i + 1) % len(geo.OUTLINE)]
         nx, ny = geo.outward_normal(a, b)
@@ -270,8 +311,8 @@ def table_picture(style: TableStyle) -> np.ndarray:
     # Pocket throats: the cloth darkens into each hole.
     for cup, (px, py) in zip(geo.CUPS, geo.POCKETS):
         pts = [geo.OUTLINE[k] for k in cup]
-        m = path_mask(W, H, lambda cr: (polygon(cr, pts), cr.fill()))
-        m = np.maximum(gaussian_blur(m, 2.0), m) * inside
+        m = mask(lambda cr: (polygon(cr, pts), cr.fill()))
+        m = np.maximum(blur(m, 2.0), m) * inside
         d = np.sqrt((xs - px) ** 2 + (ys - py) ** 2)
         dark = np.clip(1 - (d - geo.HOLE_R) / 18.0, 0, 1) ** 1.6
         over(out, (0.02, 0.03, 0.02), m * dark * 0.92)
@@ -280,10 +321,10 @@ def table_picture(style: TableStyle) -> np.ndarray:
 
     # Spots: the head spot and the rack's apex spot, faint.
     for (sx, sy) in (geo.HEAD_SPOT, geo.FOOT_SPOT):
-        spot = path_mask(W, H, lambda cr: (cr.arc(sx, sy, 2.2, 0, 2 * math.pi), cr.fill()))
+        spot = mask(lambda cr: (cr.arc(sx, sy, 2.2, 0, 2 * math.pi), cr.fill()))
         over(out, (1, 1, 1), spot * 0.33)
     # Head string: a faint line through the head spot.
-    line = path_mask(W, H, lambda cr: (cr.move_to(120, 81), cr.line_to(120, 334), cr.set_line_width(1), cr.stroke()))
+    line = mask(lambda cr: (cr.move_to(120, 81), cr.line_to(120, 334), cr.set_line_width(1), cr.stroke()))
     over(out, (1, 1, 1), line * 0.07 * inside)
 
     draw_diamonds(out, style)
@@ -321,11 +362,11 @@ def draw_diamonds(out, style):
     for (x, y, horizontal) in diamond_centres():
         rx, ry = (5.0, 3.2) if horizontal else (3.2, 5.0)
         shape = [(x - rx, y), (x, y - ry), (x + rx, y), (x, y + ry)]
-        m = path_mask(W, H, lambda cr: (polygon(cr, shape), cr.fill()))
-        sh = gaussian_blur(np.roll(np.roll(m, 1, 0), 1, 1), 0.8)
+        m = mask(lambda cr: (polygon(cr, shape), cr.fill()))
+        sh = blur(shifted(m, 1), 0.8)
         over(out, (0, 0, 0), sh * 0.45)
         over(out, col, m)
-        hi = path_mask(W, H, lambda cr: (polygon(cr, [(x - rx * 0.5, y), (x, y - ry * 0.55), (x + rx * 0.1, y - ry * 0.1)]), cr.fill()))
+        hi = mask(lambda cr: (polygon(cr, [(x - rx * 0.5, y), (x, y - ry * 0.55), (x + rx * 0.1, y - ry * 0.1)]), cr.fill()))
         over(out, (1, 1, 1), hi * 0.7)
 
 
@@ -410,9 +451,15 @@ def shade_additive() -> np.ndarray:
     return np.clip(v, 0, 1)[..., None] * np.array([1.0, 0.93, 0.78])
 
 
-def build(lib):
+def build(lib, scale=1):
+    """The table scene into `lib`; at a scale above 1 only the two table pictures (the
+    others are small or smooth enough to draw well enlarged)."""
+    global S
+    S = scale
     for style in (COMMON, CHAMPIONS):
         save_png(table_picture(style), lib / f"{style.name}.png")
+    if scale != 1:
+        return
     save_png(pocket_picture(), lib / "pocket.png")
     save_jpg(floor_tile(), lib / "floor.jpg", quality=95)
     # Masks: right cushion from (603, 96) down to the bottom right jaw; bottom cushion from (53, 336).

@@ -13,9 +13,9 @@
 namespace {
 
 // The pictures every finer set holds.
-constexpr const char* kBallPictures[] = {"ballSkin.png",      "ballSkin2.png",       "ballRollSkin.png",
-                                         "ballRollSkin1.png", "ballRollSkin1b2.png", "ballRollSkin2b2.png",
-                                         "cueHintBall2.png"};
+constexpr const char* kFinerPictures[] = {"board.png",           "board2.png",          "ballSkin.png",
+                                          "ballSkin2.png",       "ballRollSkin.png",    "ballRollSkin1.png",
+                                          "ballRollSkin1b2.png", "ballRollSkin2b2.png", "cueHintBall2.png"};
 
 gfx::Image decode(const std::filesystem::path& path) {
   std::string error;
@@ -50,7 +50,7 @@ TEST_P(FinerSet, HoldsTheDesignPicturesDrawnFiner) {
   const std::filesystem::path dir = std::filesystem::path(VANTREL_FINER_ASSET_DIR) / (std::to_string(scale) + "x");
   std::error_code ec;
   if (!std::filesystem::is_directory(dir, ec)) GTEST_SKIP() << dir << " not drawn (the build needs python3-cairo)";
-  for (const char* name : kBallPictures) EXPECT_TRUE(std::filesystem::is_regular_file(dir / name, ec)) << name;
+  for (const char* name : kFinerPictures) EXPECT_TRUE(std::filesystem::is_regular_file(dir / name, ec)) << name;
   int pictures = 0;
   for (const auto& entry : std::filesystem::directory_iterator(dir)) {
     const std::string name = entry.path().filename().string();
@@ -63,7 +63,7 @@ TEST_P(FinerSet, HoldsTheDesignPicturesDrawnFiner) {
     ASSERT_EQ(finer.height, design.height * scale) << name;
     EXPECT_LT(meanDifference(design, finer, scale), 5) << name << ": not the same picture";
   }
-  EXPECT_GE(pictures, int(std::size(kBallPictures)));
+  EXPECT_GE(pictures, int(std::size(kFinerPictures)));
 }
 
 INSTANTIATE_TEST_SUITE_P(Scales, FinerSet, ::testing::Values(2, 4),

@@ -118,6 +118,11 @@ TEST_F(FinerSet, AtDesignSizeAndAfterAScaleChangeEachLoadFitsTheScaleOfItsTime) 
   EXPECT_EQ(plain->scale(), 1) << "the picture already handed out stays";
   game.assets().setShownScale(1);
   EXPECT_EQ(game.assets().texture("pic.png")->scale(), 1);
+  // Shown at 3 with no 4x set: the 2x one, still at design size.
+  game.assets().setShownScale(3);
+  const gfx::TexturePtr fallback = game.assets().texture("pic.png");
+  EXPECT_EQ(fallback->scale(), 2);
+  EXPECT_EQ(fallback->width(), 4);
 }
 
 }  // namespace
