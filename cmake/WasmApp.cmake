@@ -65,3 +65,48 @@ function(vantrel_wasm_app target)
     vantrel_site_file(${WA_PAGE})
   endif()
 endfunction()
+
+# The finer picture sets (cmake/FinerArt.cmake) as packages of an edition's own,
+# one a scale: a page fetches only the one that fits the scale it shows its
+# canvas at (web/loader.js), and a page shown at design size fetches none.
+# <target>-finer.files.json gives their sizes to the progress bar. The
+# pictures are PNG already: only the packages' scripts get compressed copies.
+#   vantrel_finer_packages(<target> [EXCLUDE <file name>...])
+function(vantrel_finer_packages target)
+  cmake_parse_arguments(FP "" "" "EXCLUDE" ${ARGN})
+  if(NOT VANTREL_FINER_STAMPS)
+    return()
+  endif()
+  set(site ${CMAKE_BINARY_DIR}/web)
+  set(excludes "")
+  foreach(name IN LISTS FP_EXCLUDE)
+    list(APPEND excludes --exclude "*/${name}")
+  endforeach()
+  set(outputs "")
+  set(scripts "")
+  foreach(scale IN LISTS VANTREL_FINER_SCALES)
+    set(name ${target}-finer-${scale}x)
+    # Run in the site folder: the package's script asks for its data by the name given here.
+    add_custom_command(OUTPUT ${site}/${name}.data ${site}/${name}.js
+      COMMAND ${CMAKE_COMMAND} -E make_directory ${site}
+      COMMAND ${VANTREL_ART_PYTHON} ${EMSCRIPTEN_ROOT_PATH}/tools/file_packager.py ${name}.data
+              --preload ${VANTREL_FINER_ASSET_DIR}/${scale}x@/finer/${scale}x ${excludes} --js-output=${name}.js
+      DEPENDS ${VANTREL_FINER_ASSET_DIR}/${scale}x/.made
+      WORKING_DIRECTORY ${site}
+      COMMENT "Packaging the ${scale}x pictures of ${target}"
+      VERBATIM)
+    list(APPEND outputs ${site}/${name}.js ${site}/${name}.data)
+    list(APPEND scripts ${site}/${name}.js)
+  endforeach()
+  set(manifest ${site}/${target}-finer.files.json)
+  set(compress "")  # without the tools the second step does nothing
+  if(VANTREL_BROTLI AND VANTREL_GZIP)
+    set(compress -DBROTLI=${VANTREL_BROTLI} -DGZIP=${VANTREL_GZIP})
+  endif()
+  add_custom_command(OUTPUT ${manifest}
+    COMMAND ${CMAKE_COMMAND} "-DFILES=${outputs}" -DMANIFEST=${manifest} -P ${PROJECT_SOURCE_DIR}/cmake/Precompress.cmake
+    COMMAND ${CMAKE_COMMAND} "-DFILES=${scripts}" ${compress} -P ${PROJECT_SOURCE_DIR}/cmake/Precompress.cmake
+    DEPENDS ${outputs}
+    VERBATIM)
+  add_custom_target(${target}_finer_packages ALL DEPENDS ${manifest})
+endfunction()

@@ -1,8 +1,10 @@
-// Starts an edition on its page. Set window.vantrelPage = { edition, fullscreen }
-// before this script. It:
+// Starts an edition on its page. Set window.vantrelPage = { edition, fullscreen,
+// design: [width, height] } before this script. It:
 // - says in the page, not only on the console, when WebGL 2 is missing;
 // - downloads the script, the WebAssembly and the data with one progress bar
 //   (sizes from <edition>.files.json), and keeps it up to the first frame;
+// - where the canvas shows larger than its design, also the package of the
+//   pictures drawn finer for that scale (none at design size);
 // - starts (or resumes) the sound, and on the device asks for full screen, from
 //   inside the player's own gestures, on each one until it has worked;
 // - sends the game's standard output to the console's log level and its
@@ -87,13 +89,33 @@
     return all.buffer;
   }
 
-  async function download() {
-    let sizes = {};
+  // The finer set that fits the canvas as shown: device pixels per design
+  // pixel, as the game reckons them (the device edition fits its design into
+  // the page); the game picks the same set (fw::Assets::setFor).
+  function finerScale() {
+    const [w, h] = page.design || [canvas.width, canvas.height];
+    const box = canvas.getBoundingClientRect();
+    const fit = page.fullscreen ? Math.min(box.width / w, box.height / h) : box.width / w;
+    const shown = Math.max(1, window.devicePixelRatio || 1) * fit;
+    return shown <= 1.05 ? 1 : shown <= 2.1 ? 2 : 4;
+  }
+
+  async function sizesOf(name) {
     try {
-      const r = await fetch(page.edition + '.files.json', { cache: 'no-store' });
-      if (r.ok) sizes = await r.json();
+      const r = await fetch(name + '.files.json', { cache: 'no-store' });
+      if (r.ok) return await r.json();
     } catch {}
-    const names = ['js', 'wasm', 'data'].map((ext) => `${page.edition}.${ext}`);
+    return {};
+  }
+
+  async function download() {
+    const scale = finerScale();
+    const finer = scale > 1 ? `${page.edition}-finer-${scale}x` : null;
+    const [own, finerSizes] = await Promise.all([sizesOf(page.edition), finer ? sizesOf(`${page.edition}-finer`) : {}]);
+    const sizes = { ...own, ...finerSizes };
+    // A build without finer pictures lists none: the page goes on at design size.
+    const finerNames = finer && finerSizes[`${finer}.data`] ? [`${finer}.js`, `${finer}.data`] : [];
+    const names = [...['js', 'wasm', 'data'].map((ext) => `${page.edition}.${ext}`), ...finerNames];
     const total = names.reduce((sum, n) => sum + (sizes[n] || 0), 0);
     let received = 0;
     const onBytes = (n) => {
@@ -102,19 +124,28 @@
       bar.value = part;
       status.textContent = total > 0 ? `Loading… ${Math.round(part * 100)} %` : 'Loading…';
     };
-    const [script, wasm, data] = await Promise.all(names.map((n) => fetchWithProgress(n, onBytes)));
+    const [script, wasm, data, finerScript, finerData] =
+      await Promise.all(names.map((n) => fetchWithProgress(n, onBytes)));
     bar.value = 1;
     status.textContent = 'Starting…';
-    return { script, wasm, data };
+    return { script, wasm, data, finer: finerScript ? { name: finerNames[1], script: finerScript, data: finerData } : null };
   }
 
-  function start({ script, wasm, data }) {
+  function addScript(code) {
+    const tag = document.createElement('script');
+    tag.async = false;  // in the order added: a package's script before the game's
+    tag.src = URL.createObjectURL(new Blob([code], { type: 'text/javascript' }));
+    document.body.appendChild(tag);
+  }
+
+  function start({ script, wasm, data, finer }) {
     window.Module = {
       canvas,
       // "?trace-input" makes the game print each press (the browser tests use it).
       arguments: params.has('trace-input') ? ['--trace-input'] : [],
       wasmBinary: wasm,
-      getPreloadedPackage: () => data,
+      // Each package's script asks for its data by name.
+      getPreloadedPackage: (name) => (finer && name.endsWith(finer.name) ? finer.data : data),
       print: (text) => console.log(text),
       printErr: (text) => console.error(text),
       setStatus: () => {},  // the bar above says it all
@@ -125,9 +156,8 @@
       },
       onAbort: (what) => showMessage('The game stopped', String(what)),
     };
-    const tag = document.createElement('script');
-    tag.src = URL.createObjectURL(new Blob([script], { type: 'text/javascript' }));
-    document.body.appendChild(tag);
+    if (finer) addScript(finer.script);
+    addScript(script);
   }
 
   window.addEventListener('error', (e) => {
