@@ -11,28 +11,19 @@
 
 namespace serviceview {
 
-AdvertCardView::AdvertCardView(Kit& kit, const services::HouseAdvert& advert) : ServiceView(kit), advert_(&advert) {
+AdvertCardView::AdvertCardView(Kit& kit, const services::HouseAdvert& advert) : PromoCardOf(kit, advert) {
   name = "houseAdvertCard";
 }
-
-bool AdvertCardView::wanted() const { return advert_->cardVisible(); }
 
 void AdvertCardView::build(double stageW, double stageH, bool fresh) {
   scale_ = contentScale(stageW, stageH, 640, 390);
   const double s = scale_;
-  art_ = std::make_shared<PromoArt>(kit(), stageW, stageH, s);
-  addChild(art_);
-
-  auto tag = makeLabel(text(), "Advertisement", textStyle(kTextSize * s, palette::kCream));
-  tag->alpha = 0.6;
-  tag->x = 12 * s;
-  tag->y = 10 * s;
-  addChild(tag);
+  buildArt(stageW, stageH, s, 10);
 
   ringR_ = 22 * s;
   ringX_ = std::round(stageW / 2);
-  ringY_ = std::round(art_->headlineBottom() + 24 * s + ringR_);
-  ring_ = std::make_shared<rt::Shape>();
+  ringY_ = std::round(art().headlineBottom() + 24 * s + ringR_);
+  ring_ = std::make_shared<rt::Bitmap>();
   addChild(ring_);
   count_ = makeLabel(text(), "", textStyle(kHeadingSize * s, palette::kCream));
   addChild(count_);
@@ -49,7 +40,7 @@ void AdvertCardView::build(double stageW, double stageH, bool fresh) {
 }
 
 void AdvertCardView::tick() {
-  art_->animate(frame_++);
+  PromoCardView::tick();
   const double left = advert_->remainingSeconds();
   drawRing(firstRemaining_ > 0 ? std::clamp(left / firstRemaining_, 0.0, 1.0) : 0.0);
   const int seconds = int(std::ceil(left - 1e-9));
@@ -61,15 +52,20 @@ void AdvertCardView::tick() {
   }
 }
 
-// The track, then the arc of time left, clockwise from twelve o'clock.
+// The track, then the arc of time left, clockwise from twelve o'clock; drawn
+// on the CPU (it changes every frame, but is small).
 void AdvertCardView::drawRing(double fraction) {
-  ring_->clear();
+  rt::Shape ring;
   const double thick = 4 * scale_;
   gfx::Path track;
   track.circle(ringX_, ringY_, ringR_, 72);
-  ring_->fill(track, 0x55000000);
-  ring_->stroke(track, thick, 0x33FFFFFF);
-  if (fraction <= 0) return;
+  ring.fill(track, 0x55000000);
+  ring.stroke(track, thick, 0x33FFFFFF);
+  if (fraction > 0) ring.stroke(arc(fraction), thick, 0xFF000000 | palette::kGold);
+  kit().paint(ring, *ring_);
+}
+
+gfx::Path AdvertCardView::arc(double fraction) const {
   gfx::Path arc;
   const int steps = std::max(2, int(72 * fraction));
   for (int i = 0; i <= steps; ++i) {
@@ -80,7 +76,7 @@ void AdvertCardView::drawRing(double fraction) {
     else
       arc.lineTo(px, py);
   }
-  ring_->stroke(arc, thick, 0xFF000000 | palette::kGold);
+  return arc;
 }
 
 }  // namespace serviceview

@@ -3,21 +3,17 @@
 // with a ring counting down the seconds left, up while the advert's card is.
 #include <memory>
 
-#include "serviceview/ServiceView.h"
+#include "services/HouseAdvert.h"
+#include "serviceview/PromoCardView.h"
 
-namespace services {
-class HouseAdvert;
-}
 namespace rt {
-class Shape;
+class Bitmap;
 class TextField;
 }  // namespace rt
 
 namespace serviceview {
 
-class PromoArt;
-
-class AdvertCardView final : public ServiceView {
+class AdvertCardView final : public PromoCardOf<const services::HouseAdvert> {
  public:
   AdvertCardView(Kit& kit, const services::HouseAdvert& advert);
 
@@ -25,22 +21,18 @@ class AdvertCardView final : public ServiceView {
   int shownSeconds() const { return shownSeconds_; }
 
  protected:
-  bool wanted() const override;
   void build(double stageW, double stageH, bool fresh) override;
   void tick() override;
-  void forgetClient() override { advert_ = nullptr; }
 
  private:
   void drawRing(double fraction);
+  gfx::Path arc(double fraction) const;
 
-  const services::HouseAdvert* advert_;
-  std::shared_ptr<PromoArt> art_;
-  std::shared_ptr<rt::Shape> ring_;
+  std::shared_ptr<rt::Bitmap> ring_;
   std::shared_ptr<rt::TextField> count_;
   double ringX_ = 0, ringY_ = 0, ringR_ = 0, scale_ = 1;
   double firstRemaining_ = 0;
   int shownSeconds_ = 0;
-  long frame_ = 0;
 };
 
 }  // namespace serviceview

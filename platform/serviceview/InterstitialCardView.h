@@ -4,30 +4,17 @@
 // stand-in then reports it closed). Up while the stand-in's card is shown.
 #include <memory>
 
-#include "serviceview/ServiceView.h"
-
-namespace services {
-class LocalInterstitial;
-}
+#include "services/LocalInterstitial.h"
+#include "serviceview/PromoCardView.h"
 
 namespace serviceview {
 
-class PromoArt;
-
-class InterstitialCardView final : public ServiceView {
+class InterstitialCardView final : public PromoCardOf<services::LocalInterstitial> {
  public:
   InterstitialCardView(Kit& kit, services::LocalInterstitial& advert);
 
  protected:
-  bool wanted() const override;
   void build(double stageW, double stageH, bool fresh) override;
-  void tick() override;
-  void forgetClient() override { advert_ = nullptr; }
-
- private:
-  services::LocalInterstitial* advert_;
-  std::shared_ptr<PromoArt> art_;
-  long frame_ = 0;
 };
 
 }  // namespace serviceview

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "gfx/CpuCanvas.h"
 #include "rt/BitmapData.h"
 #include "rt/Filters.h"
 
@@ -39,6 +40,39 @@ std::shared_ptr<rt::Bitmap> Kit::flatten(rt::DisplayObject& art) {
   auto picture = std::make_shared<rt::Bitmap>(pixels, false);
   picture->x = art.x + left;
   picture->y = art.y + top;
+  return picture;
+}
+
+void Kit::paint(const rt::Shape& shape, rt::Bitmap& into) {
+  const core::Rect b = shape.localBounds();
+  if (b.w <= 0 || b.h <= 0) {
+    into.texture.reset();
+    return;
+  }
+  // Whole window pixels round the shape, with room for the fringe.
+  const double k = renderer_.windowScale();
+  const double left = std::floor((shape.x + b.x) * k) - 2, top = std::floor((shape.y + b.y) * k) - 2;
+  const int w = int(std::ceil((shape.x + b.x + b.w) * k) + 2 - left);
+  const int h = int(std::ceil((shape.y + b.y + b.h) * k) + 2 - top);
+  gfx::CpuCanvas canvas(w, h);
+  const core::Mat2D m =
+      core::Mat2D::translation(-left, -top) * core::Mat2D::scaling(k, k) * core::Mat2D::translation(shape.x, shape.y);
+  for (const rt::ShapeItem& item : shape.items) {
+    if ((item.fill >> 24) != 0) canvas.fillPath(item.path, item.fill, m, item.evenOdd);
+    if (item.strokeWidth > 0 && (item.stroke >> 24) != 0)
+      canvas.strokePath(item.path, item.strokeWidth, item.stroke, m);
+  }
+  into.texture = renderer_.createTexture(canvas.image(), false);
+  into.frame = {};
+  into.smoothing = false;  // a texel a window pixel
+  into.x = left / k;
+  into.y = top / k;
+  into.scaleX = into.scaleY = 1 / k;
+}
+
+std::shared_ptr<rt::Bitmap> Kit::painted(const rt::Shape& shape) {
+  auto picture = std::make_shared<rt::Bitmap>();
+  paint(shape, *picture);
   return picture;
 }
 

@@ -9,6 +9,7 @@
 #include "gfx/Text.h"
 #include "rt/Bitmap.h"
 #include "rt/DisplayObject.h"
+#include "rt/Shape.h"
 
 namespace serviceview {
 
@@ -26,6 +27,13 @@ class Kit {
   // `art` (filters included, its own scale ignored) drawn once into a picture
   // of its bounds plus its filters' reach; the bitmap sits where the art was.
   std::shared_ptr<rt::Bitmap> flatten(rt::DisplayObject& art);
+
+  // `shape`'s fills and strokes drawn on the CPU (gfx::CpuCanvas) at the
+  // window's pixels into `into`, which takes the place where the shape would
+  // draw them: the same pixels as the vectors, without the stencilled fill's
+  // shader compiles in a software driver. Drawn again, it takes a new picture.
+  void paint(const rt::Shape& shape, rt::Bitmap& into);
+  std::shared_ptr<rt::Bitmap> painted(const rt::Shape& shape);
 
  private:
   gfx::Renderer& renderer_;

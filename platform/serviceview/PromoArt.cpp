@@ -15,10 +15,15 @@ namespace {
 // The felt lightens towards the middle: one wide soft glow over the deep colour.
 std::shared_ptr<rt::DisplayObjectContainer> feltBackdrop(Kit& kit, double w, double h) {
   auto backdrop = std::make_shared<rt::DisplayObjectContainer>();
-  auto plate = std::make_shared<rt::Shape>();
-  gfx::Path all;
-  all.rect(0, 0, w, h);
-  plate->fill(all, palette::kFeltDeep);
+  // One opaque texel stretched over the card: the whole-stage rectangle has
+  // no edge on the stage, so it draws what its fill would.
+  gfx::Image felt;
+  felt.width = felt.height = 1;
+  felt.rgba = {std::uint8_t(palette::kFeltDeep >> 16), std::uint8_t(palette::kFeltDeep >> 8),
+               std::uint8_t(palette::kFeltDeep), 0xFF};
+  auto plate = std::make_shared<rt::Bitmap>(kit.renderer().createTexture(felt, false));
+  plate->scaleX = w;
+  plate->scaleY = h;
   backdrop->addChild(plate);
   auto glow = std::make_shared<rt::Bitmap>(kit.softDisc(), core::Rect{}, true);
   const double size = kit.softDisc()->width();
@@ -118,12 +123,12 @@ PromoArt::PromoArt(Kit& kit, double width, double height, double scale) {
   still->addChild(textShadow(kit.renderer(), kit.text(), *headline, lift));
   still->addChild(headline);
 
-  auto rule = std::make_shared<rt::Shape>();
+  rt::Shape rule;
   const double ruleW = std::min(headline->width(), 160 * s);
-  rule->fill(
+  rule.fill(
       roundedRect(std::round((width - ruleW) / 2), headline->y + headline->height() + 8 * s, ruleW, 3 * s, 1.5 * s),
       0xFF000000 | palette::kGold);
-  still->addChild(rule);
+  still->addChild(kit.painted(rule));
   headlineBottom_ = headline->y + headline->height() + 12 * s;
 
   // A few balls resting on the felt at the lower left and right.
