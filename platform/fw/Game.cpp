@@ -48,7 +48,9 @@ Game::Game(const GameConfig& config) : config_(config), random_(config.seed), fu
   if (config.headless) setenv("SDL_AUDIODRIVER", "dummy", 0);
 #endif
   window_ = gfx::Window::create(windowOptions(config));
-  renderer_ = std::make_unique<gfx::RecordingRenderer>(gfx::createGLRenderer());
+  auto gl = gfx::createGLRenderer();
+  gl->holdNewPrograms();  // the first frame is shown without waiting for more compiles
+  renderer_ = std::make_unique<gfx::RecordingRenderer>(std::move(gl));
   const core::Vec2 size = applyWindowSize();
   text_ = std::make_unique<gfx::TextRenderer>(*renderer_);
   assets_ = std::make_unique<Assets>(*renderer_);

@@ -424,7 +424,7 @@ int GLRenderer::use(const Texture& tex, bool smooth, Blend blend, double area, b
       break;
     }
   }
-  if (slotCount_ == kBatchTextures || (slotCount_ > 0 && batchArea_ > kSharedBatchArea)) {
+  if (slotCount_ >= batchTextureLimit_ || (slotCount_ > 0 && batchArea_ > kSharedBatchArea)) {
     flush();
     batchArea_ = area;
   }
@@ -533,6 +533,7 @@ void GLRenderer::drawWindowDirect(bool on) {
 
 void GLRenderer::present() {
   flush();
+  batchTextureLimit_ = kBatchTextures;
   if (!windowCanvas_ || windowDirect_) return;
   const int w = windowCanvas_->width(), h = windowCanvas_->height();
   gl_.bindFramebuffer(GL_READ_FRAMEBUFFER, windowCanvas_->fbo());

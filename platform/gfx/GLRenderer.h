@@ -59,6 +59,7 @@ class GLRenderer : public Renderer {
   void finish() override;
   void present() override;
   void drawWindowDirect(bool on) override;
+  void holdNewPrograms() override { batchTextureLimit_ = 1; }
   Image readPixels(const RenderTargetPtr& target) override;
 
   bool beginDigest() override;
@@ -170,7 +171,8 @@ class GLRenderer : public Renderer {
   Blend blend_ = Blend::Normal;
   Slot slots_[kBatchTextures];
   int slotCount_ = 0;
-  double batchArea_ = 0;  // square units the batch's quads cover
+  int batchTextureLimit_ = kBatchTextures;  // 1 while new programs are held
+  double batchArea_ = 0;                    // square units the batch's quads cover
   // A caller may drop its last reference to a texture before the batch is sent.
   std::shared_ptr<const Texture> slotTextures_[kBatchTextures];
   std::unordered_map<std::string, std::weak_ptr<Texture>> loaded_;

@@ -283,6 +283,11 @@ class Renderer {
   // later frame builds on. present() then has nothing to copy, and
   // readPixels reads that buffer (until the swap).
   virtual void drawWindowDirect(bool on) { (void)on; }
+  // Until the next present(), draws with the programs built so far wherever
+  // that gives the same pixels (sprites in batches of one texture each): a
+  // software driver compiles every new program and state at its first use,
+  // which a first frame would wait for.
+  virtual void holdNewPrograms() {}
   virtual Image readPixels(const RenderTargetPtr& target) = 0;  // nullptr = window
 
   // Drawing digests, so costly work on a drawing (filters) can be skipped when

@@ -50,8 +50,8 @@ gfx::Path crossedSquares() {
 }
 
 TEST_F(GfxTest, ShapesDrawnOnTheCpuMatchTheStencilledFill) {
-  const Mat2D turned = Mat2D::translation(32, 32) * Mat2D::rotation(0.4) * Mat2D::scaling(1.3, 0.9) *
-                       Mat2D::translation(-32, -32);
+  const Mat2D turned =
+      Mat2D::translation(32, 32) * Mat2D::rotation(0.4) * Mat2D::scaling(1.3, 0.9) * Mat2D::translation(-32, -32);
   const Drawing drawings[] = {
       {"translucent circle, even-odd", [](gfx::Renderer& r) { r.fillPath(circle(31.6, 30.2, 20.5, 72), 0x99E0C050); },
        [](gfx::CpuCanvas& c) { c.fillPath(circle(31.6, 30.2, 20.5, 72), 0x99E0C050, {}); }},
@@ -60,9 +60,8 @@ TEST_F(GfxTest, ShapesDrawnOnTheCpuMatchTheStencilledFill) {
        [&](gfx::CpuCanvas& c) { c.fillPath(crossedSquares(), 0xFF3070F0, turned, true); }},
       {"crossed squares, non-zero", [](gfx::Renderer& r) { r.fillPath(crossedSquares(), 0xFF20A040, {}, false); },
        [](gfx::CpuCanvas& c) { c.fillPath(crossedSquares(), 0xFF20A040, {}, false); }},
-      {"open arc stroke, scaled", [](gfx::Renderer& r) {
-         r.strokePath(openArc(16, 16, 11, 0.7), 2.5, 0xFFF0C040, Mat2D::scaling(2, 2));
-       },
+      {"open arc stroke, scaled",
+       [](gfx::Renderer& r) { r.strokePath(openArc(16, 16, 11, 0.7), 2.5, 0xFFF0C040, Mat2D::scaling(2, 2)); },
        [](gfx::CpuCanvas& c) { c.strokePath(openArc(16, 16, 11, 0.7), 2.5, 0xFFF0C040, Mat2D::scaling(2, 2)); }},
       // The advert card's ring: a dark disc, a faint track and the arc over them.
       {"layered ring",

@@ -227,6 +227,27 @@ TEST_F(RendererCounts, TargetBindsCountChangesOfTargetOnly) {
   EXPECT_EQ(renderer->stats().targetBinds, 2u);
 }
 
+// A first frame is drawn with the one-texture program the renderer is made
+// with, a draw a texture; once it is shown, the textures share draws again.
+TEST_F(RendererCounts, HeldProgramsDrawTheFirstFrameWithTheOneTextureBatchAlone) {
+  const std::uint32_t colours[] = {0xFFFF0000, 0xFF00FF00, 0xFF0000FF};
+  const gfx::TexturePtr sheets[] = {solidTexture(colours[0]), solidTexture(colours[1]), solidTexture(colours[2])};
+  renderer->holdNewPrograms();
+  for (int frame = 0; frame < 2; ++frame) {
+    SCOPED_TRACE(frame == 0 ? "held" : "after the present");
+    renderer->flush();
+    renderer->resetStats();
+    for (int i = 0; i < 6; ++i)
+      renderer->drawImage(*sheets[i % 3], {0, 0, 4, 4}, core::Mat2D::translation(i * 4, frame * 8));
+    renderer->flush();
+    EXPECT_EQ(renderer->stats().draws, frame == 0 ? 6u : 1u);
+    EXPECT_EQ(renderer->stats().programBuilds, frame == 0 ? 0u : 1u);
+    const gfx::Image img = read();
+    for (int i = 0; i < 6; ++i) EXPECT_TRUE(pixelNear(img.pixel(i * 4 + 2, frame * 8 + 2), colours[i % 3])) << i;
+    renderer->present();
+  }
+}
+
 TEST_F(RendererCounts, ProgramsOtherThanTheSpriteBatchAreBuiltOnFirstUse) {
   EXPECT_EQ(renderer->stats().programBuilds, 1u);  // a new renderer: sprites of one texture only
   gfx::Path disc;
