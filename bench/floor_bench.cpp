@@ -3,6 +3,8 @@
 // driver up and to the first swap, our thread's and every thread's CPU a
 // frame, and the peak memory: what the driver costs with nothing drawn.
 //   floor_bench [--frames N]   (default 300; offscreen unless DISPLAY is set)
+// Under VANTREL_STARTUP_REPORT=1 it says on stderr when its driver was up and
+// its first swap returned, as the game does, so startup_bench can run it.
 #include <unistd.h>
 
 #include <cstdio>
@@ -12,6 +14,7 @@
 
 #include "Floor.h"
 #include "Measure.h"
+#include "core/ProcessStats.h"
 #include "gfx/GL.h"
 #include "gfx/Window.h"
 
@@ -34,6 +37,14 @@ double msSinceExec() {
   return (uptime - double(start) / double(sysconf(_SC_CLK_TCK))) * 1000;
 }
 
+// The game's start-up report lines (platform/fw/Runner.cpp).
+void reportStartup(const char* what) {
+  const char* on = std::getenv("VANTREL_STARTUP_REPORT");
+  if (!on || *on != '1') return;
+  std::fprintf(stderr, "startup: %s %.3f ms, resident %.1f MB, thread cpu %.3f ms\n", what, core::monotonicMs(),
+               core::residentMB(), core::threadCpuMs());
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -50,10 +61,12 @@ int main(int argc, char** argv) {
     return 1;
   }
   const double driverUp = msSinceExec();
+  reportStartup("driver up");
   glClearColor(0, 0, 0, 1);
   glClear(GL_COLOR_BUFFER_BIT);
   window->swap();
   const double firstSwap = msSinceExec();
+  reportStartup("first frame");
   const bench::FloorFigures f = bench::measureFloor(frames);
   std::printf("floor_bench: a 640x390 window with the game's GL attributes, cleared and swapped%s%s\n",
               bench::driverNote(), windowed ? ", on $DISPLAY" : ", offscreen driver");

@@ -4,7 +4,12 @@
 // and driver were up and when its first frame was swapped.
 //   startup_bench [--runs N] [--frames N]   (default 7 runs of 300 frames)
 // Windowed runs use the display the environment names (Xvfb through DISPLAY),
-// else SDL's offscreen driver; headless runs pass --headless.
+// else SDL's offscreen driver; headless runs pass --headless. The floor
+// (floor_bench: a window of the game's GL attributes only cleared and
+// swapped) is run the same way first. Every run has the counter of
+// llvmpipe's shader compiles preloaded (support/LlvmCompileCount.c), so the
+// variants the driver compiled before the first swap are counted with the
+// CPU they took.
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/resource.h>
@@ -31,8 +36,19 @@ struct Run {
   double cpuAtUpMs = 0, cpuAtFirstMs = 0;                   // the main thread's CPU time so far
   double baselineMB = 0, peakMB = 0;
   double targetBinds = 0, programs = 0, draws = 0, glCalls = 0;
+  // llvmpipe's compiles (variants) and their CPU, before the first swap and after it
+  double variantsBefore = 0, compileMsBefore = 0, variantsAfter = 0, compileMsAfter = 0;
   bool ok = false;
 };
+
+// "llvm: <engine|passes|codegen> <ms> ms, cpu <ms> ms"; an engine is made once a variant.
+bool parseCompile(const std::string& line, bool& variant, double& cpu) {
+  char what[16] = {};
+  double at = 0;
+  if (std::sscanf(line.c_str(), "llvm: %15s %lf ms, cpu %lf ms", what, &at, &cpu) != 3) return false;
+  variant = std::strcmp(what, "engine") == 0;
+  return true;
+}
 
 // "startup: <what> <ms> ms, resident <MB> MB, thread cpu <ms> ms"
 bool parseLine(const std::string& line, const char* what, double& ms, double& mb, double& cpu) {
@@ -50,7 +66,9 @@ bool parseWork(const std::string& line, Run& run) {
                      &run.updateMs, &run.renderMs, &run.targetBinds, &run.programs, &run.draws, &run.glCalls) == 6;
 }
 
-Run runOnce(const std::string& exe, const std::vector<std::string>& args) {
+// `game`: the run is an edition's, which also says when its objects were
+// made and what its first frame sent (the floor says neither).
+Run runOnce(const std::string& exe, const std::vector<std::string>& args, bool game) {
   Run run;
   char storeDir[] = "/tmp/startup_bench_XXXXXX";
   if (!mkdtemp(storeDir)) return run;
@@ -62,6 +80,11 @@ Run runOnce(const std::string& exe, const std::vector<std::string>& args) {
   }
   env.push_back(std::string("XDG_DATA_HOME=") + storeDir);
   env.emplace_back("VANTREL_STARTUP_REPORT=1");
+  const char* preload = std::getenv("LD_PRELOAD");
+  for (auto& e : env)
+    if (e.rfind("LD_PRELOAD=", 0) == 0) e.clear();
+  env.push_back(std::string("LD_PRELOAD=") + VANTREL_COMPILE_COUNT + (preload && *preload ? ":" : "") +
+                (preload ? preload : ""));
   std::vector<char*> envp, argv{const_cast<char*>(exe.c_str())};
   for (auto& e : env) envp.push_back(e.data());
   envp.push_back(nullptr);
@@ -98,7 +121,11 @@ Run runOnce(const std::string& exe, const std::vector<std::string>& args) {
     const std::size_t end = text.find('\n', at);
     const std::string line = text.substr(at, end == std::string::npos ? std::string::npos : end - at);
     double ms = 0, mb = 0, cpu = 0;
-    if (parseLine(line, "driver up", ms, mb, cpu)) {
+    bool variant = false;
+    if (parseCompile(line, variant, cpu)) {
+      (first ? run.variantsAfter : run.variantsBefore) += variant;
+      (first ? run.compileMsAfter : run.compileMsBefore) += cpu;
+    } else if (parseLine(line, "driver up", ms, mb, cpu)) {
       run.driverUpMs = ms - exec;
       run.baselineMB = mb;
       run.cpuAtUpMs = cpu;
@@ -117,21 +144,52 @@ Run runOnce(const std::string& exe, const std::vector<std::string>& args) {
     at = end + 1;
   }
   run.peakMB = usage.ru_maxrss / 1024.0;
-  run.ok = up && made && first && work && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+  if (!game) run.gameMadeMs = run.driverUpMs;
+  run.ok = up && first && (!game || (made && work)) && WIFEXITED(status) && WEXITSTATUS(status) == 0;
   if (!run.ok) std::fprintf(stderr, "startup_bench: a run of %s failed:\n%s", exe.c_str(), text.c_str());
   return run;
+}
+
+struct Medians {
+  bench::Samples up, first, variants, compileMs, variantsAfter, compileMsAfter;
+  void add(const Run& r) {
+    up.add(r.driverUpMs);
+    first.add(r.firstFrameMs);
+    variants.add(r.variantsBefore);
+    compileMs.add(r.compileMsBefore);
+    variantsAfter.add(r.variantsAfter);
+    compileMsAfter.add(r.compileMsAfter);
+  }
+};
+
+// The floor's figures of this run, for the editions' lines.
+Medians floorMedians;
+
+void measureFloor(int runs) {
+  for (int i = 0; i < runs; ++i) {
+    const Run r = runOnce(VANTREL_FLOOR_BENCH, {"--frames", "10"}, false);
+    if (r.ok) floorMedians.add(r);
+  }
+  if (floorMedians.first.empty()) return;
+  const Medians& f = floorMedians;
+  std::printf(
+      "  %-15s exec to first swap median %6.1f ms (%.1f-%.1f): exec to driver up %6.1f, driver up to first"
+      " swap %6.1f;  %.0f shader variants compiled, %.1f ms CPU\n",
+      "floor", f.first.median(), f.first.percentile(0), f.first.worst(), f.up.median(),
+      f.first.median() - f.up.median(), f.variants.median(), f.compileMs.median());
 }
 
 void measure(const char* edition, const std::string& exe, bool headless, int runs, int frames) {
   std::vector<std::string> args{"--frames", std::to_string(frames)};
   if (headless) args.insert(args.begin(), "--headless");
   if (!headless && std::string(edition) == "device") args.insert(args.end(), {"--window", "640x375"});
-  bench::Samples up, first, loading, frame, update, render, cpu, baseline, peak, binds, programs, draws, calls;
+  bench::Samples loading, frame, update, render, cpu, baseline, peak, binds, programs, draws, calls;
+  Medians m;
+  bench::Samples &up = m.up, &first = m.first;
   for (int i = 0; i < runs; ++i) {
-    const Run r = runOnce(exe, args);
+    const Run r = runOnce(exe, args, true);
     if (!r.ok) continue;
-    up.add(r.driverUpMs);
-    first.add(r.firstFrameMs);
+    m.add(r);
     loading.add(r.gameMadeMs - r.driverUpMs);
     frame.add(r.firstFrameMs - r.gameMadeMs);
     update.add(r.updateMs);
@@ -156,6 +214,13 @@ void measure(const char* edition, const std::string& exe, bool headless, int run
       " %.0f GL calls\n",
       "", loading.median(), frame.median(), update.median(), render.median(), cpu.median(), binds.median(),
       programs.median(), draws.median(), calls.median());
+  const Medians& f = floorMedians;
+  std::printf(
+      "  %-15s llvmpipe's shader compiles before the first swap: %.0f variants, %.1f ms CPU (floor %.0f, %.1f ms);"
+      " driver up to first swap %.1f ms (floor %.1f); after the first swap, over the run: %.0f variants, %.1f ms\n",
+      "", m.variants.median(), m.compileMs.median(), f.variants.median(), f.compileMs.median(),
+      first.median() - up.median(), f.first.median() - f.up.median(), m.variantsAfter.median(),
+      m.compileMsAfter.median());
 }
 
 }  // namespace
@@ -185,7 +250,10 @@ int main(int argc, char** argv) {
       "  swap; the counts: what the renderer sent to GL from its start to the first swap\n");
   std::printf(
       "  peak memory: the process's most resident memory over the run; 'since': ours and the\n"
-      "  driver's work for it (rasteriser buffers included)\n");
+      "  driver's work for it (rasteriser buffers included)\n"
+      "  shader compiles: the variants llvmpipe compiled (one per program and state) and the CPU it took on\n"
+      "  the main thread; none under the no-op driver\n");
+  measureFloor(runs);
   for (const char* edition : {"web", "device"}) {
     const std::string exe = (apps / (std::string("vantrel-") + edition)).string();
     for (bool headless : {false, true}) measure(edition, exe, headless, runs, frames);
