@@ -8,9 +8,15 @@
 // road up to a random click (none: the state the edition opens in, such as the
 // first run's how to play), then random events where that click would have
 // come, then the road's last two clicks (its way back to the menu), twice.
+// `--cut N` holds every road run at click N; `--replays N` plays each road
+// run's script N times over, each on a fresh copy of its store, for faults
+// that come only with the timing of the other threads. `--keep 1` keeps the
+// scripts and logs after a clean run too (they always stay after a failure);
+// `--time-limit S` gives each road run S seconds (900), for slow builds.
 //
 //   input_fuzz --exe NAME=PATH [--exe ...] [--road NAME=SCRIPT[,STORE] ...]
-//              [--runs N] [--road-runs N] [--events N] [--frames N] [--seed S] [--parallel N]
+//              [--runs N] [--road-runs N] [--cut N] [--replays N] [--keep 1] [--time-limit S]
+//              [--events N] [--frames N] [--seed S] [--parallel N]
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
@@ -190,36 +196,45 @@ int main(int argc, char** argv) {
   }
   // Road runs: one random cut of each road a run, so many runs reach every state on it.
   const long roadRuns = stress::option(argc, argv, "road-runs", 2);
+  const long fixedCut = stress::option(argc, argv, "cut", -1);
+  const long replays = std::max(1L, stress::option(argc, argv, "replays", 1));
+  const double roadSeconds = double(stress::option(argc, argv, "time-limit", 900));
   std::vector<std::string> endStates(launches.size());
   size_t statesOnRoads = 0;
+  long scriptsMade = long(launches.size());  // seeds each script, whatever the replays
   for (const auto& road : roads(argc, argv)) {
     const auto exe = std::find_if(exes.begin(), exes.end(), [&](const Target& t) { return t.name == road.exe; });
     if (exe == exes.end()) continue;
     statesOnRoads += road.clickEnds.size() + 1;
     const bool device = exe->name.find("device") != std::string::npos;
     for (long r = 0; r < roadRuns; ++r) {
-      std::mt19937 random(unsigned(seed * 7919 + r * 104729 + long(launches.size())));
-      const size_t cut = size_t(random() % (road.clickEnds.size() + 1));
+      std::mt19937 random(unsigned(seed * 7919 + r * 104729 + scriptsMade++));
+      const size_t randomCut = size_t(random() % (road.clickEnds.size() + 1));
+      const size_t cut = fixedCut < 0 ? randomCut : std::min(size_t(fixedCut), road.clickEnds.size());
       const std::string name = road.exe + "-" + road.script.stem().string() + "-" + std::to_string(r);
       const fs::path folder = scratch.path / name;
-      fs::create_directories(folder / "data" / "vantrel");
-      if (!road.store.empty()) fs::copy_file(road.store, folder / "data" / "vantrel" / "drennikOsData.json");
+      fs::create_directories(folder);
       int lastFrame = 0;
       writeText(folder / "script.json",
                 roadScript(road, cut, random, events, frames, device ? 375 : 390, lastFrame).dump());
-      const std::string dt = "0.05";  // the roads' own step
-      launches.push_back(
-          {{exe->path, "--headless", "--frames", std::to_string(lastFrame), "--dt", dt, "--seed", std::to_string(r + 1),
-            "--script", (folder / "script.json").string(), "--out", (folder / "out").string(), "--dump",
-            std::to_string(lastFrame)},
-           {"XDG_DATA_HOME=" + (folder / "data").string(), "SDL_VIDEODRIVER=offscreen", "SDL_AUDIODRIVER=dummy"},
-           folder / "run.log",
-           900});
-      what.push_back(road.exe + " road " + road.script.stem().string() + " from click " + std::to_string(cut) +
-                     ", run " + std::to_string(r));
-      char dump[32];
-      std::snprintf(dump, sizeof dump, "dump_%05d.json", lastFrame);
-      endStates.push_back((folder / "out" / dump).string());
+      for (long play = 0; play < replays; ++play) {
+        const fs::path at = replays == 1 ? folder : folder / ("play-" + std::to_string(play));
+        fs::create_directories(at / "data" / "vantrel");
+        if (!road.store.empty()) fs::copy_file(road.store, at / "data" / "vantrel" / "drennikOsData.json");
+        const std::string dt = "0.05";  // the roads' own step
+        launches.push_back(
+            {{exe->path, "--headless", "--frames", std::to_string(lastFrame), "--dt", dt, "--seed",
+              std::to_string(r + 1), "--script", (folder / "script.json").string(), "--out", (at / "out").string(),
+              "--dump", std::to_string(lastFrame)},
+             {"XDG_DATA_HOME=" + (at / "data").string(), "SDL_VIDEODRIVER=offscreen", "SDL_AUDIODRIVER=dummy"},
+             at / "run.log",
+             roadSeconds});
+        what.push_back(road.exe + " road " + road.script.stem().string() + " from click " + std::to_string(cut) +
+                       ", run " + std::to_string(r) + (replays == 1 ? "" : ", play " + std::to_string(play)));
+        char dump[32];
+        std::snprintf(dump, sizeof dump, "dump_%05d.json", lastFrame);
+        endStates.push_back((at / "out" / dump).string());
+      }
     }
   }
   stress::runAll(launches, parallel);
@@ -244,7 +259,7 @@ int main(int argc, char** argv) {
   std::printf("  %ld events in %zu runs; %zu states on the roads, %ld road runs, %ld back in the menu\n",
               long(events) * long(launches.size()), launches.size(), statesOnRoads, roadEnds, backInMenu);
   const int status = tally.report();
-  if (status != 0) {
+  if (status != 0 || stress::option(argc, argv, "keep", 0) != 0) {
     scratch.keep();
     std::fprintf(stderr, "input_fuzz: scripts and logs kept in %s\n", scratch.path.c_str());
   }
