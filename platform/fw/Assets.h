@@ -1,7 +1,8 @@
 #pragma once
-// Textures by asset name, loaded once and shared by everything that uses them.
-// Where the game is shown larger than its design size, pictures come from the
-// set drawn finer for that scale when it has them, measured at design size.
+// Textures by asset name, loaded once and shared by everything that uses them
+// while any of them does. Where the game is shown larger than its design size,
+// pictures come from the set drawn finer for that scale when it has them,
+// measured at design size.
 #include <map>
 #include <string>
 
@@ -18,6 +19,11 @@ class Assets {
   // Keeps a generated texture under a name (test scenes, cut sheets).
   void put(const std::string& name, gfx::TexturePtr tex) { textures_[name] = {std::move(tex), kKept}; }
   size_t size() const { return textures_.size(); }
+  // Lets go of the textures nothing else holds (the frame loop calls it once
+  // a new state is made): a finished game's pictures do not stay for the
+  // rest of the run. What is dropped is loaded again at its next use; what
+  // was put by hand is kept, as it has no file to be loaded from.
+  void dropUnused();
 
   // Pictures loaded from now on fit a canvas shown at `pixelsPerUnit`; those
   // already handed out stay as they are.

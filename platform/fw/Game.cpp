@@ -14,10 +14,21 @@
 #ifdef __EMSCRIPTEN__
 #include <emscripten.h>
 #endif
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 namespace fw {
 
 namespace {
+
+// What the allocator holds free goes back to the system (glibc keeps it in
+// its arenas otherwise: a finished game's heap stayed resident for the run).
+void returnFreeHeap() {
+#if defined(__GLIBC__)
+  malloc_trim(0);
+#endif
+}
 
 // SDL key names in the game's spelling: "Space" -> "SPACE", "Return" -> "ENTER".
 std::string keyName(SDL_Keycode code) {
@@ -135,7 +146,15 @@ double Game::canvasScale() const {
   // and shapes come out sharp and pictures are scaled once.
   const core::Mat2D& m = gameObject_->globalMatrix();
   const double shown = std::sqrt(m.a * m.a + m.b * m.b) * zoom_;
-  return std::max(shown, 1e-3) * renderer_->windowScale();
+  const double scale = std::max(shown, 1e-3) * renderer_->windowScale();
+  // Never more pixels than the window it shows in, turned either way: a game
+  // object shown larger (zoomed, or scaled for a window not yet refitted)
+  // has its canvas scaled up, not a buffer larger than the screen.
+  const core::Vec2 window = window_->drawableSize();
+  const double canvasLong = std::max(canvasW_, canvasH_), canvasShort = std::min(canvasW_, canvasH_);
+  if (window.x <= 0 || window.y <= 0 || canvasShort <= 0) return scale;
+  const double most = std::min(std::max(window.x, window.y) / canvasLong, std::min(window.x, window.y) / canvasShort);
+  return scale > most * (1 + 1e-9) ? most : scale;
 }
 
 void Game::fitCanvasToScreen() {
@@ -309,7 +328,11 @@ void Game::drawPointer() {
 }
 
 void Game::step(bool firstStep) {
-  director_.applyPendingSwitch();
+  if (director_.applyPendingSwitch()) {
+    // The new state holds what it uses; what the old one alone held goes.
+    assets_->dropUnused();
+    returnFreeHeap();
+  }
   mouse_.beginFrame();
   keys_.beginFrame();
   // Before the input: a pause that a lost focus starts is traced as well.

@@ -2,7 +2,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <vector>
 
+#include "fw/Assets.h"
 #include "fw/Game.h"
 #include "fw/Sprite.h"
 
@@ -42,6 +44,48 @@ TEST(Game, SwitchMovesTheClipLayerAndDropsTheOldState) {
   EXPECT_TRUE(game.gameObject()->contains(game.state()->clipLayer().get()));
   EXPECT_EQ(game.gameObject()->numChildren(), 2u);
   EXPECT_EQ(updates2, 1);
+}
+
+// A state that holds the pictures it was given while it lives.
+struct HoldingState : fw::State {
+  explicit HoldingState(std::vector<gfx::TexturePtr> held) : held(std::move(held)) {}
+  std::vector<gfx::TexturePtr> held;
+};
+
+TEST(Game, ASwitchLetsGoOfTheAssetsOnlyTheOldStateHeld) {
+  fw::Game game(headless());
+  fw::Assets& assets = game.assets();
+  assets.put("made", game.renderer().createTexture(gfx::Image{1, 1, {1, 2, 3, 255}}));
+  const std::uint64_t madeSerial = assets.texture("made")->serial();
+  gfx::TexturePtr pocket = assets.texture("pocket.png");
+  const std::uint64_t cueSerial = assets.texture("cue.png")->serial(), pocketSerial = pocket->serial();
+  game.start(640, 390, std::make_unique<HoldingState>(std::vector<gfx::TexturePtr>{assets.texture("cue.png"), pocket}));
+  game.runFrame();
+  EXPECT_EQ(assets.texture("pocket.png"), pocket) << "shared while a state holds it";
+
+  // The next state holds the cue only.
+  game.switchState(std::make_unique<HoldingState>(std::vector<gfx::TexturePtr>{assets.texture("cue.png")}));
+  const std::weak_ptr<gfx::Texture> oldPocket = pocket;
+  pocket.reset();
+  game.runFrame();
+  EXPECT_EQ(assets.texture("cue.png")->serial(), cueSerial) << "the new state's stays";
+  EXPECT_TRUE(oldPocket.expired()) << "held by no state, it went";
+  EXPECT_NE(assets.texture("pocket.png")->serial(), pocketSerial) << "and is loaded again at its next use";
+  EXPECT_EQ(assets.texture("made")->serial(), madeSerial) << "one put under a name has no file to come back from";
+}
+
+TEST(Game, TheCanvasIsDrawnAsLargeAsItIsShownButNeverLargerThanTheWindow) {
+  fw::Game game(headless());  // a 640x390 window
+  struct Case {
+    double zoom;
+    int width, height;  // the canvas's pixels
+  };
+  for (const Case c : {Case{1, 320, 195}, Case{2, 640, 390}, Case{4, 640, 390}}) {
+    SCOPED_TRACE(c.zoom);
+    game.start(320, 195, std::make_unique<fw::State>(), c.zoom);
+    EXPECT_EQ(game.canvas()->width(), c.width);
+    EXPECT_EQ(game.canvas()->height(), c.height);
+  }
 }
 
 TEST(Game, SwitchEndsFrameworkSoundsButNotTweens) {
