@@ -46,11 +46,12 @@ void report(const char* when, fw::Game& game, double firstMenu) {
   const struct mallinfo2 heap = mallinfo2();
   const double rss = bench::residentMB();
   const gfx::MemoryStats held = game.renderer().memory();
-  std::printf("  %-20s resident %6.1f MB (%+5.1f on the first menu);  heap in use %5.1f MB, free %5.1f MB, mapped"
-              " %4.1f MB;  our GPU objects %4.1f MB (images %llu, %.1f MB; targets %llu, %.1f MB; stencils %.1f MB)\n",
-              when, rss, firstMenu > 0 ? rss - firstMenu : 0.0, mb(heap.uordblks), mb(heap.fordblks), mb(heap.hblkhd),
-              mb(held.bytes()), static_cast<unsigned long long>(held.images.count), mb(held.images.bytes),
-              static_cast<unsigned long long>(held.targets.count), mb(held.targets.bytes), mb(held.stencils.bytes));
+  std::printf(
+      "  %-20s resident %6.1f MB (%+5.1f on the first menu);  heap in use %5.1f MB, free %5.1f MB, mapped"
+      " %4.1f MB;  our GPU objects %4.1f MB (images %llu, %.1f MB; targets %llu, %.1f MB; stencils %.1f MB)\n",
+      when, rss, firstMenu > 0 ? rss - firstMenu : 0.0, mb(heap.uordblks), mb(heap.fordblks), mb(heap.hblkhd),
+      mb(held.bytes()), static_cast<unsigned long long>(held.images.count), mb(held.images.bytes),
+      static_cast<unsigned long long>(held.targets.count), mb(held.targets.bytes), mb(held.stencils.bytes));
 }
 
 }  // namespace
@@ -66,8 +67,9 @@ int main(int argc, char** argv) {
   auto main = Main::create(game, Edition::Web, services::Config{});
   std::printf("games_bench: the web edition's menu, then %d games of three shots each and back%s\n", games,
               bench::driverNote());
-  std::printf("  resident: the process (the driver's included); heap: what malloc holds for its callers, and what\n"
-              "  it keeps free for them; mapped: its large blocks mapped on their own\n");
+  std::printf(
+      "  resident: the process (the driver's included); heap: what malloc holds for its callers, and what\n"
+      "  it keeps free for them; mapped: its large blocks mapped on their own\n");
   std::printf("  %-20s resident %6.1f MB\n", "driver up", headless.memory.baseline());
 
   game.switchState(std::make_unique<MenuState>(*main));
