@@ -3,7 +3,8 @@
 # shell/EventNames.h (docs/layout.md, "Dictionary keys"). FILES is the
 # "|"-separated list of files; ROOT is src/ or tests/ (SHOWN, "src" unless
 # given, is how errors name it). EXEMPT lists files under ROOT that test the
-# dictionary itself and may name keys as texts. On success touches STAMP (if given).
+# dictionary itself and may name keys as texts. KEYS is the game's shell/Keys.h
+# (${ROOT}/shell/Keys.h unless given). On success touches STAMP (if given).
 #   cmake -DFILES="a.cpp|b.h" -DROOT=src -P CheckKeys.cmake
 #   cmake -DFILES="..." -DROOT=tests -DSHOWN=tests -DEXEMPT="unit/game/shell_keys_test.cpp" -P CheckKeys.cmake
 #
@@ -15,7 +16,11 @@
 #   `addDispatcher(source, "...", ...)`), a body status set or compared as a text;
 # - the local store opened by a text, or one of its keys read or written as a
 #   text through the game's store handle `so` (or a test's `store()`,
-#   `saved()`; shell/StoreKeys.h names them).
+#   `saved()`; shell/StoreKeys.h names them);
+# - in the table and the boards (table/, game/), an object of the running game
+#   (a `ContextObject` key of Keys.h: the world, the contact channel, the ball
+#   lists, the sounds, the pointer) read from the dictionary past the game's
+#   context: only table/gameContext.* reads them.
 cmake_minimum_required(VERSION 3.25)
 string(REPLACE "|" ";" files "${FILES}")
 
@@ -25,6 +30,21 @@ if(NOT DEFINED SHOWN)
   set(SHOWN src)
 endif()
 string(REPLACE "|" ";" exempt "${EXEMPT}")
+
+if(NOT DEFINED KEYS)
+  set(KEYS ${ROOT}/shell/Keys.h)
+endif()
+# The keys of the game's context, as Keys.h declares them.
+set(contextKeys "")
+if(EXISTS ${KEYS})
+  file(STRINGS ${KEYS} declared REGEX "ContextObject<.*>[ \t]+[A-Za-z_0-9]+[ \t]*{")
+  foreach(line IN LISTS declared)
+    string(REGEX MATCH "ContextObject<.*>[ \t]+([A-Za-z_0-9]+)[ \t]*{" found "${line}")
+    list(APPEND contextKeys ${CMAKE_MATCH_1})
+  endforeach()
+endif()
+list(JOIN contextKeys "|" contextKeys)
+set(contextFiles table/gameContext.h table/gameContext.cpp)
 
 set(wholeDictionary "^GlobalVars::vars[ \t\n]*\\.[ \t\n]*(dumpPlain|clear|entries)[ \t\n]*\\(")
 
@@ -84,6 +104,10 @@ foreach(file IN LISTS files)
   # `so` is the game's handle; tests also reach the store as `store()` and `saved()`.
   refuse("[^A-Za-z_0-9](so|store[ \t]*\\([ \t]*\\)|saved[ \t]*(\\([ \t]*\\))?)[ \t]*(->|\\.)[ \t]*(get|set|has|erase)[ \t]*\\([ \t\n]*\"[^;\n]*"
          "names a stored key with a text")
+  if(contextKeys AND rel MATCHES "^(table|game)/" AND NOT rel IN_LIST contextFiles)
+    refuse("keys::(${contextKeys})[ \t\n]*\\.[ \t\n]*(get|as|value|on|isSet)[^;\n]*"
+           "reads an object of the game past its gameContext")
+  endif()
 endforeach()
 
 if(errors)

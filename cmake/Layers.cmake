@@ -42,7 +42,7 @@ function(game_layer name)
   set(keystamp ${CMAKE_CURRENT_BINARY_DIR}/keys_${name}.checked)
   add_custom_command(OUTPUT ${keystamp}
     COMMAND ${CMAKE_COMMAND} "-DFILES=${files}" -DROOT=${root} -DSTAMP=${keystamp} -P ${VANTREL_KEY_CHECK}
-    DEPENDS ${srcs} ${headers} ${VANTREL_KEY_CHECK}
+    DEPENDS ${srcs} ${headers} ${root}/shell/Keys.h ${VANTREL_KEY_CHECK}
     COMMENT "Checking the dictionary keys and event names of layer ${name}" VERBATIM)
   add_custom_target(src_${name}_keycheck DEPENDS ${keystamp})
 

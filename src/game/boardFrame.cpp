@@ -68,7 +68,7 @@ boardFrame::boardFrame(GameHost& host, gameContextPtr context, bool device)
     vibration = std::make_unique<zvibrate>();
   }
   // Not in the frame that ends the first shot: decoded while the player aims.
-  if (auto sounds = keys::soundManager.get()) soundManager::preloadTurnSounds(sounds, game.mainQueue());
+  if (auto manager = sounds()) soundManager::preloadTurnSounds(manager, game.mainQueue());
   host_.addDumpSection("board", [this, alive = std::weak_ptr<const int>(alive_)] {
     return alive.expired() ? nlohmann::json() : dump();
   });
@@ -181,7 +181,8 @@ void boardFrame::makeCueAndInput(const fw::GroupPtr& cueParent, const LogicMaker
   gameOverlay->add(_cueHintLine);
   _cueHintBall = std::make_shared<cueHintBall>(game_.assets());
   gameOverlay->add(_cueHintBall);
-  _inputController = std::make_shared<inputController>(game_, _cueBall, _cue, _cueHintLine, _cueHintBall, logicFor());
+  _inputController =
+      std::make_shared<inputController>(*context, _cueBall, _cue, _cueHintLine, _cueHintBall, logicFor());
   add(_inputController);
   if (device_) _inputController->inputModeON = true;
 }
@@ -341,7 +342,7 @@ void boardFrame::resumePlayerControl() {
   if (!clearShotFlagsLast()) foulMove = shotPocketed = false;
   startTurnClock();
   if (keys::hints.get()) {
-    if (soundManager* s = table::sounds()) s->playTransationEnd();
+    if (auto s = sounds()) s->playTransationEnd();
   }
   if (device_) {
     _shootBtn->active = _shootBtn->visible = false;
@@ -380,7 +381,7 @@ void boardFrame::showResetGameConfirmDialouge() {
 // the answer.
 void boardFrame::showConfirmation(std::function<void()> onYes, const std::string& label, const std::string& title) {
   if (!device_) {
-    if (auto mouse = keys::mouse.get()) mouse->gotoAndStop(1);
+    if (auto mouse = context->pointer()) mouse->gotoAndStop(1);
   }
   if (table::gamePaused() || _inputController->boardMenuLock) return;
   _quitGameBtn->active = _restartGameBtn->active = false;

@@ -48,6 +48,7 @@ namespace store {
 class SharedObject;
 }
 class feedbackMessage;
+class soundManager;
 
 class boardFrame : public fw::Group {
  public:
@@ -192,6 +193,8 @@ class boardFrame : public fw::Group {
 
   bool allBallsAsleep();
   std::string tablePictureFor(bool secondTable) const;
+  // The game's sound manager, through its context (null before there is one).
+  std::shared_ptr<soundManager> sounds() const { return context->sounds(); }
 
   GameHost& host_;
   fw::Game& game_;

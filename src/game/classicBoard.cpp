@@ -24,7 +24,7 @@ classicBoard::classicBoard(GameHost& host, gameContextPtr context) : clearTableB
   _howToHelper = std::make_shared<howToHelper>(game_, makeTutorialHost(*this));
   gameOverlay->add(_howToHelper);
   if (!howToHelper::seen(howToHelper::intro)) _howToHelper->executeHelp();
-  if (soundManager* s = table::sounds()) s->playGameBackSound();
+  if (auto s = sounds()) s->playGameBackSound();
 }
 
 void classicBoard::tutorialRemark(const std::string& words) {

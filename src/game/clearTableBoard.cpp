@@ -10,8 +10,8 @@
 
 namespace {
 
-void playFoulSound() {
-  if (soundManager* s = table::sounds()) s->playFoulShotSound();
+void playFoulSound(soundManager* s) {
+  if (s) s->playFoulShotSound();
 }
 
 }  // namespace
@@ -55,7 +55,7 @@ void clearTableBoard::handlePocketed(const DispatchedEvent& event) {
   boardFrame::handlePocketed(event);
   if (b->id == 0) {
     if (device_) vibration->vibrate_short();
-    playFoulSound();
+    playFoulSound(sounds().get());
     if (!device_) gameScreen->saturate();
     foul(texts_.cueBallPocketed, true, true);
     _comboShot = 0;
@@ -80,12 +80,12 @@ void clearTableBoard::handle8ballFirstTouch(const DispatchedEvent&) {
   if (device_) {
     // At most one such foul per shot.
     if (foulMove) return;
-    playFoulSound();
+    playFoulSound(sounds().get());
     foul(texts_.blackFirst, true, true);
     return;
   }
   // The web counts every contact after the first touch, with one sound.
-  if (!foulMove) playFoulSound();
+  if (!foulMove) playFoulSound(sounds().get());
   foul(texts_.blackFirst, true, true);
 }
 
@@ -98,12 +98,12 @@ bool clearTableBoard::countShotAndCheckEmpty() {
 
 void clearTableBoard::judgeShot() {
   if (!foulMove && !touchedABall(_cueBall->getContacts())) {
-    playFoulSound();
+    playFoulSound(sounds().get());
     foul(texts_.noBallTouched, true, true);
     tutorialRemark("You were supposed to hit other balls but anyway ...");
   }
   if (finalShot && !gameEnd) {
-    playFoulSound();
+    playFoulSound(sounds().get());
     foul(texts_.blackMissed, false, device_, false);
   }
   // One line per shot, so a run in the browser shows how the game went.
@@ -155,11 +155,11 @@ void clearTableBoard::checkFinalResult() {
 
 void clearTableBoard::disPlayFoulEndScreen() {
   if (gameFoulEnd) return;
-  soundManager* sounds = table::sounds();
+  const std::shared_ptr<soundManager> manager = sounds();
   if (device_) vibration->vibrate(200);
-  if (sounds) {
-    sounds->stopGameBackSound();
-    sounds->playFoulEndSound();
+  if (manager) {
+    manager->stopGameBackSound();
+    manager->playFoulEndSound();
   }
   _boardScore->cancelShotScore();
   foulMove = gameFoulEnd = true;

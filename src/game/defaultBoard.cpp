@@ -40,7 +40,7 @@ defaultBoard::defaultBoard(GameHost& host, gameContextPtr context) : clearTableB
   gameHudOverlay->add(mute);
 
   killAllTweens();
-  if (soundManager* s = table::sounds()) s->playGameBackSound();
+  if (auto s = sounds()) s->playGameBackSound();
 }
 
 void defaultBoard::beforeEndOfShotTest() { _comboSign->visible = _comboShot != 0; }

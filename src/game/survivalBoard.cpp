@@ -17,8 +17,6 @@ namespace {
 constexpr core::ARGB kPenaltyColor = 0xFFFF0000;
 constexpr core::ARGB kBonusColor = 0xFFFFD200;
 
-soundManager* sounds() { return table::sounds(); }
-
 }  // namespace
 
 survivalBoard::survivalBoard(GameHost& host, gameContextPtr context) : boardFrame(host, std::move(context), true) {
@@ -39,7 +37,7 @@ survivalBoard::survivalBoard(GameHost& host, gameContextPtr context) : boardFram
   makeDeviceButtons(false);
 
   killAllTweens();
-  if (soundManager* s = sounds()) s->playGameBackSound();
+  if (auto s = sounds()) s->playGameBackSound();
   _howToHelper = std::make_shared<howToHelper>(game_, makeTutorialHost(*this));
   gameOverlay->add(_howToHelper);
   if (!howToHelper::seen(howToHelper::intro)) {
@@ -101,7 +99,7 @@ void survivalBoard::handlePocketed(const DispatchedEvent& event) {
   }
   if (id == 0) {
     if (!gameEnd) {
-      if (soundManager* s = sounds()) s->playFoulShotSound();
+      if (auto s = sounds()) s->playFoulShotSound();
     }
     foulMove = true;
     _comboShot = 0;
@@ -117,7 +115,7 @@ void survivalBoard::handle8BallPocketed(const DispatchedEvent&) { loseGame("Blac
 void survivalBoard::handle8ballFirstTouch(const DispatchedEvent&) {
   if (foulMove) return;
   foulMove = true;
-  if (soundManager* s = sounds()) s->playFoulShotSound();
+  if (auto s = sounds()) s->playFoulShotSound();
   chanceNote("-1", 18, 50, kPenaltyColor, [this] {
     if (_gameStats->getChance() >= 1) {
       _gameStats->removeChange();
@@ -225,7 +223,7 @@ void survivalBoard::endGame(const std::string& Reason) {
 void survivalBoard::loseGame(const std::string& reason) {
   if (gameEnd) return;
   endGame(reason);
-  if (soundManager* s = sounds()) {
+  if (auto s = sounds()) {
     s->stopGameBackSound();
     s->playFoulEndSound();
   }

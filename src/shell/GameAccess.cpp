@@ -4,6 +4,7 @@
 
 #include "fw/Game.h"
 #include "shell/GameHost.h"
+#include "shell/GameKey.h"
 #include "shell/GlobalVars.h"
 #include "shell/Keys.h"
 

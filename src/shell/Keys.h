@@ -7,7 +7,13 @@
 // the boards and the title menu must write are listed at the end.
 //
 //   keys::gamePaused.get()          keys::cueShotForce.set(1)
-//   keys::soundManager.get()        keys::physWorld.set(world)
+//   keys::highScore.get()           keys::boardMode.set(1)
+//
+// The objects one game is made of (`ContextObject` keys: the world, the
+// contact channel, the ball lists, the sounds, the pointer) are read in the
+// table and the boards through the game's `gameContext` (table/gameContext.h)
+// only, and the game object's key `game` lives apart, in shell/GameKey.h,
+// which the layers below the start-up may not include: the build holds both.
 #include <array>
 #include <functional>
 #include <memory>
@@ -20,11 +26,9 @@
 
 // The objects some keys hold. Only the code that reads or writes such a key
 // needs the full type (a key names a class of a higher layer, never includes it).
-class GameHost;
 class soundManager;
 class DispatcherObject;
 class tipDisplay;
-class tooltip;
 class physicsWorld;
 class ball;
 struct pocketedItem;
@@ -102,10 +106,14 @@ struct Object : Key {
   }
 };
 
+// An object of the running game: the table and the boards read it through
+// their gameContext, never from here (cmake/CheckKeys.cmake refuses it).
+template <class T>
+struct ContextObject : Object<T> {};
+
 // --- Written first by the start-up (shell) -----------------------------------------------
 
-inline constexpr Object<GameHost> game{{"game"}};  // `Main` (a GameHost below the start-up)
-inline constexpr Object<soundManager> soundManager{{"soundManager"}};
+inline constexpr ContextObject<soundManager> soundManager{{{"soundManager"}}};
 inline constexpr Flag scilentPause{{"scilentPause"}};  // the pause screen hides its picture
 inline constexpr Flag onDevice{{"onDevice"}};          // the device edition; unwritten on the web
 // Device fitting.
@@ -119,25 +127,21 @@ inline constexpr Number cueShotForce{{"cueShotForce"}};
 // Web: 0 connecting, 1 connected, 2 failed (the entry writes 0, the status widget the rest).
 inline constexpr Number servicesConnectionStat{{"servicesConnectionStat"}};
 
-// --- Written first by the interface kit (ui) ---------------------------------------------
-
-inline constexpr Object<tooltip> tooltipInstance{{"Kesto_TT"}};  // the single tooltip
-
 // --- Written first by the play state and the shot input (table) ---------------------------
 
 inline constexpr HeldFlag gamePaused{{"gamepaused"}};  // held by the dialogs
 inline constexpr Number physScale{{"physScale"}, 30};  // pixels per metre
 inline constexpr Number radius{{"radius"}, 13};        // ball radius in pixels
 inline constexpr Number cueHitPower{{"cueHitPower"}};  // web strike's power factor (5)
-inline constexpr Object<physicsWorld> physWorld{{"physWorld"}};
-inline constexpr Object<rt::MovieClip> mouse{{"mouse"}};  // web: the custom pointer clip
-inline constexpr Number timer{{"timer"}};                 // the strike's time, clock milliseconds
+inline constexpr ContextObject<physicsWorld> physWorld{{{"physWorld"}}};
+inline constexpr ContextObject<rt::MovieClip> mouse{{{"mouse"}}};  // web: the custom pointer clip
+inline constexpr Number timer{{"timer"}};                          // the strike's time, clock milliseconds
 
 // --- Written first by the boards (game) --------------------------------------------------
 
-inline constexpr Object<DispatcherObject> contactDispatcher{{"ContactDispatcher"}};
-inline constexpr Object<std::vector<std::shared_ptr<ball>>> ballsOnBoard{{"ballsOnBoard"}};
-inline constexpr Object<std::vector<pocketedItem>> pocketedItems{{"pocketedItems"}};
+inline constexpr ContextObject<DispatcherObject> contactDispatcher{{{"ContactDispatcher"}}};
+inline constexpr ContextObject<std::vector<std::shared_ptr<ball>>> ballsOnBoard{{{"ballsOnBoard"}}};
+inline constexpr ContextObject<std::vector<pocketedItem>> pocketedItems{{{"pocketedItems"}}};
 inline constexpr Number eightBallId{{"eightBallId"}, 6};     // the black's id, the one place it is written
 inline constexpr Number shotPowerTimer{{"shotPowerTimer"}};  // device: seconds of one gauge sweep
 
@@ -159,7 +163,8 @@ inline constexpr Flag environmentalSound{{"environmentalSound"}};
 inline constexpr Data showHowTo{{"showHowTo"}};                            // device: three 0/1 flags
 inline constexpr Number survivalInitialChance{{"survivalInitialChance"}};  // device: 5
 inline constexpr Flag survivalUnlocaked{{"survivalUnlocaked"}};            // device
-inline constexpr Object<tipDisplay> menuTooltip{{"_tooltip"}};             // web: the menu's `tooltip`
+// Web: the single `tooltip`, made by the menu (its display name too); also the kit's own instance.
+inline constexpr Object<tipDisplay> menuTooltip{{"_tooltip"}};
 
 // --- What the boards and the menu must write: the lower layers read these ---------------
 

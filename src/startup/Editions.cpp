@@ -7,6 +7,7 @@
 #include "fw/Runner.h"
 #include "menu/MenuState.h"
 #include "services/Config.h"
+#include "shell/GameKey.h"
 #include "shell/GlobalVars.h"
 #include "shell/Keys.h"
 #include "startup/Main.h"

@@ -11,6 +11,7 @@
 #include "rt/TextField.h"
 #include "services/OpenUrl.h"
 #include "shell/DeviceFit.h"
+#include "shell/GameKey.h"
 #include "shell/GlobalVars.h"
 #include "shell/Keys.h"
 #include "shell/SoundOutput.h"

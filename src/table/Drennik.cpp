@@ -62,7 +62,7 @@ void Drennik::create() {
 }
 
 void Drennik::setupWorld() {
-  _context = makeGameContext(host_.framework());
+  _context = makeGameContext(host_.framework(), host_.edition());
   _world = _context->world;
 }
 

@@ -42,6 +42,7 @@ ball::ball(gameContext& context, int _id, double X, double Y, double Radius, fw:
            fw::GroupPtr _pShadeLayer, fw::GroupPtr _pShadowLayer)
     : id(_id),
       game_(context.game),
+      device_(context.device()),
       _radius(Radius),
       scale_(table::physScale()),
       world_(context.world),
@@ -83,7 +84,7 @@ void ball::createBody(const fw::GroupPtr& _pShadeLayer, const fw::GroupPtr& _pSh
   _shadeLayer = _pShadeLayer;
   _shadowLayer = _pShadowLayer;
   const int size = int(std::lround(2 * table::radius()));
-  const Skins skins = skinsFor(table::onDevice(), keys::boardMode.on());
+  const Skins skins = skinsFor(device_, keys::boardMode.on());
 
   _shadowHandler = sheetPicture(game_.assets(), skins.sheet, size, 1, antialiasing);
   _shadowHandler->blend = gfx::Blend::Multiply;
@@ -142,7 +143,7 @@ void ball::createBody(const fw::GroupPtr& _pShadeLayer, const fw::GroupPtr& _pSh
 
 void ball::addSkin(int _id) {
   const int size = int(std::lround(2 * table::radius()));
-  const Skins skins = skinsFor(table::onDevice(), keys::boardMode.on());
+  const Skins skins = skinsFor(device_, keys::boardMode.on());
   loadGraphic(game_.assets().texture(_id % 2 == 0 ? skins.evenStrip : skins.oddStrip), true, size, size);
   if (_tintHandler) _tintHandler->setFrame(_id + 2);
 }

@@ -75,6 +75,7 @@ class ball : public fw::Sprite, public std::enable_shared_from_this<ball> {
   bool bodyAlive();
   void destroyBody();
   fw::Game& game_;
+  bool device_;  // the device edition's skins
   double _radius;
   double scale_;
   std::weak_ptr<physicsWorld> world_;

@@ -18,8 +18,12 @@ int eightBallId() { return keys::eightBallId.integer(); }
 
 }  // namespace
 
-customContactListener::customContactListener(const core::Clock& clock, std::shared_ptr<pocketedItemList> pocketed)
-    : dispatcher(std::make_shared<DispatcherObject>(this)), clock_(clock), pocketed_(std::move(pocketed)) {
+customContactListener::customContactListener(const core::Clock& clock, std::shared_ptr<pocketedItemList> pocketed,
+                                             SoundSource sounds)
+    : dispatcher(std::make_shared<DispatcherObject>(this)),
+      clock_(clock),
+      pocketed_(std::move(pocketed)),
+      sounds_(std::move(sounds)) {
   pending_.reserve(kSeenReserved);
 }
 
@@ -91,8 +95,8 @@ void customContactListener::handOver() {
   pending_.clear();
 }
 
-void customContactListener::handOver(const seen::impact& impact, DispatcherObject&) {
-  soundManager* sound = table::sounds();
+void customContactListener::handOver(const seen::impact& impact, DispatcherObject&) const {
+  const std::shared_ptr<soundManager> sound = sounds_ ? sounds_() : nullptr;
   if (!sound) return;
   if (impact.cushion) {
     sound->playBallBoardEdge(impact.speed, impact.x);
@@ -102,7 +106,7 @@ void customContactListener::handOver(const seen::impact& impact, DispatcherObjec
 }
 
 void customContactListener::handOver(const seen::pocketing& pocketing, DispatcherObject& source) const {
-  if (soundManager* sound = table::sounds()) sound->playBallPocketed(pocketing.soundX);
+  if (auto sound = sounds_ ? sounds_() : nullptr) sound->playBallPocketed(pocketing.soundX);
   auto payload = std::make_shared<pocketingRecord>(pocketing.record);
   const int id = pocketing.record.ballHandler->id;
   source.setParam(payload);

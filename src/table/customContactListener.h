@@ -7,6 +7,7 @@
 // in the order the step saw them, so no handler runs inside the solver.
 #include <box2d/box2d.h>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -16,15 +17,19 @@
 #include "table/contactRecord.h"
 
 class ball;
+class soundManager;
 
 class customContactListener : public b2ContactListener {
  public:
   // Room for a busy step's contacts, so recording seldom allocates.
   static constexpr std::size_t kSeenReserved = 64;
 
+  // Where the impact and pocketing sounds go (null: nowhere).
+  using SoundSource = std::function<std::shared_ptr<soundManager>()>;
+
   // A contact record's time is counted on this clock from the strike (`timer`);
   // every pocketed ball but the cue ball is appended to `pocketed` (may be null).
-  customContactListener(const core::Clock& clock, std::shared_ptr<pocketedItemList> pocketed);
+  customContactListener(const core::Clock& clock, std::shared_ptr<pocketedItemList> pocketed, SoundSource sounds);
 
   std::shared_ptr<DispatcherObject> dispatcher;
 
@@ -40,11 +45,12 @@ class customContactListener : public b2ContactListener {
   double sinceStrike() const;
   void record(ball& b, int otherId) const;
   bool pocketingPending(const ball& b) const;
-  static void handOver(const seen::impact& impact, DispatcherObject& source);
+  void handOver(const seen::impact& impact, DispatcherObject& source) const;
   void handOver(const seen::pocketing& pocketing, DispatcherObject& source) const;
   static void handOver(const seen::blackFirst& touch, DispatcherObject& source);
   const core::Clock& clock_;
   std::shared_ptr<pocketedItemList> pocketed_;
+  SoundSource sounds_;
   std::vector<seen::contact> pending_;
   LifeToken life_;  // a hand-over's handlers may discard us
 };

@@ -9,6 +9,7 @@
 #include "shell/GlobalVars.h"
 #include "shell/Keys.h"
 #include "shell/soundManager.h"
+#include "table/gameContext.h"
 #include "table/physicsWorld.h"
 #include "table/tableKeys.h"
 #include "tween/Manager.h"
@@ -29,13 +30,14 @@ class NearestHit : public b2RayCastCallback {
 
 }  // namespace
 
-inputController::inputController(fw::Game& game, ballPtr _pcueball, cuePtr _pcue, cueHintLinePtr _pcueline,
+inputController::inputController(gameContext& context, ballPtr _pcueball, cuePtr _pcue, cueHintLinePtr _pcueline,
                                  cueHintBallPtr _pcueHintball, std::unique_ptr<gameLogic> _pgameLogic)
     : _gameLogic(std::move(_pgameLogic)),
       _cue(std::move(_pcue)),
       _cueline(std::move(_pcueline)),
       _cueHintball(std::move(_pcueHintball)),
-      game_(game),
+      context_(context),
+      game_(context.game),
       device_(table::onDevice()),
       scale_(table::physScale()),
       radius_(table::radius()) {
@@ -55,6 +57,8 @@ inputController::inputController(fw::Game& game, ballPtr _pcueball, cuePtr _pcue
     boardClickArea2 = {640, 375};
   }
 }
+
+std::shared_ptr<soundManager> inputController::sounds() const { return context_.sounds(); }
 
 inputController::~inputController() {
   if (!stage_ || displayAlive_.expired()) return;
@@ -171,7 +175,7 @@ void inputController::startStrike(bool webStrike) {
 }
 
 void inputController::strike(double power, core::Vec2 velocity) {
-  if (soundManager* sound = table::sounds()) sound->playCueShotSound(power, _cueball->x);
+  if (auto sound = sounds()) sound->playCueShotSound(power, _cueball->x);
   boardMenuLock = false;
   _cueline->setVisible(false);
   _cueHintball->setVisible(false);

@@ -28,12 +28,16 @@
 #include "table/cueHintLine.h"
 #include "table/gameLogic.h"
 
+class gameContext;
+class soundManager;
+
 class inputController : public fw::Basic {
  public:
   static constexpr double kRayLength = 640;
   static constexpr double kStrikeSeconds = 0.5;
 
-  inputController(fw::Game& game, ballPtr _pcueball, cuePtr _pcue, cueHintLinePtr _pcueline,
+  // The context gives the framework (tweens, pointer, clock, stage) and the sounds; it outlives the controller.
+  inputController(gameContext& context, ballPtr _pcueball, cuePtr _pcue, cueHintLinePtr _pcueline,
                   cueHintBallPtr _pcueHintball, std::unique_ptr<gameLogic> _pgameLogic);
   ~inputController() override;
 
@@ -106,6 +110,8 @@ class inputController : public fw::Basic {
   void listenToDrag(bool on);
   void cancelPress();
 
+  std::shared_ptr<soundManager> sounds() const;
+  gameContext& context_;
   fw::Game& game_;
   bool device_;
   double scale_, radius_;

@@ -53,7 +53,7 @@ void inputController::cancelPress() {
   _gameLogic->clearZoomFocus();
   _cueline->setVisible(true);
   _cueHintball->setVisible(true);
-  if (soundManager* sound = table::sounds()) sound->playFoulShotSound();
+  if (auto sound = sounds()) sound->playFoulShotSound();
 }
 
 void inputController::playerInput(const fw::Mouse& mouse, const fw::Keys& keys) {
@@ -66,7 +66,7 @@ void inputController::playerInput(const fw::Mouse& mouse, const fw::Keys& keys) 
     _tx = px;
     _ty = py;
     _cueHintball->play("pause");
-    if (soundManager* sound = table::sounds()) sound->playAction2Sound();
+    if (auto sound = sounds()) sound->playAction2Sound();
   }
   if (targetSelected && mouse.pressed()) {
     _cueline->setVisible(false);
@@ -90,7 +90,7 @@ void inputController::playerInput(const fw::Mouse& mouse, const fw::Keys& keys) 
       _cueline->setVisible(true);
       _cueHintball->setVisible(true);
       if (powerHintLine* line = _gameLogic->powerLine()) line->setVisible(false);
-      if (soundManager* sound = table::sounds()) sound->playFoulShotSound();
+      if (auto sound = sounds()) sound->playFoulShotSound();
     }
     _gameLogic->clearZoomFocus();
   }

@@ -1,7 +1,6 @@
 #include "table/tableKeys.h"
 
 #include "shell/Keys.h"
-#include "shell/soundManager.h"
 
 namespace table {
 
@@ -17,7 +16,5 @@ double radius() {
 
 bool gamePaused() { return keys::gamePaused.on(); }
 bool onDevice() { return keys::onDevice.on(); }
-
-soundManager* sounds() { return keys::soundManager.get().get(); }
 
 }  // namespace table

@@ -3,8 +3,6 @@
 // key has not been written yet (tests build pieces without a play state).
 #include "shell/Keys.h"
 
-class soundManager;
-
 namespace table {
 
 inline constexpr double kPhysScale = 30;                              // pixels per metre
@@ -15,6 +13,5 @@ double physScale();
 double radius();
 bool gamePaused();
 bool onDevice();
-soundManager* sounds();
 
 }  // namespace table

@@ -26,7 +26,7 @@ constexpr const char* kStyles =
 
 int roundPixel(double v) { return int(std::floor(v + 0.5)); }
 
-std::shared_ptr<tooltip> tooltip::Kesto_TT() { return keys::tooltipInstance.get(); }
+std::shared_ptr<tooltip> tooltip::Kesto_TT() { return keys::menuTooltip.as<tooltip>(); }
 
 std::shared_ptr<tooltip> tooltip::createToolTip(tween::Manager& tweens, rt::DisplayObjectContainer& myRoot,
                                                 const TooltipFont& font, double tipAlpha, const std::string& tipShape,
@@ -34,7 +34,7 @@ std::shared_ptr<tooltip> tooltip::createToolTip(tween::Manager& tweens, rt::Disp
   if (auto existing = Kesto_TT()) return existing;
   static const TipCreator token;
   auto tip = std::make_shared<tooltip>(&token, tweens, myRoot, font, tipAlpha, tipShape, advRendering);
-  keys::tooltipInstance.set(tip);
+  keys::menuTooltip.set(tip);
   return tip;
 }
 

@@ -37,13 +37,11 @@ class tooltip : public rt::DisplayObjectContainer, public tipDisplay {
   struct TipCreator {};
 
  public:
-  // The shell reads `_tooltip` as its tipDisplay.
+  // The shell reads `_tooltip` as its tipDisplay. The one key holds the single
+  // instance: createToolTip writes it, and the menu publishes it there again.
   using dictionaryBases = std::tuple<tipDisplay>;
   static constexpr const char* ROUND_TIP = "roundTip";
   static constexpr const char* SQUARE_TIP = "squareTip";
-  // Where the single instance is kept (the game's dictionary).
-  static constexpr const char* kInstanceKey = keys::tooltipInstance.name;
-
   // The single tip; the first call makes it and later calls ignore their
   // arguments. `tweens` runs the fade-ins and outlives the tip's use.
   static std::shared_ptr<tooltip> createToolTip(tween::Manager& tweens, rt::DisplayObjectContainer& myRoot,

@@ -68,7 +68,7 @@ class Table {
     keys::showHowTo.set(nlohmann::json::array({1, 1, 1}));
     keys::cuehint.set(true);
     keys::hints.set(true);
-    auto context = makeGameContext(*game_);
+    auto context = makeGameContext(*game_, edition_);
     world_ = context->world;
     switch (kind_) {
       case BoardKind::Web: board_ = std::make_shared<defaultBoard>(*main_, context); break;

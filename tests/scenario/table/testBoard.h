@@ -118,7 +118,7 @@ class testBoard : public fw::Group {
     // One board for both editions: the edition is named at the hand-over.
     auto logic = device_ ? makeGameLogic<Edition::Device>(*this) : makeGameLogic<Edition::Web>(*this);
     _inputController =
-        std::make_shared<inputController>(game_, _cueBall, _cue, _cueHintLine, _cueHintBall, std::move(logic));
+        std::make_shared<inputController>(*context, _cueBall, _cue, _cueHintLine, _cueHintBall, std::move(logic));
     add(_inputController);
     if (device_) {
       _inputController->inputModeON = true;

@@ -61,7 +61,7 @@ class BoardTest : public ::testing::Test {
 
   // The next game on the same host: a fresh context and a board of that edition on it.
   void newBoard(Edition edition) {
-    context = makeGameContext(*game);
+    context = makeGameContext(*game, edition);
     world = context->world;
     if (edition == Edition::Web) {
       board = std::make_shared<defaultBoard>(*main, context);

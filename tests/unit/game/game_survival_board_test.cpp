@@ -37,7 +37,7 @@ class SurvivalBoardTest : public ::testing::Test {
     keys::vibrate.set(true);
     keys::gamePaused.endLeft();
     keys::highScoreSurvival.set(best);
-    context = makeGameContext(*g.game);
+    context = makeGameContext(*g.game, Edition::Device);
     world = context->world;
     board = std::make_shared<survivalBoard>(*g.main, context);
     auto buzz = std::make_unique<services::RecordedVibration>(true);

@@ -22,7 +22,7 @@ namespace {
 // hand: the table's balls (only their number counts) and the combo count.
 struct Shot {
   MainGame& g;
-  gameContext context{*g.game};
+  gameContext context{*g.game, g.edition};
   std::shared_ptr<ballList> onTable = context.balls;
   boardScorePtr panel;
   std::vector<int> raised;

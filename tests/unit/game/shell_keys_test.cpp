@@ -4,6 +4,7 @@
 
 #include "fw/State.h"
 #include "shell/GameHost.h"
+#include "shell/GameKey.h"
 #include "shell/GlobalVars.h"
 #include "shell/Keys.h"
 
@@ -22,7 +23,7 @@ TEST_F(KeysTest, AccessorsUseTheKeysText) {
     const keys::Key& key;
     const char* text;
   } cases[] = {{keys::gamePaused, "gamepaused"},       {keys::contactDispatcher, "ContactDispatcher"},
-               {keys::menuTooltip, "_tooltip"},        {keys::tooltipInstance, "Kesto_TT"},
+               {keys::menuTooltip, "_tooltip"},        {keys::physWorld, "physWorld"},
                {keys::eightBallId, "eightBallId"},     {keys::cueShotForce, "cueShotForce"},
                {keys::sterioReverse, "sterioReverse"}, {keys::boardMode, "boardMode"}};
   for (const auto& c : cases) {

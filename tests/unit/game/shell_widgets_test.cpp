@@ -8,6 +8,7 @@
 #include "services/LocalPlayerServices.h"
 #include "services/Vibration.h"
 #include "shell/EventNames.h"
+#include "shell/GameKey.h"
 #include "shell/Keys.h"
 #include "shell/signMute.h"
 #include "shell/socialConnectionStat.h"

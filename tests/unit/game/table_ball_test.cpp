@@ -31,7 +31,7 @@ TEST_F(BallTest, PlacementPutsTheCentreRToTheRightAndHalfRBelow) {
 // dictionary holds: another game's world and channel published after it, or
 // nothing at all.
 TEST_F(BallTest, BallsAndPocketsLiveInTheWorldAndHearTheChannelOfTheirContext) {
-  auto other = makeGameContext(*game);
+  auto other = makeGameContext(*game, edition_);
   other->publishTable();
   auto b = ballAt(4, 300, 200);
   auto p = std::make_shared<pocket>(*context, -1, 200, 200);
@@ -168,7 +168,7 @@ TEST_F(BallTest, SheetsAndStripsByEditionAndTable) {
                {true, 0, "ballSkin.png", "ballRollSkin.png", "ballRollSkin1.png"},
                {true, 1, "ballSkin2.png", "ballRollSkin.png", "ballRollSkin1.png"}};
   for (const Case& c : cases) {
-    keys::onDevice.set(c.device);
+    newContext(c.device ? Edition::Device : Edition::Web);
     keys::boardMode.set(c.boardMode);
     auto even = ballAt(2, 200, 200), odd = ballAt(7, 260, 200);
     EXPECT_EQ(even->texture(), game->assets().texture(c.even));

@@ -75,8 +75,9 @@ class TableTest : public ::testing::Test {
   }
 
   // The next game's context, published as the play state and a board do.
-  void newContext() {
-    context = makeGameContext(*game);
+  void newContext() { newContext(edition_); }
+  void newContext(Edition edition) {
+    context = makeGameContext(*game, edition);
     world = context->world;
     context->publishTable();
   }

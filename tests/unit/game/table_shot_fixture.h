@@ -54,7 +54,7 @@ class ShotTest : public TableTest {
     // The fixture's board serves both editions: the edition is named at the hand-over.
     auto logic =
         edition_ == Edition::Device ? makeGameLogic<Edition::Device>(board) : makeGameLogic<Edition::Web>(board);
-    controller = std::make_shared<inputController>(*game, cueBall, theCue, line, ghost, std::move(logic));
+    controller = std::make_shared<inputController>(*context, cueBall, theCue, line, ghost, std::move(logic));
   }
 
   // A static two-sided wall between two pixel points.
