@@ -39,9 +39,8 @@ gfx::TexturePtr Assets::texture(const std::string& name) {
 }
 
 void Assets::dropUnused() {
-  std::erase_if(textures_, [](const auto& entry) {
-    return entry.second.scale != kKept && entry.second.texture.use_count() == 1;
-  });
+  std::erase_if(textures_,
+                [](const auto& entry) { return entry.second.scale != kKept && entry.second.texture.use_count() == 1; });
 }
 
 }  // namespace fw
