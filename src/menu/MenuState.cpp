@@ -1,8 +1,10 @@
 #include "menu/MenuState.h"
 
 #include "core/Log.h"
+#include "core/Paths.h"
 #include "fw/Game.h"
 #include "game/standardBoards.h"
+#include "gfx/ImageIO.h"
 #include "menu/MenuStore.h"
 #include "menu/StarField.h"
 #include "rt/Stage.h"
@@ -26,6 +28,7 @@ namespace {
 constexpr const char* kPointerName = "_fmouse";
 constexpr const char* kTooltipName = "_tooltip";
 constexpr const char* kTipFont = "fonts/pixel.ttf";
+constexpr const char* kBackdropPicture = "MenuBackdrop.jpg";
 
 soundManager* sounds() { return ui::sounds(); }
 
@@ -99,8 +102,13 @@ void MenuState::create() {
   game.setDebugMode(false);
   if (web_) game.mouse().hide();
 
-  _backdrop->loadTiles(game.assets().texture("MenuBackdrop.jpg"), 2, 480);
-  _backdropOveryLay->loadTiles(game.assets().texture("MenuBackdrop.jpg"), 2, 480);
+  _backdrop->loadTiles(game.assets().texture(kBackdropPicture), 2, 480);
+  _backdropOveryLay->loadTiles(game.assets().texture(kBackdropPicture), 2, 480);
+  {
+    std::string error;
+    const gfx::Image strip = gfx::decodeImageFile(core::assetPath(kBackdropPicture).string(), error);
+    backdropsComposed_ = sf->composeOver(_backdrop, _backdropOveryLay, strip);
+  }
   add(_backdrop);
   add(motionAniGroup);
   add(_backdropOveryLay);
@@ -222,6 +230,8 @@ void MenuState::update(fw::Frame& frame) {
 void MenuState::startStarField() {
   starFieldStarted_ = true;
   motionAniGroup->add(sf);
+  // From here the star field draws both backdrops with its streaks, each row once.
+  if (backdropsComposed_) _backdrop->visible = _backdropOveryLay->visible = false;
   game_.tweens().to(tween::Target::of(_backdropOveryLay), {{tween::number("alpha", _backdropOveryLay->alpha), 0.5}},
                     {.duration = 1});
 }

@@ -188,6 +188,7 @@ class MenuState : public fw::State {
   bool web_;
   bool introDone_ = false;
   bool otherItemsLoaded_ = false;
+  bool backdropsComposed_ = false;  // the star field draws the backdrops once started
   bool starFieldStarted_ = false;
   bool leaving_ = false;
   int openPanel_ = 0;

@@ -28,6 +28,7 @@ ASSETS = [
     # Interface, both editions.
     ("dialougeBack.png", 12, 12, 1),
     ("MenuBackdrop.jpg", 2, 480, 1),
+    ("menuStreak.png", 56, 6, 1),
     # Same names, one picture per edition.
     ("web/restartQuitBtns.png", 70, 20, 4),
     ("device/restartQuitBtns.png", 36, 36, 4),

@@ -485,6 +485,27 @@ def menu_backdrop() -> np.ndarray:
     return out
 
 
+# The menu streak's soft left end (columns) and its plain body (columns that repeat along the streak).
+STREAK_END, STREAK_BODY = 48, 8
+
+
+def menu_streak() -> np.ndarray:
+    """56x6 streak of light for the menu's moving background, white (the star field gives each
+    streak its strength). Rows: a soft core, full in the two middle rows, fading to both long
+    edges. Columns: the left end, where the light's tail thins out to nothing over 48 px, then
+    the body, which the game stretches along the rest of the streak (its right end is always
+    past the canvas). A middle row of the body is opaque: the game draws plain runs from it."""
+    h = 6
+    d = np.abs(np.arange(h) - (h - 1) / 2)
+    across = np.exp(-(d * d - 0.25) / (2 * 1.4 ** 2))
+    t = (np.arange(STREAK_END) + 0.5) / STREAK_END
+    end = t * t * (3 - 2 * t)
+    along = np.concatenate([end * end, np.ones(STREAK_BODY)])
+    out = np.ones((h, STREAK_END + STREAK_BODY, 4))
+    out[..., 3] = np.clip(across[:, None] * along[None, :], 0, 1)
+    return out
+
+
 def build(lib):
     web, dev = lib / "web", lib / "device"
     # Same name, different picture per edition.
@@ -510,3 +531,4 @@ def build(lib):
     # Both.
     save_png(dialog_back(), lib / "dialougeBack.png")
     save_jpg(menu_backdrop(), lib / "MenuBackdrop.jpg", quality=95)
+    save_png(menu_streak(), lib / "menuStreak.png")
