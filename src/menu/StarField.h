@@ -59,10 +59,11 @@ class StarField : public fw::Basic {
   static int alphaByteFor(double v, double speedMultiplier);
 
   // Draws, from then on, the backdrop below the streaks and the one above
-  // them (blocks at the canvas's top left drawn without smoothing, one
-  // colour a row: `strip`'s first column) together with the streaks, each
-  // pixel row once (StreakRows.h); whoever drew the blocks leaves them to it.
-  // False, and nothing changes, without a streak picture or a strip.
+  // them at its alpha (blocks at the canvas's top left drawn without
+  // smoothing, the lower one opaque, one colour a row: `strip`'s first
+  // column) together with the streaks, each pixel row once (StreakRows.h);
+  // whoever drew the blocks leaves them to it. False, and nothing changes,
+  // without a streak picture or a strip.
   bool composeOver(fw::TileBlockPtr lower, fw::TileBlockPtr upper, const gfx::Image& strip);
 
   void update(fw::Frame& frame) override;
