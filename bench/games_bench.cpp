@@ -58,9 +58,7 @@ void report(const char* when, fw::Game& game, double firstMenu) {
 
 int main(int argc, char** argv) {
   const int games = bench::framesOption(argc, argv, "games_bench", 5, 1);
-  const auto store = std::filesystem::temp_directory_path() / ("vantrel_games_bench_" + std::to_string(getpid()));
-  std::filesystem::create_directories(store);
-  setenv("XDG_DATA_HOME", store.c_str(), 1);
+  const auto store = bench::useOwnStore("games_bench");
 
   bench::HeadlessGame headless;
   fw::Game& game = headless.game;

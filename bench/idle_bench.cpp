@@ -97,10 +97,7 @@ void click(fw::Game& game, double x, double y) {
 
 int main(int argc, char** argv) {
   const int frames = bench::framesOption(argc, argv, "idle_bench", 300, 10);
-  // A store of its own, so no player's progress changes what is shown.
-  const auto store = std::filesystem::temp_directory_path() / ("vantrel_idle_bench_" + std::to_string(getpid()));
-  std::filesystem::create_directories(store);
-  setenv("XDG_DATA_HOME", store.c_str(), 1);
+  const auto store = bench::useOwnStore("idle_bench");
 
   bench::HeadlessGame headless;
   fw::Game& game = headless.game;

@@ -162,24 +162,23 @@ struct Medians {
   }
 };
 
-// The floor's figures of this run, for the editions' lines.
-Medians floorMedians;
-
-void measureFloor(int runs) {
+// The floor's figures of this run, printed and handed to the editions' lines.
+Medians measureFloor(int runs) {
+  Medians f;
   for (int i = 0; i < runs; ++i) {
     const Run r = runOnce(VANTREL_FLOOR_BENCH, {"--frames", "10"}, false);
-    if (r.ok) floorMedians.add(r);
+    if (r.ok) f.add(r);
   }
-  if (floorMedians.first.empty()) return;
-  const Medians& f = floorMedians;
+  if (f.first.empty()) return f;
   std::printf(
       "  %-15s exec to first swap median %6.1f ms (%.1f-%.1f): exec to driver up %6.1f, driver up to first"
       " swap %6.1f;  %.0f shader variants compiled, %.1f ms CPU\n",
       "floor", f.first.median(), f.first.percentile(0), f.first.worst(), f.up.median(),
       f.first.median() - f.up.median(), f.variants.median(), f.compileMs.median());
+  return f;
 }
 
-void measure(const char* edition, const std::string& exe, bool headless, int runs, int frames) {
+void measure(const char* edition, const std::string& exe, bool headless, int runs, int frames, const Medians& f) {
   std::vector<std::string> args{"--frames", std::to_string(frames)};
   if (headless) args.insert(args.begin(), "--headless");
   if (!headless && std::string(edition) == "device") args.insert(args.end(), {"--window", "640x375"});
@@ -214,7 +213,6 @@ void measure(const char* edition, const std::string& exe, bool headless, int run
       " %.0f GL calls\n",
       "", loading.median(), frame.median(), update.median(), render.median(), cpu.median(), binds.median(),
       programs.median(), draws.median(), calls.median());
-  const Medians& f = floorMedians;
   std::printf(
       "  %-15s llvmpipe's shader compiles before the first swap: %.0f variants, %.1f ms CPU (floor %.0f, %.1f ms);"
       " driver up to first swap %.1f ms (floor %.1f); after the first swap, over the run: %.0f variants, %.1f ms\n",
@@ -253,10 +251,10 @@ int main(int argc, char** argv) {
       "  driver's work for it (rasteriser buffers included)\n"
       "  shader compiles: the variants llvmpipe compiled (one per program and state) and the CPU it took on\n"
       "  the main thread; none under the no-op driver\n");
-  measureFloor(runs);
+  const Medians floor = measureFloor(runs);
   for (const char* edition : {"web", "device"}) {
     const std::string exe = (apps / (std::string("vantrel-") + edition)).string();
-    for (bool headless : {false, true}) measure(edition, exe, headless, runs, frames);
+    for (bool headless : {false, true}) measure(edition, exe, headless, runs, frames, floor);
   }
   return 0;
 }

@@ -1,5 +1,7 @@
 #include "Measure.h"
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -33,6 +35,13 @@ const char* driverNote() { return noopDriver() ? " (no-op driver)" : ""; }
 void useHeadlessDrivers() {
   setenv("SDL_VIDEODRIVER", "offscreen", 0);
   setenv("SDL_AUDIODRIVER", "dummy", 0);
+}
+
+std::filesystem::path useOwnStore(const std::string& bench) {
+  const auto store = std::filesystem::temp_directory_path() / ("vantrel_" + bench + "_" + std::to_string(getpid()));
+  std::filesystem::create_directories(store);
+  setenv("XDG_DATA_HOME", store.c_str(), 1);
+  return store;
 }
 
 int framesOption(int argc, char** argv, const char* bench, int fallback, int least) {

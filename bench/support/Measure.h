@@ -2,6 +2,7 @@
 // What every benchmark reports the same way: CPU time of our thread and of
 // the whole process, resident memory against a baseline taken once the GL
 // context and the driver are up, and medians of per-frame samples.
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -26,6 +27,10 @@ const char* driverNote();
 
 // Offscreen video and dummy audio, unless the environment already names them.
 void useHeadlessDrivers();
+
+// A store folder of the bench's own (under the temporary folder, by bench and
+// process), so no player's progress changes what is shown; returns it.
+std::filesystem::path useOwnStore(const std::string& bench);
 
 // The benches' one option, --frames N (at least `least`); anything else
 // prints the usage line and exits with 2.
