@@ -20,7 +20,11 @@
 # - in the table and the boards (table/, game/), an object of the running game
 #   (a `ContextObject` key of Keys.h: the world, the contact channel, the ball
 #   lists, the sounds, the pointer) read from the dictionary past the game's
-#   context: only table/gameContext.* reads them.
+#   context: only table/gameContext.* reads them;
+# - in the layers that are handed the game (table/, ui/, game/, menu/), a
+#   shell service made or drawn from without it, so that it looks the game
+#   object up in the dictionary instead (`zutil::randomRange(a, b)` with no
+#   random source, a `socialConnectionStat()` with no game and client).
 cmake_minimum_required(VERSION 3.25)
 string(REPLACE "|" ";" files "${FILES}")
 
@@ -104,6 +108,14 @@ foreach(file IN LISTS files)
   # `so` is the game's handle; tests also reach the store as `store()` and `saved()`.
   refuse("[^A-Za-z_0-9](so|store[ \t]*\\([ \t]*\\)|saved[ \t]*(\\([ \t]*\\))?)[ \t]*(->|\\.)[ \t]*(get|set|has|erase)[ \t]*\\([ \t\n]*\"[^;\n]*"
          "names a stored key with a text")
+  if(rel MATCHES "^(table|ui|game|menu)/")
+    # An argument, with one level of brackets in it: `double(N - 1)`.
+    set(arg "([^,;()]|\\([^;()]*\\))*")
+    refuse("zutil[ \t\n]*::[ \t\n]*randomRange[ \t\n]*\\(${arg},${arg}(,${arg})?\\)"
+           "looks the game object up in the dictionary: hand in the game's random source")
+    refuse("socialConnectionStat[ \t\n]*>?[ \t\n]*\\([ \t\n]*\\)"
+           "looks the game object up in the dictionary: hand in the game and its client")
+  endif()
   if(contextKeys AND rel MATCHES "^(table|game)/" AND NOT rel IN_LIST contextFiles)
     refuse("keys::(${contextKeys})[ \t\n]*\\.[ \t\n]*(get|as|value|on|isSet)[^;\n]*"
            "reads an object of the game past its gameContext")

@@ -44,7 +44,7 @@ boardFrame::boardFrame(GameHost& host, gameContextPtr context, bool device)
       sensorTag_(-500, bodyStatus::cueBallSensor, this, bodyStatus::live) {
   fw::Game& game = game_;
   so = game.store().getLocal(storeKeys::storeName);
-  gameScreen = std::make_shared<ShaderFXGroup>();
+  gameScreen = std::make_shared<ShaderFXGroup>(game.renderer(), game.tweens());
   tableBottom = group();
   tableTop = group();
   shadeLayer = group();
@@ -54,9 +54,9 @@ boardFrame::boardFrame(GameHost& host, gameContextPtr context, bool device)
   } else {
     mainObjLayer = std::make_shared<motionBlurGroup>(game.renderer(), game.canvasWidth(), game.canvasHeight());
   }
-  gameOverlay = std::make_shared<ShaderFXGroup>();
+  gameOverlay = std::make_shared<ShaderFXGroup>(game.renderer(), game.tweens());
   _powerHintLine = std::make_shared<powerHintLine>(game.mouse());
-  gameHudOverlay = std::make_shared<ShaderFXGroup>();
+  gameHudOverlay = std::make_shared<ShaderFXGroup>(game.renderer(), game.tweens());
   _achievementManager = std::make_shared<achievementManager>(game, &host_);
   _gameStats = std::make_shared<gameStats>();
   _cue = std::make_shared<cue>(game.assets());
@@ -409,14 +409,14 @@ void boardFrame::quitToMainMenu() {
   rt::BitmapDataPtr snapshot;
   if (!device_) {
     if (host_.playerServices) host_.playerServices->reportPlayEnd();
-    snapshot = transitionEffect::snapshotOfScreen();
+    snapshot = transitionEffect::snapshotOfScreen(game_);
   }
   game_.switchState(host_.newMenuState(snapshot));
 }
 
 void boardFrame::resetGame() {
   rt::BitmapDataPtr snapshot;
-  if (!device_) snapshot = transitionEffect::snapshotOfScreen();
+  if (!device_) snapshot = transitionEffect::snapshotOfScreen(game_);
   game_.switchState(std::make_unique<Drennik>(host_, snapshot, standardBoards(host_)));
 }
 

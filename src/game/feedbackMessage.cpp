@@ -20,8 +20,8 @@ namespace {
 bool hintsOn() { return keys::hints.get(); }
 
 template <size_t N>
-const char* pick(const std::array<const char*, N>& lines) {
-  return lines[size_t(zutil::randomRange(0, double(N - 1)))];
+const char* pick(const std::array<const char*, N>& lines, core::Random& random) {
+  return lines[size_t(zutil::randomRange(0, double(N - 1), true, random))];
 }
 
 }  // namespace
@@ -59,9 +59,9 @@ void feedbackMessage::showGameEndMsg(std::function<void()> _callbackFunc) {
              .onComplete = _callbackFunc ? life_.guard(std::move(_callbackFunc)) : nullptr});
 }
 
-void feedbackMessage::showPositiveMessage() { showLine(pick(kPraise)); }
+void feedbackMessage::showPositiveMessage() { showLine(pick(kPraise, game_.random())); }
 
-void feedbackMessage::showEncourageMessage() { showLine(pick(kEncouragement)); }
+void feedbackMessage::showEncourageMessage() { showLine(pick(kEncouragement, game_.random())); }
 
 void feedbackMessage::showSpecificMessage(int msgId) {
   if (msgId < 0 || msgId >= int(kNotes.size())) return;

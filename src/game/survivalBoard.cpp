@@ -60,13 +60,13 @@ int survivalBoard::blacksOnTable() const {
 }
 
 void survivalBoard::placeNewBall(int id, int _x, int _y) {
-  const double jx = zutil::randomRange(-50, 50);
-  const double jy = zutil::randomRange(-50, 50);
+  const double jx = zutil::randomRange(-50, 50, true, game_.random());
+  const double jy = zutil::randomRange(-50, 50, true, game_.random());
   addBall(id, _x + jx, _y + jy);
   const ballPtr& b = ballsOnBoard->back();
   if (b2Body* body = b->getPhysBody()) {
-    const double vx = zutil::randomRange(-1, 1, false);
-    const double vy = zutil::randomRange(-1, 1, false);
+    const double vx = zutil::randomRange(-1, 1, false, game_.random());
+    const double vy = zutil::randomRange(-1, 1, false, game_.random());
     body->SetAwake(true);
     body->SetLinearVelocity(b2Vec2(float(vx), float(vy)));
   }
@@ -76,7 +76,7 @@ void survivalBoard::addNewBall(int _x, int _y) {
   if (!survival::roomForColoured(int(ballsOnBoard->size()))) return;
   std::vector<int> ids;
   for (const auto& b : *ballsOnBoard) ids.push_back(b->id);
-  const int drawn = int(zutil::randomRange(1, 15));
+  const int drawn = int(zutil::randomRange(1, 15, true, game_.random()));
   placeNewBall(survival::colouredIdAfter(drawn, ids), _x, _y);
 }
 

@@ -74,7 +74,7 @@ MenuState::MenuState(GameHost& host, rt::BitmapDataPtr transitionBmp)
   dialougeMask->makeGraphic(int(canvasW_), int(canvasH_), 0x66000000);
   dialougeMask->alpha = 0;
   if (web_) {
-    _serviceStat = std::make_shared<socialConnectionStat>();
+    _serviceStat = std::make_shared<socialConnectionStat>(game, host_.playerServices.get());
     // Inert until the other widgets load: a connected notice before then shows nothing.
     shareBtn = std::make_shared<fw::Button>(0, 0, nullptr);
     _leaderboardBtn = std::make_shared<fw::Button>(0, 0, nullptr);
@@ -288,7 +288,7 @@ void MenuState::startGame(int mode) {
   stage.removeChildByName(kPointerName);
   if (auto tip = keys::menuTooltip.get()) tip->removeTip();
   stage.removeChildByName(kTooltipName);
-  game.switchState(std::make_unique<Drennik>(host_, transitionEffect::snapshotOfScreen(), standardBoards(host_)));
+  game.switchState(std::make_unique<Drennik>(host_, transitionEffect::snapshotOfScreen(game), standardBoards(host_)));
 }
 
 void MenuState::pointerFrame(int frame) const {

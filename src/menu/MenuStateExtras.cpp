@@ -89,7 +89,7 @@ void MenuState::autoOpenHowToMenu() {
 void MenuState::loadOTherItems() {
   if (otherItemsLoaded_) return;
   otherItemsLoaded_ = true;
-  _muteSign = std::make_shared<signMute>();
+  _muteSign = std::make_shared<signMute>(game_);
   if (web_) {
     _muteSign->x = 585;
     _muteSign->y = 66;

@@ -8,6 +8,9 @@ class GameHost;
 
 namespace keys {
 
-inline constexpr Object<GameHost> game{{"game"}};  // `Main` (a GameHost below the start-up)
+// `Main` (a GameHost below the start-up). The shell's services (GameAccess.h)
+// and the start-up reach the game object under this key by name; the layers
+// between are handed the host, the game or what they use by their makers.
+inline constexpr Object<GameHost> game{{"game"}};
 
 }  // namespace keys

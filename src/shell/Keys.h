@@ -113,6 +113,8 @@ struct ContextObject : Object<T> {};
 
 // --- Written first by the start-up (shell) -----------------------------------------------
 
+// The one sound player: every caller finds it under this key by name (the kit,
+// the shell's widgets, the logo; the table and the boards through their context).
 inline constexpr ContextObject<soundManager> soundManager{{{"soundManager"}}};
 inline constexpr Flag scilentPause{{"scilentPause"}};  // the pause screen hides its picture
 inline constexpr Flag onDevice{{"onDevice"}};          // the device edition; unwritten on the web
@@ -133,12 +135,16 @@ inline constexpr HeldFlag gamePaused{{"gamepaused"}};  // held by the dialogs
 inline constexpr Number physScale{{"physScale"}, 30};  // pixels per metre
 inline constexpr Number radius{{"radius"}, 13};        // ball radius in pixels
 inline constexpr Number cueHitPower{{"cueHitPower"}};  // web strike's power factor (5)
+// Published as the game names it; the table and the boards use their context's own.
 inline constexpr ContextObject<physicsWorld> physWorld{{{"physWorld"}}};
-inline constexpr ContextObject<rt::MovieClip> mouse{{{"mouse"}}};  // web: the custom pointer clip
-inline constexpr Number timer{{"timer"}};                          // the strike's time, clock milliseconds
+// Web: the custom pointer clip of the current state, written by the play state
+// and the menu; the kit's buttons set its hover frame through this key by name.
+inline constexpr ContextObject<rt::MovieClip> mouse{{{"mouse"}}};
+inline constexpr Number timer{{"timer"}};  // the strike's time, clock milliseconds
 
 // --- Written first by the boards (game) --------------------------------------------------
 
+// Published as the game names them; the table and the boards use their context's own.
 inline constexpr ContextObject<DispatcherObject> contactDispatcher{{{"ContactDispatcher"}}};
 inline constexpr ContextObject<std::vector<std::shared_ptr<ball>>> ballsOnBoard{{{"ballsOnBoard"}}};
 inline constexpr ContextObject<std::vector<pocketedItem>> pocketedItems{{{"pocketedItems"}}};
@@ -163,7 +169,9 @@ inline constexpr Flag environmentalSound{{"environmentalSound"}};
 inline constexpr Data showHowTo{{"showHowTo"}};                            // device: three 0/1 flags
 inline constexpr Number survivalInitialChance{{"survivalInitialChance"}};  // device: 5
 inline constexpr Flag survivalUnlocaked{{"survivalUnlocaked"}};            // device
-// Web: the single `tooltip`, made by the menu (its display name too); also the kit's own instance.
+// Web: the single `tooltip`, made by the menu (its display name too); the menu
+// and the mute sign find it under this key by name. It is also where the kit
+// keeps its one instance for the run (a class-level one would be a global).
 inline constexpr Object<tipDisplay> menuTooltip{{"_tooltip"}};
 
 // --- What the boards and the menu must write: the lower layers read these ---------------

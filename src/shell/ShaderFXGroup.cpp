@@ -1,7 +1,6 @@
 #include "shell/ShaderFXGroup.h"
 
 #include "fw/Game.h"
-#include "shell/GameAccess.h"
 #include "shell/GlobalVars.h"
 #include "shell/Keys.h"
 #include "tween/Manager.h"
@@ -9,8 +8,6 @@
 namespace {
 bool effectsOn() { return keys::effects.on(); }
 }  // namespace
-
-ShaderFXGroup::ShaderFXGroup() : ShaderFXGroup(fwGame().renderer(), gameTweens()) {}
 
 ShaderFXGroup::ShaderFXGroup(gfx::Renderer& renderer, tween::Manager& tweens)
     : saturation_(rt::ShaderFilter::load(renderer, "saturation")),
@@ -68,9 +65,6 @@ void ShaderFXGroup::zoomFocus(double _x, double _y, double _amount) {
 }
 
 void ShaderFXGroup::clearZoomFocus() { zoomFocusParams.amount = _ShaderFilterZoomFocusAmount = 0; }
-
-motionBlurGroup::motionBlurGroup()
-    : motionBlurGroup(fwGame().renderer(), fwGame().canvasWidth(), fwGame().canvasHeight()) {}
 
 motionBlurGroup::motionBlurGroup(gfx::Renderer& renderer, int w, int h)
     : _ether(rt::BitmapData::create(renderer, w, h, true, 0x00000000)) {}

@@ -15,7 +15,6 @@ class Manager;
 
 class ShaderFXGroup : public fw::Group, public std::enable_shared_from_this<ShaderFXGroup> {
  public:
-  ShaderFXGroup();
   ShaderFXGroup(gfx::Renderer& renderer, tween::Manager& tweens);
 
   void draw(gfx::Renderer& r) override;
@@ -50,7 +49,6 @@ class ShaderFXGroup : public fw::Group, public std::enable_shared_from_this<Shad
 // `effects` on, 0.01 off). While `gamepaused` is set it draws plainly.
 class motionBlurGroup : public fw::Group {
  public:
-  motionBlurGroup();
   motionBlurGroup(gfx::Renderer& renderer, int canvasWidth, int canvasHeight);
 
   void draw(gfx::Renderer& r) override;

@@ -1,12 +1,9 @@
 #include "shell/signMute.h"
 
 #include "fw/Game.h"
-#include "shell/GameAccess.h"
 #include "shell/GlobalVars.h"
 #include "shell/Keys.h"
 #include "shell/tipDisplay.h"
-
-signMute::signMute() : signMute(fwGame()) {}
 
 signMute::signMute(fw::Game& game) : game_(game), web_(!keys::onDevice.on()) {
   _sign = std::make_shared<fw::Sprite>(0, 0);

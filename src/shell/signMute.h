@@ -12,7 +12,6 @@ class Game;
 
 class signMute : public fw::Group {
  public:
-  signMute();
   explicit signMute(fw::Game& game);
 
   // Where the owner places the sign (and its hit area with it).

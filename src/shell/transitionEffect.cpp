@@ -5,15 +5,10 @@
 #include "core/Random.h"
 #include "fw/Game.h"
 #include "rt/Stage.h"
-#include "shell/GameAccess.h"
 #include "shell/GlobalVars.h"
 #include "shell/Keys.h"
 #include "shell/soundManager.h"
 #include "tween/Manager.h"
-
-transitionEffect::transitionEffect(rt::BitmapDataPtr _screen)
-    : transitionEffect(std::move(_screen), fwGame().canvasWidth(), fwGame().canvasHeight(), gameTweens(),
-                       gameRandom()) {}
 
 transitionEffect::transitionEffect(rt::BitmapDataPtr _screen, double canvasWidth, double canvasHeight,
                                    tween::Manager& tweens, core::Random& random)
@@ -42,8 +37,7 @@ void transitionEffect::createEffect(const rt::BitmapData& screen) {
   }
 }
 
-rt::BitmapDataPtr transitionEffect::snapshotOfScreen() {
-  fw::Game& game = fwGame();
+rt::BitmapDataPtr transitionEffect::snapshotOfScreen(fw::Game& game) {
   return game.stage().snapshot(game.renderer(), 0xFFFF0000);
 }
 

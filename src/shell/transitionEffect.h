@@ -12,6 +12,9 @@
 namespace core {
 class Random;
 }
+namespace fw {
+class Game;
+}
 namespace tween {
 class Manager;
 }
@@ -21,14 +24,13 @@ class transitionEffect : public rt::DisplayObjectContainer {
   static constexpr int kColumns = 7, kRows = 5;
 
   // Builds every tile at once; nothing moves until blowWind().
-  explicit transitionEffect(rt::BitmapDataPtr _screen);
   transitionEffect(rt::BitmapDataPtr _screen, double canvasWidth, double canvasHeight, tween::Manager& tweens,
                    core::Random& random);
 
   void blowWind();
 
   // What a leaving state hands on: the whole display drawn 1:1 over opaque red.
-  static rt::BitmapDataPtr snapshotOfScreen();
+  static rt::BitmapDataPtr snapshotOfScreen(fw::Game& game);
 
   // Rounded: the nearest whole number, halves upwards; otherwise u x (max - min) + min.
   static double getRandomInRange(double min, double max, bool rounded, core::Random& random);
