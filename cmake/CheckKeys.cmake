@@ -24,7 +24,11 @@
 # - in the layers that are handed the game (table/, ui/, game/, menu/), a
 #   shell service made or drawn from without it, so that it looks the game
 #   object up in the dictionary instead (`zutil::randomRange(a, b)` with no
-#   random source, a `socialConnectionStat()` with no game and client).
+#   random source, a `socialConnectionStat()` with no game and client);
+# - in src/, an object read from the dictionary in a layer that the game does
+#   not read it in by name (`namedReads` below: the sound manager in the shell,
+#   the kit and the start-up; the pointer in the kit and the start-up; the
+#   tooltip in the shell, the kit, the menu and the start-up).
 cmake_minimum_required(VERSION 3.25)
 string(REPLACE "|" ";" files "${FILES}")
 
@@ -49,6 +53,20 @@ if(EXISTS ${KEYS})
 endif()
 list(JOIN contextKeys "|" contextKeys)
 set(contextFiles table/gameContext.h table/gameContext.cpp)
+
+# The objects the game reads under their keys by name, each with the layers
+# that read it so (the table and the boards read theirs through the context);
+# any other layer is handed the object by its maker.
+set(namedReads "soundManager=shell|ui|startup" "mouse=ui|startup" "menuTooltip=shell|ui|menu|startup")
+if(EXISTS ${KEYS})
+  foreach(entry IN LISTS namedReads)
+    string(REGEX MATCH "^[A-Za-z_0-9]+" key "${entry}")
+    file(STRINGS ${KEYS} declared REGEX "Object<.*>[ \t]+${key}[ \t]*{")
+    if(NOT declared)
+      message(FATAL_ERROR "cmake/CheckKeys.cmake names the object key ${key}, which ${KEYS} does not declare")
+    endif()
+  endforeach()
+endif()
 
 set(wholeDictionary "^GlobalVars::vars[ \t\n]*\\.[ \t\n]*(dumpPlain|clear|entries)[ \t\n]*\\(")
 
@@ -115,6 +133,20 @@ foreach(file IN LISTS files)
            "looks the game object up in the dictionary: hand in the game's random source")
     refuse("socialConnectionStat[ \t\n]*>?[ \t\n]*\\([ \t\n]*\\)"
            "looks the game object up in the dictionary: hand in the game and its client")
+  endif()
+  string(REGEX MATCH "^[a-z]+" layer "${rel}")
+  if(SHOWN STREQUAL "src" AND NOT rel IN_LIST contextFiles)
+    foreach(entry IN LISTS namedReads)
+      string(REGEX MATCH "^([A-Za-z_0-9]+)=(.*)$" found "${entry}")
+      set(key ${CMAKE_MATCH_1})
+      set(readers ${CMAKE_MATCH_2})
+      # In the table and the boards a context object is refused below, with its own reason.
+      if(layer MATCHES "^(${readers})$" OR (layer MATCHES "^(table|game)$" AND key MATCHES "^(${contextKeys})$"))
+        continue()
+      endif()
+      refuse("keys::${key}[ \t\n]*\\.[ \t\n]*(get|as|value|on|isSet)[^;\n]*"
+             "reads an object where the game does not read it by name: hand it in from its maker")
+    endforeach()
   endif()
   if(contextKeys AND rel MATCHES "^(table|game)/" AND NOT rel IN_LIST contextFiles)
     refuse("keys::(${contextKeys})[ \t\n]*\\.[ \t\n]*(get|as|value|on|isSet)[^;\n]*"
