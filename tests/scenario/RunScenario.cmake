@@ -11,7 +11,9 @@
 #   OWN_STORE: the run keeps its local store in OUT/data (fresh), not the user's
 #   STORE_FROM: a saved store to start from, copied in as the local store (needs OWN_STORE)
 #   PRIOR_ARGS (|-list): an earlier run on the same store, into OUT/prior (needs OWN_STORE)
+#   LAUNCH (|-list): a command the game is run through, given EXE, ARGS and --out after it
 string(REPLACE "|" ";" ARGS "${ARGS}")
+string(REPLACE "|" ";" LAUNCH "${LAUNCH}")
 string(REPLACE "|" ";" CHECKS "${CHECKS}")
 string(REPLACE "|" ";" AGAIN_ARGS "${AGAIN_ARGS}")
 file(REMOVE_RECURSE ${OUT})
@@ -30,8 +32,8 @@ if(NOT DEFINED RUN_TIMEOUT)
 endif()
 
 function(run_once dir)
-  execute_process(COMMAND ${EXE} ${ARGS} ${ARGN} --out ${dir} RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err
-                  TIMEOUT ${RUN_TIMEOUT})  # inside the test's own TIMEOUT; a busy machine runs frames slowly
+  execute_process(COMMAND ${LAUNCH} ${EXE} ${ARGS} ${ARGN} --out ${dir}
+                  RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err TIMEOUT ${RUN_TIMEOUT})  # inside the test's own TIMEOUT; a busy machine runs frames slowly
   if(NOT "${rc}" STREQUAL "${EXPECT_EXIT}")
     message(FATAL_ERROR "exit code ${rc}, expected ${EXPECT_EXIT}\n${out}\n${err}")
   endif()

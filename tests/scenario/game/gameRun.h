@@ -15,14 +15,14 @@
 //   --store KEY JSON  a record in the store only, one the menu does not copy (personalBestCount)
 // The store is a fresh folder of this run, removed at the end; each dump shows
 // its file as read afresh under "game.stored".
-#include <unistd.h>
-
+#include <cstdio>
 #include <filesystem>
 #include <memory>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "TempFolder.h"
 #include "fw/Game.h"
 #include "fw/Runner.h"
 #include "game/boardFrame.h"
@@ -116,8 +116,13 @@ inline int runGame(int argc, char** argv, Edition edition) {
   d.windowW = Main::kWebWidth;
   d.windowH = edition == Edition::Web ? Main::kWebHeight : Main::kDeviceHeight;
   d.mouseIsTouch = edition == Edition::Device;
-  const auto storeDir = std::filesystem::temp_directory_path() / ("vantrel-game-" + std::to_string(::getpid()));
-  std::filesystem::create_directories(storeDir);
+  // A name of its own, not one a killed run may have left its store under.
+  const TempFolder store("vantrel-game");
+  if (!store.made()) {
+    std::fprintf(stderr, "game: cannot make a folder for the run's store\n");
+    return 1;
+  }
+  const std::filesystem::path storeDir = store.path;
   std::unique_ptr<shotBot> bot;
   std::unique_ptr<lookAheadBot> looker;
   const int status = fw::runEdition(int(args.size()), args.data(), d, [&](fw::Game& game) {
@@ -169,7 +174,6 @@ inline int runGame(int argc, char** argv, Edition edition) {
     }
   });
   GlobalVars::vars.clear();
-  std::filesystem::remove_all(storeDir);
   return status;
 }
 

@@ -5,8 +5,6 @@
 //
 // Scenes: yesno, result, survival (device), allachieved (web), details and
 // details_locked (device), popup.
-#include <unistd.h>
-
 #include <cstdio>
 #include <filesystem>
 #include <functional>
@@ -16,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "TempFolder.h"
 #include "fw/Game.h"
 #include "fw/Runner.h"
 #include "fw/Sprite.h"
@@ -178,9 +177,13 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "ui_shots: unknown --scene \"%s\"\n", scene.name.c_str());
     return 2;
   }
-  // The scenes' own store, never the player's.
-  const auto storeDir = std::filesystem::temp_directory_path() / ("vantrel-ui-shots-" + std::to_string(::getpid()));
-  std::filesystem::create_directories(storeDir);
+  // The scenes' own store, never the player's, nor one a killed run left behind.
+  const TempFolder store("vantrel-ui-shots");
+  if (!store.made()) {
+    std::fprintf(stderr, "ui_shots: cannot make a folder for the scenes' store\n");
+    return 1;
+  }
+  const std::filesystem::path& storeDir = store.path;
 
   const bool web = scene.edition == "web";
   fw::EditionDefaults d;
@@ -205,6 +208,5 @@ int main(int argc, char** argv) {
   });
   GlobalVars::vars.clear();
   services.reset();
-  std::filesystem::remove_all(storeDir);
   return status;
 }
