@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "FileSizeLimit.h"
+#include "TempFolder.h"
 #include "fw/TextFile.h"
 
 namespace fs = std::filesystem;
@@ -14,13 +15,10 @@ namespace fs = std::filesystem;
 namespace {
 
 struct TextFile : ::testing::Test {
-  fs::path dir = fs::temp_directory_path() /
-                 ("vantrel-textfile-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-  void SetUp() override {
-    fs::remove_all(dir);
-    fs::create_directories(dir);
-  }
-  void TearDown() override { fs::remove_all(dir); }
+  // A folder of its own: the same test in another run at the same time never meets it.
+  TempFolder folder{"vantrel-textfile"};
+  const fs::path& dir = folder.path;
+  void SetUp() override { ASSERT_TRUE(folder.made()); }
 
   static std::string contents(const fs::path& p) {
     std::ifstream in(p, std::ios::binary);

@@ -7,6 +7,7 @@
 #include <random>
 
 #include "FileSizeLimit.h"
+#include "TempFolder.h"
 #include "gfx/Renderer.h"
 
 namespace fs = std::filesystem;
@@ -14,13 +15,10 @@ namespace fs = std::filesystem;
 namespace {
 
 struct PngWrite : ::testing::Test {
-  fs::path dir = fs::temp_directory_path() /
-                 ("vantrel-pngwrite-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-  void SetUp() override {
-    fs::remove_all(dir);
-    fs::create_directories(dir);
-  }
-  void TearDown() override { fs::remove_all(dir); }
+  // A folder of its own: the same test in another run at the same time never meets it.
+  TempFolder folder{"vantrel-pngwrite"};
+  const fs::path& dir = folder.path;
+  void SetUp() override { ASSERT_TRUE(folder.made()); }
 
   // Noise does not compress: the file is about as big as the pixels.
   static gfx::Image noise(int side) {
