@@ -33,8 +33,16 @@ done
 [ -d build/native ] || { echo "ctest-under-load.sh: no build/native (build it first, docs/build.md)" >&2; exit 2; }
 
 pids=()
+suite=""
 stop_burners() {
   local p
+  # A suite stopped halfway goes with all its tests: a test left running would
+  # write into the output folder of the same test in the next run.
+  if [ -n "$suite" ]; then
+    kill -TERM -- "-$suite" 2>/dev/null
+    wait "$suite" 2>/dev/null
+    suite=""
+  fi
   for p in "${pids[@]}"; do kill "$p" 2>/dev/null; done
   for p in "${pids[@]}"; do wait "$p" 2>/dev/null; done
   pids=()
@@ -55,7 +63,12 @@ total_failures=0
 lines=()
 for ((r = 1; r <= runs; r++)); do
   started=$(date +%s)
-  ctest --preset native -j "$jobs" "${extra[@]}" >"$logs/run$r.log" 2>&1
+  # In a process group of its own (ctest and every test it starts), waited for
+  # in the background so that a signal stops it at once.
+  setsid ctest --preset native -j "$jobs" "${extra[@]}" >"$logs/run$r.log" 2>&1 &
+  suite=$!
+  wait "$suite"
+  suite=""
   wall=$(($(date +%s) - started))
   line=$(grep -E 'tests passed, [0-9]+ tests? failed out of [0-9]+' "$logs/run$r.log" | tail -n1)
   if [ -z "$line" ]; then
