@@ -75,12 +75,29 @@ describe('device page', () => {
       const { page, log } = await openPage(context, 'device.html');
       await log.waitFor(/^state: promoTolm$/, 60_000);
       // Through the logo the game is already centred, its 640x375 design
-      // scaled by the smaller ratio: the logo lasts about three seconds, long
-      // enough for these turns.
+      // scaled by the smaller ratio. The logo lasts about three seconds of
+      // play, less than these turns take on a busy machine: a lost focus holds
+      // it (paused, drawn dimmed in its place) while they are measured.
+      const holdTheLogo = async () => {
+        const from = log.lines.length;
+        // Focus first: a window that lost its focus cannot lose it again.
+        await page.evaluate(() => {
+          window.dispatchEvent(new FocusEvent('focus'));
+          window.dispatchEvent(new FocusEvent('blur'));
+        });
+        await log.waitFor(/^pause: on$/, 60_000, from);
+      };
+      await holdTheLogo();
       const fit = fitted;
       const sizes = [[390, 844], [844, 390], [932, 430]];
       for (const [i, [w, h]] of sizes.entries()) {
-        if (i === 1) await page.touchscreen.tap(100, 100);  // the first tap asks for full screen
+        if (i === 1) {
+          // The first tap asks for full screen, and ends the pause.
+          const from = log.lines.length;
+          await page.touchscreen.tap(100, 100);
+          await log.waitFor(/^pause: off$/, 60_000, from);
+          await holdTheLogo();
+        }
         await page.setViewportSize({ width: w, height: h });
         await waitForDrawnBox(page, fit(w, h), 3, 3_000);
         const buffer = await page.evaluate(() => [canvas.width, canvas.height]);
