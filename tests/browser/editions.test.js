@@ -65,8 +65,11 @@ for (const edition of editions) {
       const box = await canvas.boundingBox();
       const want = edition.canvasSize === 'window' ? edition.context.viewport : edition.canvasSize;
       assert.deepEqual({ width: Math.round(box.width), height: Math.round(box.height) }, want);
-      // Only the canvas's own pixels count: hide the page's status line (over it on the device page).
-      await page.addStyleTag({ content: '#status { visibility: hidden !important; }' });
+      // Only the canvas's own pixels count: hide the page's loading screen, whose
+      // progress bar and status line lie over the canvas until the game's first
+      // frame (on a busy machine they would pass for a drawn frame, and the next
+      // test's click would land on them).
+      await page.addStyleTag({ content: '#loading { visibility: hidden !important; }' });
       await waitForDrawnFrame(canvas, 30_000);
       assert.deepEqual(log.errors, [], 'uncaught errors on the page');
     });
@@ -100,7 +103,7 @@ for (const edition of editions) {
       await log.waitFor(/^state: promoTolm$/, 30_000);
       const logoAt = log.lines.length;
       await log.waitFor(/^state: MenuState$/, 40_000, logoAt);
-      await page.addStyleTag({ content: '#status { visibility: hidden !important; }' });
+      await page.addStyleTag({ content: '#loading { visibility: hidden !important; }' });
       await waitForDrawnFrame(page.locator('#canvas'), 10_000);
       assert.deepEqual(log.errors, [], 'uncaught errors on the page');
     } finally {
