@@ -6,6 +6,8 @@
 # design-size pictures at every scale.
 set(VANTREL_FINER_SCALES 2 4)
 set(VANTREL_FINER_STAMPS "")
+# The sets' folders drawn by cmake/FinerMovie.cmake: clearing a set spares them.
+set(VANTREL_FINER_OTHER_FOLDERS menuSplash)
 
 find_program(VANTREL_ART_PYTHON python3 PATHS /usr/bin NO_DEFAULT_PATH)
 if(VANTREL_ART_PYTHON)
@@ -23,7 +25,8 @@ foreach(scale IN LISTS VANTREL_FINER_SCALES)
   set(out ${VANTREL_FINER_ASSET_DIR}/${scale}x)
   set(stamp ${out}/.made)
   add_custom_command(OUTPUT ${stamp}
-    COMMAND ${CMAKE_COMMAND} -E rm -rf ${out}
+    COMMAND ${CMAKE_COMMAND} -DDIR=${out} "-DKEEP=${VANTREL_FINER_OTHER_FOLDERS}"
+            -P ${PROJECT_SOURCE_DIR}/cmake/ClearFolder.cmake
     COMMAND ${VANTREL_ART_PYTHON} -B ${PROJECT_SOURCE_DIR}/tools/art/generate.py --scale ${scale} --out ${out}
     COMMAND ${CMAKE_COMMAND} -E touch ${stamp}
     DEPENDS ${_art_sources}

@@ -66,7 +66,7 @@ function(vantrel_wasm_app target)
   endif()
 endfunction()
 
-# The finer picture sets (cmake/FinerArt.cmake) as packages of an edition's own,
+# The finer picture sets (cmake/FinerArt.cmake, FinerMovie.cmake) as packages of an edition's own,
 # one a scale: a page fetches only the one that fits the scale it shows its
 # canvas at (web/loader.js), and a page shown at design size fetches none.
 # <target>-finer.files.json gives their sizes to the progress bar. The
@@ -86,12 +86,14 @@ function(vantrel_finer_packages target)
   set(scripts "")
   foreach(scale IN LISTS VANTREL_FINER_SCALES)
     set(name ${target}-finer-${scale}x)
+    set(stamps ${VANTREL_FINER_STAMPS})  # every generator's part of this set
+    list(FILTER stamps INCLUDE REGEX "/${scale}x/")
     # Run in the site folder: the package's script asks for its data by the name given here.
     add_custom_command(OUTPUT ${site}/${name}.data ${site}/${name}.js
       COMMAND ${CMAKE_COMMAND} -E make_directory ${site}
       COMMAND ${VANTREL_ART_PYTHON} ${EMSCRIPTEN_ROOT_PATH}/tools/file_packager.py ${name}.data
               --preload ${VANTREL_FINER_ASSET_DIR}/${scale}x@/finer/${scale}x ${excludes} --js-output=${name}.js
-      DEPENDS ${VANTREL_FINER_ASSET_DIR}/${scale}x/.made
+      DEPENDS ${stamps}
       WORKING_DIRECTORY ${site}
       COMMENT "Packaging the ${scale}x pictures of ${target}"
       VERBATIM)

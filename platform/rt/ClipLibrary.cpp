@@ -226,7 +226,11 @@ DisplayObjectPtr ClipLibrary::make(const ClipChild& c, int depth) const {
   switch (c.kind) {
     case ChildKind::Bitmap: {
       auto b = std::make_shared<Bitmap>();
-      if (renderer_) b->texture = renderer_->loadTexture(c.image);
+      if (pictures_) {
+        b->texture = pictures_(c.image);
+      } else if (renderer_) {
+        b->texture = renderer_->loadTexture(c.image);
+      }
       b->frame = c.frameRect;
       b->smoothing = c.smoothing;
       return b;

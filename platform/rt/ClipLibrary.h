@@ -2,6 +2,7 @@
 // The symbols of a clip file (docs/clip-format.md), made into display objects
 // by name. A broken or missing file gives a clear trace and an empty library;
 // an unknown symbol gives a trace and an empty clip, never null.
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -39,6 +40,11 @@ class ClipLibrary {
     renderer_ = renderer;
     text_ = text;
   }
+  // Where bitmaps get their pictures by name in lib/ from then on, in place
+  // of the renderer: the game hands its assets, which pick the set drawn
+  // finer for the scale it is shown at.
+  using PictureSource = std::function<gfx::TexturePtr(const std::string& image)>;
+  void setPictureSource(PictureSource source) { pictures_ = std::move(source); }
 
   bool empty() const { return !state_ || (state_->data.symbols.empty() && state_->unread.empty()); }
   bool hasSymbol(const std::string& name) const {
@@ -77,6 +83,7 @@ class ClipLibrary {
   std::shared_ptr<State> state_;
   gfx::Renderer* renderer_ = nullptr;
   gfx::TextRenderer* text_ = nullptr;
+  PictureSource pictures_;
 };
 
 }  // namespace rt

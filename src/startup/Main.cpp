@@ -43,6 +43,9 @@ std::shared_ptr<Main> Main::create(fw::Game& game, Edition edition, services::Co
   // the first frame (the first drain posts to the next one), or at first use.
   main->menuSplash = rt::ClipLibrary::loadFirst("menuSplash.json", {promoTolm::kLogoSymbol, promoTolm::kPointerSymbol});
   main->menuSplash.setRenderers(&game.renderer(), &game.textRenderer());
+  // Through the assets: a menu shown larger draws the movie's finer pictures.
+  main->menuSplash.setPictureSource(
+      [&assets = game.assets()](const std::string& image) { return assets.texture(image); });
   core::MainQueue* queue = &game.mainQueue();
   std::weak_ptr<Main> weak = main;
   queue->post([queue, weak] { queue->post([queue, weak] { readMoviePart(queue, weak); }); });

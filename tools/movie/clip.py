@@ -108,13 +108,18 @@ class Movie:
     def __init__(self):
         self.symbols = {}
         self.pictures = {}  # file name in lib/ -> Canvas
+        self.design_only = set()  # pictures the finer sets leave out (they gain nothing drawn finer)
         self.sounds = {}
 
-    def picture(self, name: str, canvas: Canvas) -> str:
+    def picture(self, name: str, canvas: Canvas, finer=True) -> str:
+        """Adds a picture; finer=False leaves it out of the finer sets, so the game enlarges
+        the design-size one (for a picture with no edge, which looks the same that way)."""
         file = f"{PICTURE_DIR}/{name}.png"
         if file in self.pictures:
             raise ValueError(f"picture {name} made twice")
         self.pictures[file] = canvas
+        if not finer:
+            self.design_only.add(file)
         return file
 
     def symbol(self, name, children, frames=1, labels=None):
@@ -138,10 +143,10 @@ class Movie:
         self.symbols[name] = s
         return name
 
-    def pivot(self, name, canvas: Canvas, ax, ay):
+    def pivot(self, name, canvas: Canvas, ax, ay, finer=True):
         """A one-frame symbol holding a picture with (ax, ay) of it at the origin, so the
         timeline can turn and scale it about that point."""
-        file = self.picture(name, canvas)
+        file = self.picture(name, canvas, finer)
         return self.symbol("art_" + name, [bitmap(file, x=-ax, y=-ay)])
 
     def check(self) -> None:
@@ -157,16 +162,22 @@ class Movie:
                 if c.get("type") == "bitmap" and not (c["image"] in self.pictures or (LIB / c["image"]).is_file()):
                     raise ValueError(f"{name}.{c.get('name', '?')}: no picture {c['image']}")
 
-    def write(self, json_path: Path) -> None:
+    def write_pictures(self, root: Path, finer=False) -> None:
+        """The pictures into root/menuSplash/, where the ones no longer made go; a finer
+        set (finer=True) without those made at design size only."""
         self.check()
-        out_dir = LIB / PICTURE_DIR
+        out_dir = root / PICTURE_DIR
         out_dir.mkdir(parents=True, exist_ok=True)
-        wanted = {Path(f).name for f in self.pictures}
+        files = sorted(f for f in self.pictures if not (finer and f in self.design_only))
+        wanted = {Path(f).name for f in files}
         for old in out_dir.glob("*.png"):
             if old.name not in wanted:
                 old.unlink()
-        for file in sorted(self.pictures):
-            self.pictures[file].save(LIB / file)
+        for file in files:
+            self.pictures[file].save(root / file)
+
+    def write(self, json_path: Path) -> None:
+        self.write_pictures(LIB)
         doc = {"format": "vantrel-clips", "version": 1,
                "sounds": dict(sorted(self.sounds.items())),
                "symbols": dict(sorted(self.symbols.items()))}

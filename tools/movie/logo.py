@@ -123,7 +123,8 @@ def letter(ch, size, fill_top, fill_bottom) -> tuple:
 
 def build(movie):
     em = movie.pivot("logoEmblem", emblem(), 56 * S, 56 * S)
-    ring = movie.pivot("logoFlash", flash_ring(), 66 * S, 66 * S)
+    # A soft ring fading out on both sides: enlarged, it is the picture drawn finer.
+    ring = movie.pivot("logoFlash", flash_ring(), 66 * S, 66 * S, finer=False)
     spark = movie.pivot("logoSparkle", sparkle(), 20 * S, 20 * S)
     kids = [hit_rect(-140 * S, -100 * S, 280 * S, 200 * S, name="area")]
 

@@ -33,22 +33,28 @@ def darken(value: int, t: float):
 class Canvas:
     """One picture: a cairo ARGB surface and its context."""
 
+    # Pixels per design pixel of the pictures made from now on: 1 for lib/, 2 or 4 for
+    # the finer sets the build draws. `w` and `h` stay the design size at any of them,
+    # so the clip laid out from them is the same.
+    finer = 1
+
     def __init__(self, w: int, h: int, scale: float = 1.0):
         """A w x h picture; with `scale` the surface is that much bigger and drawing
         coordinates stay those of the w x h design."""
         self.w, self.h = int(round(w * scale)), int(round(h * scale))
-        self.surface = cairo.ImageSurface(cairo.FORMAT_ARGB32, self.w, self.h)
+        self.pw, self.ph = self.w * Canvas.finer, self.h * Canvas.finer  # pixels
+        self.surface = cairo.ImageSurface(cairo.FORMAT_ARGB32, self.pw, self.ph)
         self.cr = cairo.Context(self.surface)
         self.cr.set_antialias(cairo.ANTIALIAS_GRAY)
-        if scale != 1.0:
-            self.cr.scale(scale, scale)
+        if scale * Canvas.finer != 1.0:
+            self.cr.scale(scale * Canvas.finer, scale * Canvas.finer)
 
     def pixels(self) -> np.ndarray:
         """Straight RGBA bytes, (h, w, 4)."""
         s = self.surface
         s.flush()
-        raw = np.frombuffer(s.get_data(), dtype=np.uint8).reshape(self.h, s.get_stride())[:, : self.w * 4]
-        bgra = raw.reshape(self.h, self.w, 4).astype(np.float64)
+        raw = np.frombuffer(s.get_data(), dtype=np.uint8).reshape(self.ph, s.get_stride())[:, : self.pw * 4]
+        bgra = raw.reshape(self.ph, self.pw, 4).astype(np.float64)
         a = bgra[..., 3:4]
         rgbf = np.where(a > 0, bgra[..., [2, 1, 0]] * 255.0 / np.maximum(a, 1e-9), 0.0)
         out = np.concatenate([np.clip(rgbf, 0, 255), a], axis=2)

@@ -1,6 +1,7 @@
 // The 2x and 4x pictures the build draws are the design-size pictures, finer:
 // each is exactly its scale times the size of the picture of the same name in
-// lib/, and averaged back down it matches that picture.
+// lib/ (the menu movie's in menuSplash/), and averaged back down it matches
+// that picture.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -13,9 +14,21 @@
 namespace {
 
 // The pictures every finer set holds.
-constexpr const char* kFinerPictures[] = {"board.png",           "board2.png",          "ballSkin.png",
-                                          "ballSkin2.png",       "ballRollSkin.png",    "ballRollSkin1.png",
-                                          "ballRollSkin1b2.png", "ballRollSkin2b2.png", "cueHintBall2.png"};
+constexpr const char* kFinerPictures[] = {"board.png",
+                                          "board2.png",
+                                          "ballSkin.png",
+                                          "ballSkin2.png",
+                                          "ballRollSkin.png",
+                                          "ballRollSkin1.png",
+                                          "ballRollSkin1b2.png",
+                                          "ballRollSkin2b2.png",
+                                          "cueHintBall2.png",
+                                          "menuSplash/logoEmblem.png",
+                                          "menuSplash/titleLetter0.png",
+                                          "menuSplash/caption1.png",
+                                          "menuSplash/checkBox2.png",
+                                          "menuSplash/howToScreenCard1Plate.png",
+                                          "menuSplash/panelShade.png"};
 
 gfx::Image decode(const std::filesystem::path& path) {
   std::string error;
@@ -52,9 +65,9 @@ TEST_P(FinerSet, HoldsTheDesignPicturesDrawnFiner) {
   if (!std::filesystem::is_directory(dir, ec)) GTEST_SKIP() << dir << " not drawn (the build needs python3-cairo)";
   for (const char* name : kFinerPictures) EXPECT_TRUE(std::filesystem::is_regular_file(dir / name, ec)) << name;
   int pictures = 0;
-  for (const auto& entry : std::filesystem::directory_iterator(dir)) {
-    const std::string name = entry.path().filename().string();
-    if (name.front() == '.') continue;  // the build's stamp
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(dir)) {
+    if (entry.is_directory() || entry.path().filename().string().front() == '.') continue;  // the build's stamps
+    const std::string name = entry.path().lexically_relative(dir).generic_string();
     ++pictures;
     const gfx::Image design = decode(std::filesystem::path(VANTREL_ASSET_DIR) / name);
     const gfx::Image finer = decode(entry.path());
