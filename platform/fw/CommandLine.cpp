@@ -61,6 +61,8 @@ RunOptions parseCommandLine(const std::vector<std::string>& args) {
       o.outDir = value();
     } else if (a == "--draw-near-shots") {
       o.drawNearShots = int(std::min<std::uint64_t>(parseCount(a, value(), 0), 10'000'000));
+    } else if (a == "--pixel-ratio") {
+      o.pixelRatio = int(std::min<std::uint64_t>(parseCount(a, value(), 1), 4));
     } else if (a == "--trace-input") {
       o.traceInput = true;
     } else if (a == "--window") {
@@ -73,8 +75,9 @@ RunOptions parseCommandLine(const std::vector<std::string>& args) {
       throw UsageError("unknown option '" + a + "'");
     }
   }
-  if (!o.headless && (!o.script.empty() || !o.screenshots.empty() || !o.dumps.empty() || o.drawNearShots >= 0))
-    throw UsageError("--script, --screenshot, --dump and --draw-near-shots need --headless");
+  if (!o.headless &&
+      (!o.script.empty() || !o.screenshots.empty() || !o.dumps.empty() || o.drawNearShots >= 0 || o.pixelRatio != 1))
+    throw UsageError("--script, --screenshot, --dump, --draw-near-shots and --pixel-ratio need --headless");
   if (o.headless && o.frames < 0) o.frames = 120;
   return o;
 }
@@ -82,7 +85,7 @@ RunOptions parseCommandLine(const std::vector<std::string>& args) {
 std::string usageText(const std::string& program) {
   return "usage: " + program +
          " [--window WxH] [--trace-input] [--headless [--frames N] [--dt S] [--seed N] [--script file.json]\n"
-         "        [--screenshot F1,F2,...] [--dump F1,F2,...] [--out DIR] [--draw-near-shots N]]\n";
+         "        [--screenshot F1,F2,...] [--dump F1,F2,...] [--out DIR] [--draw-near-shots N] [--pixel-ratio N]]\n";
 }
 
 }  // namespace fw

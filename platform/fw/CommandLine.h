@@ -18,7 +18,10 @@ struct RunOptions {
   std::set<std::uint64_t> screenshots, dumps;  // frame numbers
   std::string outDir = ".";
   int windowW = 0, windowH = 0;  // --window WxH; 0 = the edition's default
-  bool traceInput = false;       // --trace-input: one line per press on stdout
+  // --pixel-ratio N: a headless window of N pixels a point (its size in
+  // points), as a high-density screen or a browser's device pixel ratio.
+  int pixelRatio = 1;
+  bool traceInput = false;  // --trace-input: one line per press on stdout
   // --draw-near-shots N: a headless run draws only its first frame and the N
   // frames before each screenshot (trails and fades settle in them); the
   // others update alone. -1: every frame is drawn.

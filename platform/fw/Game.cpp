@@ -47,6 +47,7 @@ gfx::WindowOptions windowOptions(const GameConfig& c) {
   o.fullscreen = c.fullscreen && !c.headless;
   o.resizable = c.resizable && !c.headless;
   o.headless = c.headless;
+  o.pixelRatio = c.headless ? c.pixelRatio : 1;
   o.vsync = !c.headless;
   return o;
 }

@@ -62,6 +62,8 @@ struct GameConfig {
   // The command line asked for a window (--window): it stays one of that size,
   // whatever display state the game asks for.
   bool keepWindow = false;
+  // Headless: pixels a point of the window, whose size is in points (--pixel-ratio).
+  int pixelRatio = 1;
 };
 
 class Game {

@@ -141,6 +141,7 @@ int runEdition(int argc, char** argv, const EditionDefaults& d, const std::funct
   c.windowHeight = o.windowH ? o.windowH : d.windowH;
   c.fullscreen = d.fullscreen && !o.windowW && !o.headless;
   c.keepWindow = o.windowW != 0;
+  c.pixelRatio = o.pixelRatio;
   c.headless = o.headless;
   c.fixedDt = o.dt;
   c.seed = o.seed;

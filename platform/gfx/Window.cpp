@@ -47,8 +47,11 @@ std::unique_ptr<Window> Window::create(const WindowOptions& opts) {
   if (opts.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
 #endif
   if (opts.headless) flags |= SDL_WINDOW_HIDDEN;
-  w->window_ = SDL_CreateWindow(opts.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, opts.width,
-                                opts.height, flags);
+#ifndef __EMSCRIPTEN__
+  w->pixelRatio_ = std::max(1, opts.pixelRatio);
+#endif
+  w->window_ = SDL_CreateWindow(opts.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                opts.width * w->pixelRatio_, opts.height * w->pixelRatio_, flags);
   if (!w->window_) {
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
     fail("Cannot create the window");
@@ -111,7 +114,7 @@ core::Vec2 Window::drawableSize() const {
 core::Vec2 Window::pointSize() const {
   int w = 0, h = 0;
   SDL_GetWindowSize(window_, &w, &h);
-  return {double(w), double(h)};
+  return {double(w) / pixelRatio_, double(h) / pixelRatio_};
 }
 
 bool Window::fitToPage() { return false; }

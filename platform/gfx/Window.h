@@ -16,6 +16,9 @@ struct WindowOptions {
   bool fullscreen = false;
   bool resizable = false;
   bool headless = false;  // offscreen driver, nothing shown
+  // Natively: pixels a point of the window, whose size is in points (the
+  // offscreen driver has no high-density screens of its own to stand in for).
+  int pixelRatio = 1;
   bool vsync = true;
 };
 
@@ -39,7 +42,8 @@ class Window {
   Window() = default;
   SDL_Window* window_ = nullptr;
   void* context_ = nullptr;
-  core::Vec2 points_;  // browser: the canvas's shown size at the last fit
+  core::Vec2 points_;   // browser: the canvas's shown size at the last fit
+  int pixelRatio_ = 1;  // natively, pixels a point
 };
 
 }  // namespace gfx

@@ -8,9 +8,10 @@
 namespace {
 
 TEST(CommandLine, ReadsEveryOption) {
-  const fw::RunOptions o = fw::parseCommandLine({"--headless", "--frames", "90", "--dt", "0.02", "--seed", "42",
-                                                 "--script", "s.json", "--screenshot", "1,30,60", "--dump", "60",
-                                                 "--out", "/tmp/x", "--window", "960x540", "--draw-near-shots", "45"});
+  const fw::RunOptions o = fw::parseCommandLine(
+      {"--headless", "--frames",          "90",      "--dt",          "0.02", "--seed", "42",     "--script",
+       "s.json",     "--screenshot",      "1,30,60", "--dump",        "60",   "--out",  "/tmp/x", "--window",
+       "960x540",    "--draw-near-shots", "45",      "--pixel-ratio", "2"});
   EXPECT_TRUE(o.headless);
   EXPECT_EQ(o.frames, 90);
   EXPECT_DOUBLE_EQ(o.dt, 0.02);
@@ -22,6 +23,7 @@ TEST(CommandLine, ReadsEveryOption) {
   EXPECT_EQ(o.windowW, 960);
   EXPECT_EQ(o.windowH, 540);
   EXPECT_EQ(o.drawNearShots, 45);
+  EXPECT_EQ(o.pixelRatio, 2);
 }
 
 TEST(CommandLine, HeadlessDefaults) {
@@ -29,6 +31,7 @@ TEST(CommandLine, HeadlessDefaults) {
   EXPECT_EQ(o.frames, 120);
   EXPECT_DOUBLE_EQ(o.dt, 1.0 / 60);
   EXPECT_EQ(o.drawNearShots, -1) << "every frame is drawn";
+  EXPECT_EQ(o.pixelRatio, 1);
   EXPECT_EQ(fw::parseCommandLine({}).frames, -1);
 }
 
@@ -48,6 +51,9 @@ TEST(CommandLine, RejectsBadOptionsWithAReason) {
       {"--script", "s.json"},  // scripts only drive headless runs
       {"--draw-near-shots", "60"},
       {"--headless", "--draw-near-shots", "-1"},
+      {"--headless", "--pixel-ratio", "0"},
+      {"--headless", "--pixel-ratio", "1.5"},
+      {"--pixel-ratio", "2"},  // a shown window keeps its screen's own ratio
   };
   for (const auto& args : bad) {
     std::string joined;
