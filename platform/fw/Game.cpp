@@ -175,7 +175,7 @@ void Game::setFullscreen(bool on) {
   if (!config_.headless) SDL_SetWindowFullscreen(window_->sdl(), on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
 #endif
   handleWindowResized();
-  fullscreenChanged_.notify();
+  fullscreenChanged_.emit();
 }
 
 void Game::handleWindowResized() {
@@ -183,7 +183,7 @@ void Game::handleWindowResized() {
   if (int(size.x) == stage_->width() && int(size.y) == stage_->height()) return;
   stage_->resize(int(size.x), int(size.y));
   traceWindow();
-  resized_.notify();
+  resized_.emit();
 }
 
 void Game::traceWindow() const {
@@ -302,7 +302,7 @@ void Game::applyInput() {
       case Pending::Focus:
         renderer_->invalidate();
         if (p.gained) {
-          activated_.notify();
+          activated_.emit();
         } else {
           director_.setPaused(true);
           keys_.releaseAll();  // their releases will go to another window

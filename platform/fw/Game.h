@@ -128,7 +128,7 @@ class Game {
   // Full screen on or off; a kept window (GameConfig::keepWindow) ignores it.
   void setFullscreen(bool on);
   bool fullscreen() const { return fullscreen_; }
-  // Stage notices, run in subscription order between frames (see Notice.h).
+  // Stage notices, run in subscription order between frames (see core/Signal.h).
   // A handler runs until its handle is destroyed or reset.
   [[nodiscard]] Subscription onResize(std::function<void()> fn) { return resized_.subscribe(std::move(fn)); }
   [[nodiscard]] Subscription onFullscreenChange(std::function<void()> fn) {

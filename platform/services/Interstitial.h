@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "services/Handlers.h"
+#include "core/Signal.h"
 
 namespace services {
 
@@ -37,8 +37,8 @@ class InterstitialClient {
   using Handler = std::function<void(InterstitialEvent)>;
   virtual ~InterstitialClient() = default;
 
-  virtual SubscriptionId subscribe(InterstitialEvent event, Handler handler) = 0;
-  virtual void unsubscribe(SubscriptionId id) = 0;
+  // The handler hears `event` while its handle lives (core/Signal.h).
+  [[nodiscard]] virtual core::Subscription subscribe(InterstitialEvent event, Handler handler) = 0;
 
   virtual void initialise() = 0;
   virtual void load(const std::string& adUnit) = 0;

@@ -51,15 +51,8 @@ std::string_view toString(InterstitialScript script) {
 LocalInterstitial::LocalInterstitial(core::MainQueue& queue, InterstitialScript script)
     : deferred_(queue), script_(script) {}
 
-SubscriptionId LocalInterstitial::subscribe(InterstitialEvent event, Handler handler) {
-  handlers_[event].add(++lastId_, std::move(handler));
-  return lastId_;
-}
-
-void LocalInterstitial::unsubscribe(SubscriptionId id) {
-  for (auto& [event, list] : handlers_) {
-    if (list.remove(id)) return;
-  }
+core::Subscription LocalInterstitial::subscribe(InterstitialEvent event, Handler handler) {
+  return handlers_[event].subscribe(std::move(handler));
 }
 
 void LocalInterstitial::report(InterstitialEvent event) {
@@ -67,7 +60,7 @@ void LocalInterstitial::report(InterstitialEvent event) {
   deferred_.post([this, event] {
     delivered_.push_back(event);
     auto it = handlers_.find(event);
-    if (it != handlers_.end()) it->second.call(event);
+    if (it != handlers_.end()) it->second.emit(event);
   });
 }
 

@@ -28,8 +28,7 @@ class LocalInterstitial final : public InterstitialClient {
  public:
   LocalInterstitial(core::MainQueue& queue, InterstitialScript script);
 
-  SubscriptionId subscribe(InterstitialEvent event, Handler handler) override;
-  void unsubscribe(SubscriptionId id) override;
+  core::Subscription subscribe(InterstitialEvent event, Handler handler) override;
 
   void initialise() override;
   void load(const std::string& adUnit) override;
@@ -46,8 +45,7 @@ class LocalInterstitial final : public InterstitialClient {
 
   Deferred deferred_;
   InterstitialScript script_;
-  std::map<InterstitialEvent, Handlers<InterstitialEvent>> handlers_;
-  SubscriptionId lastId_ = 0;
+  std::map<InterstitialEvent, core::Signal<InterstitialEvent>> handlers_;
   bool initialised_ = false;
   bool loaded_ = false;
   bool visible_ = false;

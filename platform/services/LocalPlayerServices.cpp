@@ -46,19 +46,16 @@ void LocalPlayerServices::connect(const std::string& gameId, ErrorHandler onConn
   deferred_.post([this] {
     connecting_ = false;
     connected_ = true;
-    record({{"event", "connected"}, {"listeners", connectedListeners_.size()}});
-    connectedListeners_.call();
+    record({{"event", "connected"}, {"listeners", connectedListeners_.handlerCount()}});
+    connectedListeners_.emit();
   });
 }
 
 void LocalPlayerServices::setErrorHandler(ErrorHandler handler) { errorHandler_ = std::move(handler); }
 
-SubscriptionId LocalPlayerServices::addConnectedListener(Listener listener) {
-  connectedListeners_.add(++lastId_, std::move(listener));
-  return lastId_;
+core::Subscription LocalPlayerServices::addConnectedListener(Listener listener) {
+  return connectedListeners_.subscribe(std::move(listener));
 }
-
-void LocalPlayerServices::removeConnectedListener(SubscriptionId id) { connectedListeners_.remove(id); }
 
 void LocalPlayerServices::dropConnection() {
   record({{"event", "connectionLost"}});
@@ -187,7 +184,7 @@ void LocalPlayerServices::post(FeedPost post) {
 void LocalPlayerServices::endPost(bool completes) {
   deferred_.post([this, completes] {
     record({{"event", completes ? "postCompleted" : "postCancelled"}});
-    (completes ? postCompleted_ : postCancelled_).call();
+    (completes ? postCompleted_ : postCancelled_).emit();
   });
 }
 
@@ -203,13 +200,8 @@ void LocalPlayerServices::answerPost(bool confirmed) {
   endPost(confirmed && connected_);
 }
 
-SubscriptionId LocalPlayerServices::subscribe(PostEvent event, Listener handler) {
-  (event == PostEvent::Completed ? postCompleted_ : postCancelled_).add(++lastId_, std::move(handler));
-  return lastId_;
-}
-
-void LocalPlayerServices::unsubscribe(SubscriptionId id) {
-  if (!postCompleted_.remove(id)) postCancelled_.remove(id);
+core::Subscription LocalPlayerServices::subscribe(PostEvent event, Listener handler) {
+  return (event == PostEvent::Completed ? postCompleted_ : postCancelled_).subscribe(std::move(handler));
 }
 
 // ---- analytics: fire and forget

@@ -44,15 +44,13 @@ class LocalPlayerServices final : public PlayerServices {
 
   void connect(const std::string& gameId, ErrorHandler onConnectError) override;
   void setErrorHandler(ErrorHandler handler) override;
-  SubscriptionId addConnectedListener(Listener listener) override;
-  void removeConnectedListener(SubscriptionId id) override;
+  core::Subscription addConnectedListener(Listener listener) override;
   bool isConnected() const override { return connected_; }
 
   void showLeaderboard(LeaderboardRequest request) override;
 
   void post(FeedPost post) override;
-  SubscriptionId subscribe(PostEvent event, Listener handler) override;
-  void unsubscribe(SubscriptionId id) override;
+  core::Subscription subscribe(PostEvent event, Listener handler) override;
 
   void analyticsEvent(const std::string& name, double value) override;
   void reportPlayStart() override;
@@ -72,6 +70,9 @@ class LocalPlayerServices final : public PlayerServices {
   void answerPost(bool confirmed);
 
   const std::optional<LeaderboardView>& leaderboardOnScreen() const { return view_; }
+  // Handlers still subscribed (tests: a discarded menu leaves none behind).
+  std::size_t connectedListenerCount() const { return connectedListeners_.handlerCount(); }
+  std::size_t postHandlerCount() const { return postCompleted_.handlerCount() + postCancelled_.handlerCount(); }
   ServicesMode mode() const { return mode_; }
   // A JSON list of {"request": ...} and {"event": ...} records, oldest first.
   const nlohmann::json& log() const { return log_; }
@@ -93,10 +94,9 @@ class LocalPlayerServices final : public PlayerServices {
   bool connected_ = false;
   bool connecting_ = false;
   ErrorHandler errorHandler_;
-  SubscriptionId lastId_ = 0;
-  Handlers<> connectedListeners_;
-  Handlers<> postCompleted_;
-  Handlers<> postCancelled_;
+  core::Signal<> connectedListeners_;
+  core::Signal<> postCompleted_;
+  core::Signal<> postCancelled_;
 
   // The leaderboard asked for and not yet ended; its callbacks are used once.
   std::optional<LeaderboardRequest> board_;

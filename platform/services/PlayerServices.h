@@ -2,14 +2,15 @@
 // The web edition's player services: connection, leaderboard, posts to the
 // player's feed and analytics. The game relies on: an error handler it can
 // replace (reports reach only the last one installed), connected listeners,
-// a live-connection flag it tests before each request, exactly one of close or
+// post outcomes heard for as long as the handle they were given lives, a
+// live-connection flag it tests before each request, exactly one of close or
 // error per leaderboard, and exactly one of completed or cancelled per post.
 // Every callback arrives between frames, never inside the call.
 #include <functional>
 #include <optional>
 #include <string>
 
-#include "services/Handlers.h"
+#include "core/Signal.h"
 
 namespace services {
 
@@ -52,17 +53,15 @@ class PlayerServices {
   virtual void connect(const std::string& gameId, ErrorHandler onConnectError) = 0;
   // Replaces the error handler.
   virtual void setErrorHandler(ErrorHandler handler) = 0;
-  // Listeners hear each connection made after they were added.
-  virtual SubscriptionId addConnectedListener(Listener listener) = 0;
-  virtual void removeConnectedListener(SubscriptionId id) = 0;
+  // Listeners hear each connection made after they were added, while their
+  // handle lives (core/Signal.h has the rules).
+  [[nodiscard]] virtual core::Subscription addConnectedListener(Listener listener) = 0;
   virtual bool isConnected() const = 0;
 
   virtual void showLeaderboard(LeaderboardRequest request) = 0;
 
   virtual void post(FeedPost post) = 0;
-  virtual SubscriptionId subscribe(PostEvent event, Listener handler) = 0;
-  // Does nothing for an id that is not subscribed.
-  virtual void unsubscribe(SubscriptionId id) = 0;
+  [[nodiscard]] virtual core::Subscription subscribe(PostEvent event, Listener handler) = 0;
 
   virtual void analyticsEvent(const std::string& name, double value) = 0;
   virtual void reportPlayStart() = 0;

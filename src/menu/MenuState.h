@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "core/Signal.h"
 #include "fw/Button.h"
 #include "fw/Group.h"
 #include "fw/Sprite.h"
@@ -26,7 +27,6 @@
 #include "rt/BitmapData.h"
 #include "rt/MovieClip.h"
 #include "rt/TextField.h"
-#include "services/Handlers.h"
 #include "shell/DispatcherObject.h"
 #include "ui/uiKit.h"
 
@@ -193,7 +193,7 @@ class MenuState : public fw::State {
   bool leaving_ = false;
   int openPanel_ = 0;
   double canvasW_ = 640, canvasH_ = 390;
-  std::vector<services::SubscriptionId> postSubscriptions_;
+  std::vector<core::Subscription> postSubscriptions_;
   LifeToken life_;
   ListenerObject serviceListener_{""};  // web: the status widget's connected notice
 };

@@ -116,11 +116,7 @@ void MenuState::onCancel() {
   unsubscribePosts();
 }
 
-void MenuState::unsubscribePosts() {
-  if (services::PlayerServices* client = ui::playerServices(&host_))
-    for (services::SubscriptionId id : postSubscriptions_) client->unsubscribe(id);
-  postSubscriptions_.clear();
-}
+void MenuState::unsubscribePosts() { postSubscriptions_.clear(); }
 
 void MenuState::checkAllAchieved() {
   bool all = !_achievementManager->achievements.empty();

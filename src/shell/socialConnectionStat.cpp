@@ -46,10 +46,9 @@ socialConnectionStat::socialConnectionStat(fw::Game& game, services::PlayerServi
   }
 }
 
-socialConnectionStat::~socialConnectionStat() {
-  // The client outlives every menu: a discarded widget must not hear it again.
-  if (client_ && connectedListener_) client_->removeConnectedListener(connectedListener_);
-}
+// The client outlives every menu: the listener's handle ends with the widget,
+// so a discarded widget does not hear it again.
+socialConnectionStat::~socialConnectionStat() = default;
 
 void socialConnectionStat::onConnected() {
   keys::servicesConnectionStat.set(1);

@@ -5,6 +5,7 @@
 // with the foul sound when a service is asked for without a connection.
 #include <memory>
 
+#include "core/Signal.h"
 #include "fw/Group.h"
 #include "fw/Sprite.h"
 #include "fw/Text.h"
@@ -47,7 +48,7 @@ class socialConnectionStat : public fw::Group {
   void place();
   fw::Game& game_;
   services::PlayerServices* client_;
-  services::SubscriptionId connectedListener_ = 0;
+  core::Subscription connectedListener_;
   // Handed to the client and the fade: they reach the widget only while it lives.
   std::shared_ptr<socialConnectionStat*> self_;
   double flickerLeft_ = 0;

@@ -46,7 +46,7 @@ void Preloader::onAdvertFinished() {
   main_->playerServices = services_;
   // The outcome arrives on a later frame, usually before any status widget
   // exists: record it here so that the menu's widget can replay it.
-  services_->addConnectedListener([] { keys::servicesConnectionStat.set(1); });
+  recordConnected_ = services_->addConnectedListener([] { keys::servicesConnectionStat.set(1); });
   services_->connect(GAME_OPTIONS.gameId, [this](const std::string& status) { onConnectError(status); });
   keys::servicesConnectionStat.set(0);
 }

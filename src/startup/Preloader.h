@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "core/Signal.h"
 #include "rt/DisplayObject.h"
 #include "services/Config.h"
 #include "serviceview/Overlays.h"
@@ -47,6 +48,7 @@ class Preloader : public rt::DisplayObjectContainer {
   MenuStateMaker menuMaker_;
   std::unique_ptr<services::HouseAdvert> advert_;
   std::shared_ptr<services::PlayerServices> services_;
+  core::Subscription recordConnected_;  // for the whole run
   // The advert card, and the leaderboard and post panels of the local
   // services; declared after the clients they show, so they go first.
   std::unique_ptr<serviceview::Overlays> overlays_;

@@ -130,7 +130,6 @@ void Drennik::subscribeAdverts(bool on) {
           _interstitialAds->subscribe(event, [this](services::InterstitialEvent e) { onAdvertEvent(e); }));
     }
   } else {
-    for (services::SubscriptionId id : advertSubscriptions_) _interstitialAds->unsubscribe(id);
     advertSubscriptions_.clear();
   }
 }

@@ -8,6 +8,7 @@
 #include <functional>
 #include <memory>
 
+#include "core/Signal.h"
 #include "fw/State.h"
 #include "fw/Text.h"
 #include "rt/BitmapData.h"
@@ -81,7 +82,7 @@ class Drennik : public fw::State {
   bool web_;
   BoardMaker boards_;
   AdvertMaker adverts_;
-  std::vector<services::SubscriptionId> advertSubscriptions_;
+  std::vector<core::Subscription> advertSubscriptions_;
   // Frame time since the advert service last spoke; negative while it is not
   // waited on (web, the board built).
   double advertSilence_ = -1;

@@ -1,4 +1,5 @@
-// Stage notices and the handles that end their subscriptions.
+// The game object's stage notices and the handles that end their subscriptions
+// (the signal's own rules are tested in core).
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -10,90 +11,6 @@
 #include "fw/Notice.h"
 
 namespace {
-
-TEST(Notice, AHandleEndsItsSubscriptionWhenDestroyedResetOrReplaced) {
-  fw::Notice notice;
-  int runs = 0;
-  {
-    fw::Subscription s = notice.subscribe([&] { ++runs; });
-    notice.notify();
-    EXPECT_TRUE(s.active());
-  }
-  notice.notify();
-  EXPECT_EQ(runs, 1) << "destroyed";
-
-  fw::Subscription s = notice.subscribe([&] { ++runs; });
-  s.reset();
-  EXPECT_FALSE(s.active());
-  s.reset();  // twice is harmless
-  notice.notify();
-  EXPECT_EQ(runs, 1) << "reset";
-
-  // Moving hands the subscription on; the moved-from handle ends nothing.
-  fw::Subscription first = notice.subscribe([&] { ++runs; });
-  fw::Subscription moved = std::move(first);
-  first.reset();
-  notice.notify();
-  EXPECT_EQ(runs, 2) << "moved";
-  // Assigning over a handle ends the subscription it held.
-  moved = notice.subscribe([&] { runs += 10; });
-  notice.notify();
-  EXPECT_EQ(runs, 12) << "replaced";
-  EXPECT_EQ(notice.handlerCount(), 1u);
-  moved = fw::Subscription();
-  EXPECT_EQ(notice.handlerCount(), 0u);
-}
-
-TEST(Notice, HandlersRunInOrderAndChangesDuringANoticeAreSafe) {
-  fw::Notice notice;
-  std::vector<std::string> log;
-  fw::Subscription a, b, c, late;
-  a = notice.subscribe([&] {
-    log.push_back("a");
-    // Subscribed now, runs from the next notice on.
-    if (!late.active()) late = notice.subscribe([&] { log.push_back("late"); });
-  });
-  b = notice.subscribe([&] {
-    log.push_back("b");
-    c.reset();  // ended before its turn: it does not run
-  });
-  c = notice.subscribe([&] { log.push_back("c"); });
-  notice.notify();
-  EXPECT_EQ(log, (std::vector<std::string>{"a", "b"}));
-  log.clear();
-  notice.notify();
-  EXPECT_EQ(log, (std::vector<std::string>{"a", "b", "late"}));
-}
-
-TEST(Notice, AHandlerMayEndItsOwnSubscription) {
-  fw::Notice notice;
-  // The handler's captures must stay alive until it returns.
-  auto words = std::make_shared<std::string>("still here");
-  std::string seen;
-  fw::Subscription self;
-  self = notice.subscribe([&, words] {
-    self.reset();
-    seen = *words;
-  });
-  words.reset();
-  notice.notify();
-  EXPECT_EQ(seen, "still here");
-  EXPECT_EQ(notice.handlerCount(), 0u);
-  seen.clear();
-  notice.notify();
-  EXPECT_EQ(seen, "");
-}
-
-TEST(Notice, AHandleMayOutliveItsNotice) {
-  fw::Subscription s;
-  {
-    fw::Notice notice;
-    s = notice.subscribe([] {});
-    EXPECT_TRUE(s.active());
-  }
-  EXPECT_FALSE(s.active());
-  s.reset();
-}
 
 TEST(GameNotices, FullScreenSwitchNotifiesUntilTheHandleEnds) {
   fw::GameConfig c;

@@ -312,14 +312,20 @@ TEST(MenuState, DeviceLinksOpenOnlyWhileTheCreditsAreOpen) {
   EXPECT_EQ(g.opened.size(), 3u);
 }
 
-TEST(MenuState, WebLeaderboardShowsTheResultPanelsBoardWithoutAScoreAndHoldsTheButtonsMeanwhile) {
-  MenuGame g(Edition::Web);
+// A web menu whose services were connected before it, as the start-up records
+// it; runs until the status widget's connected notice has shown the buttons.
+MenuState* connectedWebMenu(MenuGame& g) {
   storedRun(g);
-  keys::servicesConnectionStat.set(1);  // connected before the menu, as the start-up records it
+  keys::servicesConnectionStat.set(1);
   MenuState* menu = g.enter();
   g.toReady();
-  // The status widget's connected notice shows the button.
   for (int i = 0; i < 200 && !menu->_leaderboardBtn->visible; ++i) g.frames(1);
+  return menu;
+}
+
+TEST(MenuState, WebLeaderboardShowsTheResultPanelsBoardWithoutAScoreAndHoldsTheButtonsMeanwhile) {
+  MenuGame g(Edition::Web);
+  MenuState* menu = connectedWebMenu(g);
   ASSERT_TRUE(menu->_leaderboardBtn->visible && menu->_leaderboardBtn->active);
   menu->showLeaderBoard();
   g.frames(2);
@@ -348,6 +354,32 @@ TEST(MenuState, WebConnectedNoticeShowsTheServicesButtonsAfterEntry) {
   menu->_serviceStat->dispatcher.dispatch(socialConnectionStat::servicesConnected);
   EXPECT_TRUE(menu->shareBtn->visible && menu->shareBtn->active);
   EXPECT_TRUE(menu->_leaderboardBtn->visible && menu->_leaderboardBtn->active);
+}
+
+// A post's two handlers end with its outcome, and with the menu when the menu
+// goes first; the status widget's connected listener ends with its menu.
+TEST(MenuState, WebPostHandlersEndWithTheOutcomeOrWithTheMenu) {
+  MenuGame g(Edition::Web);
+  MenuState* menu = connectedWebMenu(g);
+  ASSERT_TRUE(menu->shareBtn->visible);
+  EXPECT_EQ(g.localServices->connectedListenerCount(), 1u);
+
+  menu->doStreamSharePost();
+  EXPECT_EQ(g.localServices->postHandlerCount(), 2u);
+  EXPECT_FALSE(menu->_muteSign->_button->active);
+  g.frames(2);
+  EXPECT_EQ(g.localServices->postHandlerCount(), 0u) << "completed";
+  EXPECT_TRUE(menu->_muteSign->_button->active);
+
+  g.localServices->setPostConfirmation(true);  // the post waits for the player
+  menu->doStreamSharePost();
+  menu->doStreamSharePost();  // asked again: the first post's handlers give way
+  EXPECT_EQ(g.localServices->postHandlerCount(), 2u);
+  g.enter();
+  EXPECT_EQ(g.localServices->postHandlerCount(), 0u) << "the menu went first";
+  EXPECT_EQ(g.localServices->connectedListenerCount(), 1u) << "the new menu's widget only";
+  g.localServices->answerPost(true);
+  g.frames(2);
 }
 
 // Share, leaderboard and an achievement's post share one guard: without a

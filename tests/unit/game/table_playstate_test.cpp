@@ -11,24 +11,21 @@ namespace {
 
 // An advert client the test drives by hand.
 struct HandAdvert : services::InterstitialClient {
-  std::map<services::SubscriptionId, std::pair<services::InterstitialEvent, Handler>> handlers;
-  services::SubscriptionId next = 1;
+  std::map<services::InterstitialEvent, core::Signal<services::InterstitialEvent>> signals;
   int shows = 0, hides = 0, loads = 0, inits = 0;
-  services::SubscriptionId subscribe(services::InterstitialEvent e, Handler h) override {
-    handlers[next] = {e, std::move(h)};
-    return next++;
+  core::Subscription subscribe(services::InterstitialEvent e, Handler h) override {
+    return signals[e].subscribe(std::move(h));
   }
-  void unsubscribe(services::SubscriptionId id) override { handlers.erase(id); }
+  std::size_t handlerCount() const {
+    std::size_t count = 0;
+    for (const auto& [event, signal] : signals) count += signal.handlerCount();
+    return count;
+  }
   void initialise() override { ++inits; }
   void load(const std::string&) override { ++loads; }
   void show() override { ++shows; }
   void hide() override { ++hides; }
-  void send(services::InterstitialEvent e) {
-    auto copy = handlers;
-    for (auto& [id, entry] : copy) {
-      if (entry.first == e) entry.second(e);
-    }
-  }
+  void send(services::InterstitialEvent e) { signals[e].emit(e); }
 };
 
 class PlayStateTest : public TableTest {
@@ -166,7 +163,7 @@ TEST_F(DevicePlayStateTest, TheBoardWaitsForTheAdvertAndIsBuiltOnce) {
   advert->send(E::Closed);
   EXPECT_EQ(kinds, std::vector<boardKind>{boardKind::Classic});
   EXPECT_TRUE(state->gameLoaded);
-  EXPECT_TRUE(advert->handlers.empty()) << "later events are not heard";
+  EXPECT_EQ(advert->handlerCount(), 0u) << "later events are not heard";
   EXPECT_EQ(advert->hides, 1);
   EXPECT_FALSE(state->hintTextTween.isActive());
 }
@@ -215,7 +212,7 @@ TEST_F(DevicePlayStateTest, AnAdvertServiceThatNeverAnswersIsWaitedOnOnlyAFewSec
     EXPECT_TRUE(state->gameLoaded);
     EXPECT_EQ(kinds, std::vector<boardKind>{boardKind::Classic});
     EXPECT_NE(traced.find("said nothing"), std::string::npos) << traced;
-    EXPECT_TRUE(advert->handlers.empty());
+    EXPECT_EQ(advert->handlerCount(), 0u);
     EXPECT_EQ(advert->hides, 1);
   }
 }

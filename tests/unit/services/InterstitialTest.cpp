@@ -16,13 +16,13 @@ namespace {
 // initialised, and on anything else hide, build the board once and stop listening.
 struct PlayStateLike {
   LocalInterstitial& client;
-  std::vector<services::SubscriptionId> ids;
+  std::vector<core::Subscription> subscriptions;
   std::vector<E> heard;
   int boardsBuilt = 0;
 
   explicit PlayStateLike(LocalInterstitial& c) : client(c) {
     for (E event : services::kInterstitialEvents) {
-      ids.push_back(client.subscribe(event, [this](E e) { handle(e); }));
+      subscriptions.push_back(client.subscribe(event, [this](E e) { handle(e); }));
     }
     client.initialise();
     client.load("vantrel-device-interstitial");
@@ -36,7 +36,7 @@ struct PlayStateLike {
     }
     client.hide();
     ++boardsBuilt;
-    for (auto id : ids) client.unsubscribe(id);
+    subscriptions.clear();
   }
 };
 
@@ -89,7 +89,9 @@ TEST(LocalInterstitial, LoadWithoutInitialiseAndShowWithoutLoadFail) {
   Frames frames;
   LocalInterstitial client(frames.queue, InterstitialScript::Success);
   std::vector<E> heard;
-  for (E event : services::kInterstitialEvents) client.subscribe(event, [&](E e) { heard.push_back(e); });
+  std::vector<core::Subscription> subscriptions;
+  for (E event : services::kInterstitialEvents)
+    subscriptions.push_back(client.subscribe(event, [&](E e) { heard.push_back(e); }));
   client.show();
   client.load("unit");
   frames.step();

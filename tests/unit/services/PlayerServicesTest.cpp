@@ -67,9 +67,10 @@ struct BoardOutcome {
 
 struct PostOutcome {
   int completed = 0, cancelled = 0;
+  core::Subscription onCompleted, onCancelled;
   void subscribeTo(LocalPlayerServices& c) {
-    c.subscribe(PostEvent::Completed, [this] { ++completed; });
-    c.subscribe(PostEvent::Cancelled, [this] { ++cancelled; });
+    onCompleted = c.subscribe(PostEvent::Completed, [this] { ++completed; });
+    onCancelled = c.subscribe(PostEvent::Cancelled, [this] { ++cancelled; });
   }
 };
 
@@ -82,7 +83,7 @@ TEST_F(ServicesFixture, OfflineConnectingFailsAndOnlyTheLastErrorHandlerHearsIt)
   c->setErrorHandler([&](const std::string&) { heard.push_back("first widget"); });
   c->setErrorHandler([&](const std::string&) { heard.push_back("second widget"); });
   int connectedNotices = 0;
-  c->addConnectedListener([&] { ++connectedNotices; });
+  const core::Subscription listener = c->addConnectedListener([&] { ++connectedNotices; });
   EXPECT_TRUE(heard.empty());
   frames.step();
   EXPECT_EQ(heard, std::vector<std::string>{"second widget"});
@@ -95,8 +96,8 @@ TEST_F(ServicesFixture, OfflineConnectingFailsAndOnlyTheLastErrorHandlerHearsIt)
 TEST_F(ServicesFixture, LocalConnectionReachesEveryListenerBetweenFrames) {
   auto c = client(ServicesMode::Local);
   int first = 0, second = 0, errors = 0;
-  c->addConnectedListener([&] { ++first; });
-  c->addConnectedListener([&] { ++second; });
+  const core::Subscription one = c->addConnectedListener([&] { ++first; });
+  const core::Subscription two = c->addConnectedListener([&] { ++second; });
   c->connect(kGameId, [&](const std::string&) { ++errors; });
   EXPECT_FALSE(c->isConnected());
   EXPECT_EQ(first, 0);
@@ -237,21 +238,21 @@ TEST_F(ServicesFixture, APostEndsWithExactlyOneOfCompletedOrCancelled) {
   }
 }
 
-TEST_F(ServicesFixture, UnsubscribedPostHandlersHearNothingAndAbsentOnesAreANoOp) {
+TEST_F(ServicesFixture, EndedPostHandlersHearNothingAndEndingTwiceIsANoOp) {
   auto c = connected();
   int completed = 0, cancelled = 0;
-  auto onCompleted = c->subscribe(PostEvent::Completed, [&] { ++completed; });
-  auto onCancel = c->subscribe(PostEvent::Cancelled, [&] { ++cancelled; });
+  core::Subscription onCompleted = c->subscribe(PostEvent::Completed, [&] { ++completed; });
+  core::Subscription onCancel = c->subscribe(PostEvent::Cancelled, [&] { ++cancelled; });
+  core::Subscription never;
   c->post({"Share your achievement: Break Master", "Just achieved...", "https://maker.example/a0.png", true, false});
-  // The game ends every post by dropping all three of its handlers, one of which
-  // may never have been subscribed.
+  // The game ends every post by dropping all of its handles, one of which may
+  // never have been subscribed.
   frames.step();
   EXPECT_EQ(completed, 1);
-  c->unsubscribe(onCompleted);
-  c->unsubscribe(onCancel);
-  c->unsubscribe(onCompleted);
-  c->unsubscribe(987654);
-  c->unsubscribe(0);
+  onCompleted.reset();
+  onCancel.reset();
+  onCompleted.reset();
+  never.reset();
   c->post({"again", "", "", false, false});
   frames.step();
   EXPECT_EQ(completed, 1);
@@ -260,6 +261,29 @@ TEST_F(ServicesFixture, UnsubscribedPostHandlersHearNothingAndAbsentOnesAreANoOp
       *std::find_if(c->log().begin(), c->log().end(), [](const auto& e) { return e.value("request", "") == "post"; });
   EXPECT_EQ(post["lock"], true);
   EXPECT_EQ(post["thumbnail"], "https://maker.example/a0.png");
+}
+
+TEST_F(ServicesFixture, AListenerMayEndOthersWhileTheConnectionIsHeardAndHandlesMayOutliveTheClient) {
+  auto c = client(ServicesMode::Local);
+  std::vector<std::string> heard;
+  core::Subscription first, second, late;
+  first = c->addConnectedListener([&] {
+    heard.push_back("first");
+    second.reset();                                                    // not heard from any more, not even in this call
+    late = c->addConnectedListener([&] { heard.push_back("late"); });  // hears the next connection only
+    first.reset();
+  });
+  second = c->addConnectedListener([&] { heard.push_back("second"); });
+  c->connect(kGameId, nullptr);
+  frames.step();
+  EXPECT_EQ(heard, std::vector<std::string>{"first"});
+  const auto connectedEntry =
+      std::find_if(c->log().begin(), c->log().end(), [](const auto& e) { return e.value("event", "") == "connected"; });
+  EXPECT_EQ((*connectedEntry)["listeners"], 2) << "counted as the call began";
+  EXPECT_TRUE(late.active());
+  c.reset();
+  EXPECT_FALSE(late.active());
+  late.reset();  // the client is gone: nothing to end
 }
 
 TEST_F(ServicesFixture, AnalyticsAndPlayReportsAreLoggedConnectedOrNot) {

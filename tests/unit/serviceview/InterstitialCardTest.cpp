@@ -19,7 +19,7 @@ struct InterstitialCard : svtest::OverlayTest {
   std::unique_ptr<services::LocalInterstitial> shownAdvert(InterstitialScript script) {
     auto advert = std::make_unique<services::LocalInterstitial>(game->mainQueue(), script);
     for (InterstitialEvent e : services::kInterstitialEvents)
-      advert->subscribe(e, [this](InterstitialEvent event) { heard.push_back(event); });
+      subscriptions.push_back(advert->subscribe(e, [this](InterstitialEvent event) { heard.push_back(event); }));
     advert->initialise();
     frames();
     advert->load("vantrel-device-interstitial");
@@ -31,6 +31,7 @@ struct InterstitialCard : svtest::OverlayTest {
   bool heardEvent(InterstitialEvent e) const { return std::find(heard.begin(), heard.end(), e) != heard.end(); }
 
   std::vector<InterstitialEvent> heard;
+  std::vector<core::Subscription> subscriptions;
 };
 
 TEST_F(InterstitialCard, TheCloseButtonHidesTheAdvertAndTheStandInReportsClosed) {

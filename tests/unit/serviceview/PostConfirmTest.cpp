@@ -9,10 +9,11 @@ using services::PostEvent;
 
 struct PostConfirm : svtest::OverlayTest {
   int completed = 0, cancelled = 0;
+  std::vector<core::Subscription> subscriptions;
 
   void listen(services::LocalPlayerServices& players) {
-    players.subscribe(PostEvent::Completed, [this] { ++completed; });
-    players.subscribe(PostEvent::Cancelled, [this] { ++cancelled; });
+    subscriptions.push_back(players.subscribe(PostEvent::Completed, [this] { ++completed; }));
+    subscriptions.push_back(players.subscribe(PostEvent::Cancelled, [this] { ++cancelled; }));
   }
   services::FeedPost gamePost() {
     services::FeedPost post;
@@ -142,9 +143,9 @@ TEST_F(PostConfirm, APostAskedForStraightAfterAnAnswerShowsItsOwnText) {
   serviceview::Watch watch = overlays->watch(*players);
   services::FeedPost next = gamePost();
   next.title = "Share your achievement: Clean sweep";
-  players->subscribe(PostEvent::Completed, [&] {
+  subscriptions.push_back(players->subscribe(PostEvent::Completed, [&] {
     if (completed == 1) players->post(next);
-  });
+  }));
   players->post(gamePost());
   frames(2);
   clickOn("postButton");
