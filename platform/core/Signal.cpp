@@ -30,6 +30,15 @@ void Subscription::reset() {
   slot_.reset();
 }
 
+void Subscription::leave() {
+  // Out of the list, but still live in the copies that running emits hold.
+  if (const auto slot = slot_.lock()) {
+    if (const auto slots = slots_.lock()) std::erase(*slots, slot);
+  }
+  slots_.reset();
+  slot_.reset();
+}
+
 bool Subscription::active() const {
   const auto slot = slot_.lock();
   return slot && slot->live;

@@ -11,7 +11,9 @@
 // - the signal may die before its handles: its subscriptions end with it (an
 //   emit that is running calls no further handler) and ending a handle then
 //   does nothing;
-// - a handler left empty keeps its place and is passed over.
+// - a handler left empty keeps its place and is passed over;
+// - a handle may instead leave the signal (leave()): emits that begin from
+//   then on pass the handler by, while an emit already running still calls it.
 #include <cstddef>
 #include <functional>
 #include <memory>
@@ -39,6 +41,9 @@ class Subscription {
   ~Subscription() { reset(); }
 
   void reset();
+  // Ends the subscription for the emits that begin from now on only; the
+  // handle is empty afterwards.
+  void leave();
   // Whether the handler may still run: the handle is not empty, not reset
   // and the signal still exists.
   bool active() const;

@@ -1,7 +1,8 @@
 #pragma once
 // A source of named events with one parameter slot. Raising an event with a
 // payload is always setParam, then dispatch; handlers read the payload back
-// through getParam() of the event's source.
+// through getParam() of the event's source. Each event type is one of the
+// platform's signals (core/Signal.h).
 #include <cstddef>
 #include <functional>
 #include <map>
@@ -9,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "core/Signal.h"
 #include "shell/Value.h"
 
 class DispatcherObject;
@@ -41,24 +43,17 @@ class DispatcherObject {
 
  private:
   friend class ListenerObject;
-  // Shared, so that a dispatch's copy of the list copies no handler.
-  struct Subscription {
-    SubscriptionId id;
-    std::shared_ptr<const EventHandler> handler;
-  };
-  // Shared with the listeners (weakly), so that a listener outliving the
-  // dispatcher sees that it is gone.
-  struct Handlers {
-    std::map<std::string, std::vector<Subscription>> byType;
+  // One signal per event type. Shared (the listeners see it weakly, to know
+  // their dispatcher), so that a dispatch holds it while it runs.
+  struct Channels {
+    std::map<std::string, core::Signal<const DispatchedEvent&>> byType;
     SubscriptionId nextId = 1;
-    SubscriptionId subscribe(const std::string& type, EventHandler handler);
-    void unsubscribe(const std::string& type, SubscriptionId id);
   };
 
   std::string label_;
   const void* targetObject_;
   Value param_;
-  std::shared_ptr<Handlers> handlers_ = std::make_shared<Handlers>();
+  std::shared_ptr<Channels> channels_ = std::make_shared<Channels>();
 };
 
 // Subscribes handlers to dispatchers and ends those subscriptions when it is
@@ -68,22 +63,22 @@ class DispatcherObject {
 class ListenerObject {
  public:
   explicit ListenerObject(std::string label = "") : label_(std::move(label)) {}
-  ~ListenerObject();
   ListenerObject(const ListenerObject&) = delete;
   ListenerObject& operator=(const ListenerObject&) = delete;
 
   SubscriptionId addDispatcher(DispatcherObject& dispatcher, const std::string& eventtype, EventHandler eventHandler);
-  // Ends one subscription; a dispatch that is running still calls it.
+  // Ends one subscription this listener made; a dispatch that is running
+  // still calls it.
   void removeDispatcher(DispatcherObject& dispatcher, const std::string& eventtype, SubscriptionId subscription);
   std::string toString() const { return "[ Listener " + label_ + " ]"; }
 
  private:
   struct Added {
-    std::weak_ptr<DispatcherObject::Handlers> handlers;
+    std::weak_ptr<DispatcherObject::Channels> dispatcher;
     std::string type;
     SubscriptionId id;
+    core::Subscription subscription;
   };
   std::string label_;
   std::vector<Added> added_;
-  std::shared_ptr<const bool> alive_ = std::make_shared<const bool>(true);
 };

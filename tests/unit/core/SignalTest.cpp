@@ -78,6 +78,25 @@ TEST(Signal, HandlersRunInOrderAndChangesDuringAnEmitAreSafe) {
   EXPECT_EQ(log, (std::vector<std::string>{"a", "b", "late"}));
 }
 
+TEST(Signal, AHandleThatLeavesIsStillCalledByTheEmitsAlreadyRunning) {
+  core::Signal<int> signal;
+  std::vector<int> log;
+  core::Subscription outer, leaving;
+  outer = signal.subscribe([&](int depth) {
+    log.push_back(depth);
+    if (depth == 0) {
+      leaving.leave();
+      EXPECT_FALSE(leaving.active());
+      EXPECT_EQ(signal.handlerCount(), 1u);
+      signal.emit(1);  // begun after it left: passes it by
+    }
+  });
+  leaving = signal.subscribe([&](int depth) { log.push_back(10 + depth); });
+  signal.emit(0);  // begun before: still calls it
+  signal.emit(2);
+  EXPECT_EQ(log, (std::vector<int>{0, 1, 10, 2}));
+}
+
 TEST(Signal, AnEmitInsideAHandlerFollowsTheSameRules) {
   core::Signal<int> signal;
   std::vector<int> log;

@@ -114,6 +114,36 @@ TEST(DispatcherObject, SubscribingDuringDispatchTakesEffectNextTime) {
   EXPECT_EQ(late, 1);
 }
 
+// Removed during a dispatch: the dispatch that is running still calls it, one
+// begun after the removal does not. A dispatcher discarded by a handler lets
+// the dispatch it was running finish.
+TEST(DispatcherObject, ARunningDispatchFinishesWithTheHandlersItBeganWith) {
+  std::vector<std::string> calls;
+  auto source = std::make_unique<DispatcherObject>(nullptr);
+  ListenerObject listener("");
+  SubscriptionId later = 0;
+  listener.addDispatcher(*source, "e", [&](const DispatchedEvent&) {
+    calls.push_back("first");
+    if (!later) return;
+    listener.removeDispatcher(*source, "e", later);
+    later = 0;
+    EXPECT_EQ(source->handlerCount("e"), 1u);
+    source->dispatch("e");  // begun after the removal
+  });
+  later = listener.addDispatcher(*source, "e", [&](const DispatchedEvent&) { calls.push_back("later"); });
+  source->dispatch("e");
+  EXPECT_EQ(calls, (std::vector<std::string>{"first", "first", "later"}));
+
+  calls.clear();
+  listener.addDispatcher(*source, "f", [&](const DispatchedEvent&) {
+    calls.push_back("discards");
+    source.reset();
+  });
+  listener.addDispatcher(*source, "f", [&](const DispatchedEvent&) { calls.push_back("after"); });
+  source->dispatch("f");
+  EXPECT_EQ(calls, (std::vector<std::string>{"discards", "after"}));
+}
+
 TEST(ListenerObject, DestroyedListenerLeavesNoHandlerBehind) {
   DispatcherObject source(nullptr);
   int calls = 0;
