@@ -4,7 +4,11 @@
 // - downloads the script, the WebAssembly and the data with one progress bar
 //   (sizes from <edition>.files.json), and keeps it up to the first frame;
 // - where the canvas shows larger than its design, also the package of the
-//   pictures drawn finer for that scale (none at design size);
+//   pictures drawn finer for that scale (none at design size); a page shown
+//   larger later (resized, zoomed, turned, moved to another screen) fetches
+//   that scale's package then, once, while the game goes on, and mounts it;
+//   the game counts the packages mounted (Module.vantrelFinerMounted) and
+//   swaps the pictures on show for the finer ones;
 // - starts (or resumes) the sound, and on the device asks for full screen, from
 //   inside the player's own gestures, on each one until it has worked;
 // - sends the game's standard output to the console's log level and its
@@ -108,15 +112,63 @@
     return {};
   }
 
+  // --- finer pictures -------------------------------------------------------
+  const finerName = (scale) => `${page.edition}-finer-${scale}x`;
+  let finerSizes = null;  // the promise of <edition>-finer.files.json, asked once
+  const listedFiner = () => (finerSizes ??= sizesOf(`${page.edition}-finer`));
+  // Scale -> the promise of its package ({ name, script, data }, or null where
+  // the build has none): each is fetched once.
+  const finerPackages = new Map();
+  const finerData = new Map();  // data file name -> its bytes, for the package's script
+
+  async function fetchFiner(scale, onBytes) {
+    const name = finerName(scale);
+    if (!(await listedFiner())[`${name}.data`]) return null;  // a build without finer pictures
+    const [script, data] = await Promise.all([`${name}.js`, `${name}.data`].map((n) => fetchWithProgress(n, onBytes)));
+    return { name: `${name}.data`, script, data };
+  }
+
+  function mountFiner(pkg, onMounted) {
+    finerData.set(pkg.name, pkg.data);
+    addScript(pkg.script, onMounted);
+  }
+
+  // Once the game runs: a page now shown at a scale whose package it has not
+  // asked for fetches it; the game draws what it has until it is mounted.
+  function fitFinerToPage() {
+    const scale = finerScale();
+    if (scale <= 1 || finerPackages.has(scale)) return;
+    const asked = fetchFiner(scale, () => {});
+    finerPackages.set(scale, asked);
+    asked.then((pkg) => {
+      if (!pkg) return;
+      mountFiner(pkg, () => {
+        Module.vantrelFinerMounted = (Module.vantrelFinerMounted | 0) + 1;
+        console.log(`page: ${finerName(scale)} mounted`);
+      });
+    }, (e) => {
+      finerPackages.delete(scale);  // the next change of scale asks again
+      console.warn(`page: ${finerName(scale)} not fetched (${e.message})`);
+    });
+  }
+
+  function watchScale() {
+    for (const type of ['resize', 'orientationchange', 'fullscreenchange'])
+      window.addEventListener(type, fitFinerToPage);
+    // Moved to a screen of another pixel ratio (or zoomed): no resize on every browser.
+    const watchRatio = () => matchMedia(`(resolution: ${window.devicePixelRatio || 1}dppx)`)
+      .addEventListener('change', () => { fitFinerToPage(); watchRatio(); }, { once: true });
+    watchRatio();
+    fitFinerToPage();
+  }
+
   async function download() {
     const scale = finerScale();
-    const finer = scale > 1 ? `${page.edition}-finer-${scale}x` : null;
-    const [own, finerSizes] = await Promise.all([sizesOf(page.edition), finer ? sizesOf(`${page.edition}-finer`) : {}]);
-    const sizes = { ...own, ...finerSizes };
-    // A build without finer pictures lists none: the page goes on at design size.
-    const finerNames = finer && finerSizes[`${finer}.data`] ? [`${finer}.js`, `${finer}.data`] : [];
-    const names = [...['js', 'wasm', 'data'].map((ext) => `${page.edition}.${ext}`), ...finerNames];
-    const total = names.reduce((sum, n) => sum + (sizes[n] || 0), 0);
+    const game = ['js', 'wasm', 'data'].map((ext) => `${page.edition}.${ext}`);
+    const [own, listed] = await Promise.all([sizesOf(page.edition), scale > 1 ? listedFiner() : {}]);
+    const sizes = { ...own, ...listed };
+    const finerFiles = listed[`${finerName(scale)}.data`] ? ['js', 'data'].map((ext) => `${finerName(scale)}.${ext}`) : [];
+    const total = [...game, ...finerFiles].reduce((sum, n) => sum + (sizes[n] || 0), 0);
     let received = 0;
     const onBytes = (n) => {
       received += n;
@@ -124,17 +176,21 @@
       bar.value = part;
       status.textContent = total > 0 ? `Loading… ${Math.round(part * 100)} %` : 'Loading…';
     };
-    const [script, wasm, data, finerScript, finerData] =
-      await Promise.all(names.map((n) => fetchWithProgress(n, onBytes)));
+    // The package for the scale shown at the start comes with the game, under its bar.
+    const finer = scale > 1 ? fetchFiner(scale, onBytes) : Promise.resolve(null);
+    if (scale > 1) finerPackages.set(scale, finer);
+    const [[script, wasm, data], finerPackage] =
+      await Promise.all([Promise.all(game.map((n) => fetchWithProgress(n, onBytes))), finer]);
     bar.value = 1;
     status.textContent = 'Starting…';
-    return { script, wasm, data, finer: finerScript ? { name: finerNames[1], script: finerScript, data: finerData } : null };
+    return { script, wasm, data, finer: finerPackage };
   }
 
-  function addScript(code) {
+  function addScript(code, onRun) {
     const tag = document.createElement('script');
     tag.async = false;  // in the order added: a package's script before the game's
     tag.src = URL.createObjectURL(new Blob([code], { type: 'text/javascript' }));
+    if (onRun) tag.onload = onRun;
     document.body.appendChild(tag);
   }
 
@@ -145,18 +201,22 @@
       arguments: params.has('trace-input') ? ['--trace-input'] : [],
       wasmBinary: wasm,
       // Each package's script asks for its data by name.
-      getPreloadedPackage: (name) => (finer && name.endsWith(finer.name) ? finer.data : data),
+      getPreloadedPackage: (name) => {
+        for (const [file, bytes] of finerData) if (name.endsWith(file)) return bytes;
+        return data;
+      },
       print: (text) => console.log(text),
       printErr: (text) => console.error(text),
       setStatus: () => {},  // the bar above says it all
       onFirstFrame: () => {
         window.vantrelFirstFrameAt = performance.now();
         loading.hidden = true;
+        watchScale();
         page.onFirstFrame?.();
       },
       onAbort: (what) => showMessage('The game stopped', String(what)),
     };
-    if (finer) addScript(finer.script);
+    if (finer) mountFiner(finer);
     addScript(script);
   }
 

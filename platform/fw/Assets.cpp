@@ -8,6 +8,13 @@
 
 namespace fw {
 
+namespace {
+bool isFile(const std::filesystem::path& path) {
+  std::error_code ec;
+  return std::filesystem::is_regular_file(path, ec);
+}
+}  // namespace
+
 int Assets::setFor(double pixelsPerUnit) {
   // A canvas a few per cent over a set's scale still looks sharp with it.
   constexpr double kSlack = 1.05;
@@ -16,31 +23,60 @@ int Assets::setFor(double pixelsPerUnit) {
   return 4;
 }
 
-gfx::TexturePtr Assets::texture(const std::string& name) {
-  if (auto it = textures_.find(name);
-      it != textures_.end() && (it->second.scale == kKept || it->second.scale == scale_))
-    return it->second.texture;
-  // The set that fits, else the next finer one there is (a page may have
-  // fetched the 2x set for a canvas since shown larger), else design size.
-  gfx::TexturePtr tex;
-  for (int scale = scale_; scale > 1 && !tex; scale /= 2) {
-    const auto finer = core::finerAssetPath(scale, name);
-    std::error_code ec;
-    if (std::filesystem::is_regular_file(finer, ec)) tex = renderer_.loadFinerTexture(finer.string(), scale);
-    // Once a set: where a run (or a page) can see which pictures it draws.
-    if (tex && !(traced_ & scale)) {
-      traced_ |= scale;
-      core::trace("assets: pictures at " + std::to_string(scale) + "x");
-    }
+int Assets::setHaving(const std::string& name) const {
+  // The next finer set when the one that fits lacks it: a page may hold the
+  // 2x package from a canvas shown smaller.
+  for (int set = scale_; set > 1; set /= 2)
+    if (isFile(core::finerAssetPath(set, name))) return set;
+  return isFile(core::assetPath(name)) ? 1 : 0;
+}
+
+gfx::TexturePtr Assets::load(const std::string& name, int set) {
+  if (set <= 1) return renderer_.loadTexture(core::assetPath(name).string());
+  gfx::TexturePtr tex = renderer_.loadFinerTexture(core::finerAssetPath(set, name).string(), set);
+  // Once a set: where a run (or a page) can see which pictures it draws.
+  if (tex && !(traced_ & set)) {
+    traced_ |= set;
+    core::trace("assets: pictures at " + std::to_string(set) + "x");
   }
-  if (!tex) tex = renderer_.loadTexture(core::assetPath(name).string());
-  textures_[name] = {tex, scale_};
   return tex;
+}
+
+gfx::TexturePtr Assets::texture(const std::string& name) {
+  if (auto it = textures_.find(name); it != textures_.end()) return it->second.texture;
+  gfx::TexturePtr tex;
+  for (int set = scale_; set > 1 && !tex; set /= 2)
+    if (isFile(core::finerAssetPath(set, name))) tex = load(name, set);
+  // Design size, or the placeholder of a missing file.
+  if (!tex) tex = load(name, 1);
+  textures_[name] = {tex};
+  return tex;
+}
+
+void Assets::refit(const std::string& name, Entry& entry) {
+  const int set = setHaving(name);
+  if (set == 0 || set == entry.texture->scale()) return;
+  const gfx::TexturePtr fresh = load(name, set);
+  if (fresh && fresh->scale() == set && fresh != entry.texture) renderer_.swapPixels(*entry.texture, *fresh);
+}
+
+void Assets::refit() {
+  for (auto& [name, entry] : textures_)
+    if (!entry.kept) refit(name, entry);
+}
+
+void Assets::setShownScale(double pixelsPerUnit) {
+  const int set = setFor(pixelsPerUnit);
+  if (set == scale_) return;
+  scale_ = set;
+  // Nothing to swap in what nobody holds: it is loaded again at its next use.
+  dropUnused();
+  refit();
 }
 
 void Assets::dropUnused() {
   std::erase_if(textures_,
-                [](const auto& entry) { return entry.second.scale != kKept && entry.second.texture.use_count() == 1; });
+                [](const auto& entry) { return !entry.second.kept && entry.second.texture.use_count() == 1; });
 }
 
 }  // namespace fw

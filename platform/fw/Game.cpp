@@ -163,7 +163,7 @@ void Game::fitCanvasToScreen() {
   const double want = canvasScale();
   if (std::abs(want - canvas_->scale()) < 1e-3 * want) return;
   canvas_ = renderer_->createScaledTarget(canvasW_, canvasH_, want);
-  // The next screen's pictures come from the set that fits; those on show stay.
+  // The pictures on show change to the set that fits, in place.
   assets_->setShownScale(want);
 }
 
@@ -208,6 +208,15 @@ void Game::injectFocus(bool gained) { pending_.push_back({Pending::Focus, {}, {}
 void Game::pollWindowEvents() {
   // The browser sends no resize event of its own that SDL would pass on.
   if (!config_.headless && window_->fitToPage()) handleWindowResized();
+#ifdef __EMSCRIPTEN__
+  // A page shown larger fetches the finer pictures it lacks while the game
+  // goes on, and counts each package it mounts (web/loader.js).
+  const int mounted = EM_ASM_INT({ return Module.vantrelFinerMounted | 0; });
+  if (mounted != finerPackages_) {
+    finerPackages_ = mounted;
+    assets_->refit();
+  }
+#endif
   if (pendingResize_) {
     SDL_SetWindowSize(window_->sdl(), int(pendingResize_->x), int(pendingResize_->y));
     pendingResize_.reset();

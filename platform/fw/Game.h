@@ -236,6 +236,7 @@ class Game {
   bool running_ = true;
   bool capture_ = false;
   bool cursorHidden_ = false;
+  int finerPackages_ = 0;  // the browser page's finer picture packages mounted, as last seen
   std::optional<gfx::Image> captured_;
   std::uint64_t frame_ = 0;
   FrameTimings timings_;

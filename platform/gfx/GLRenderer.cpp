@@ -159,6 +159,20 @@ TexturePtr GLRenderer::loadFinerTexture(const std::string& path, int scale) {
   return tex;
 }
 
+bool GLRenderer::swapPixels(Texture& tex, Texture& from) {
+  flush();  // a batch names the GL textures it binds
+  if (!Renderer::swapPixels(tex, from)) return false;
+  // Each file names the texture that now holds its pixels.
+  for (auto& [file, held] : loaded_) {
+    const TexturePtr t = held.lock();
+    if (t.get() == &tex)
+      held = from.weak_from_this();
+    else if (t.get() == &from)
+      held = tex.weak_from_this();
+  }
+  return true;
+}
+
 TexturePtr GLRenderer::createTexture(const Image& image, bool smooth) { return createTexture(image, smooth, 1); }
 
 TexturePtr GLRenderer::createTexture(const Image& image, bool smooth, int scale) {

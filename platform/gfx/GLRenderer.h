@@ -25,6 +25,7 @@ class GLRenderer : public Renderer {
   TexturePtr loadTexture(const std::string& path) override;
   TexturePtr loadFinerTexture(const std::string& path, int scale) override;
   TexturePtr createTexture(const Image& image, bool smooth = true) override;
+  bool swapPixels(Texture& tex, Texture& from) override;
   RenderTargetPtr createTarget(int w, int h) override;
   RenderTargetPtr createScaledTarget(int w, int h, double scale) override;
   ShaderPassPtr loadShader(const std::string& fragmentPath) override;

@@ -80,6 +80,9 @@ class RecordingRenderer : public Renderer {
   TexturePtr createTexture(const Image& image, bool smooth = true) override {
     return inner_->createTexture(image, smooth);
   }
+  // Calls recorded before the swap are replayed with the new pixels; the
+  // texture counts as changed, so the frame is drawn again.
+  bool swapPixels(Texture& tex, Texture& from) override { return inner_->swapPixels(tex, from); }
   RenderTargetPtr createTarget(int w, int h) override { return inner_->createTarget(w, h); }
   RenderTargetPtr createScaledTarget(int w, int h, double scale) override {
     return inner_->createScaledTarget(w, h, scale);

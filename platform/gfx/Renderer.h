@@ -58,6 +58,10 @@ class Texture : public std::enable_shared_from_this<Texture> {
   void setSerial(std::uint64_t s) { serial_ = s; }
   std::uint64_t changes() const { return changes_; }
   void markChanged() { ++changes_; }
+  // Trades pixels with `other` (GL texture, pixel size, scale and what counts
+  // them): everything holding either draws the other's pixels from now on.
+  // Both count as changed. The renderer's swapPixels checks the sizes.
+  void swapPixels(Texture& other);
 
  private:
   unsigned id_;
@@ -215,6 +219,15 @@ class Renderer {
     return nullptr;
   }
   virtual TexturePtr createTexture(const Image& image, bool smooth = true) = 0;
+  // Gives `tex` the pixels of `from`, a picture of the same design size drawn
+  // at another scale, in place: whatever holds `tex` draws them from now on,
+  // and `from` is left with the old ones (freed with it). False, changing
+  // nothing, where the design sizes differ or there is nothing to swap.
+  virtual bool swapPixels(Texture& tex, Texture& from) {
+    if (&tex == &from || tex.width() != from.width() || tex.height() != from.height()) return false;
+    tex.swapPixels(from);
+    return true;
+  }
   virtual RenderTargetPtr createTarget(int w, int h) = 0;
   // A target of w x h units at `scale` pixels per unit (at most 4096 pixels a side).
   virtual RenderTargetPtr createScaledTarget(int w, int h, double scale) {

@@ -1,5 +1,6 @@
 // GPU objects owned by Texture and RenderTarget.
 #include <algorithm>
+#include <utility>
 
 #include "gfx/GL.h"
 #include "gfx/Renderer.h"
@@ -25,6 +26,16 @@ void count(const HeldPtr& held, int w, int h, bool in) {
 Texture::Texture(unsigned glId, int w, int h, HeldPtr held, int scale)
     : id_(glId), w_(w), h_(h), scale_(std::max(1, scale)), held_(std::move(held)) {
   count(held_, w_, h_, true);
+}
+
+void Texture::swapPixels(Texture& other) {
+  std::swap(id_, other.id_);
+  std::swap(w_, other.w_);
+  std::swap(h_, other.h_);
+  std::swap(scale_, other.scale_);
+  std::swap(held_, other.held_);
+  markChanged();
+  other.markChanged();
 }
 
 Texture::~Texture() {

@@ -102,27 +102,83 @@ TEST_F(FinerSet, AGameShownTwiceAsLargeDrawsTheFinerPictureAtDesignSize) {
   }
 }
 
-TEST_F(FinerSet, AtDesignSizeAndAfterAScaleChangeEachLoadFitsTheScaleOfItsTime) {
+// Each pixel of the picture as drawn at `scale`: the 2x set's halves, or
+// the design-size red.
+void expectShows(const gfx::Image& img, int scale, const std::string& when) {
+  ASSERT_EQ(img.width, 4 * scale) << when;
+  for (int y = 0; y < img.height; ++y)
+    for (int x = 0; x < img.width; ++x)
+      EXPECT_EQ(img.pixel(x, y), scale == 1          ? kRed
+                                 : x < img.width / 2 ? kBlue
+                                                     : kGreen)
+          << when << ": " << x << "," << y;
+}
+
+TEST_F(FinerSet, PicturesHandedOutTakeTheSetOfANewScaleInPlace) {
   fw::Game game(headless());
   game.start(640, 390, std::make_unique<fw::State>());
   useOurPictures();
   ASSERT_EQ(game.assets().pictureScale(), 1);
-  const gfx::TexturePtr plain = game.assets().texture("pic.png");
-  EXPECT_EQ(plain->scale(), 1);
-  EXPECT_EQ(drawn(game, plain, 1).pixel(0, 0), kRed);
+  const gfx::TexturePtr pic = game.assets().texture("pic.png"), only = game.assets().texture("only.png"),
+                        odd = game.assets().texture("odd.png");
+  const auto designBytes = game.renderer().memory().images.bytes;
+  const auto onlyChanges = only->changes(), oddChanges = odd->changes();
 
-  game.assets().setShownScale(1.9);
-  const gfx::TexturePtr sharp = game.assets().texture("pic.png");
-  EXPECT_EQ(sharp->scale(), 2);
-  EXPECT_EQ(sharp->width(), 4);
-  EXPECT_EQ(plain->scale(), 1) << "the picture already handed out stays";
-  game.assets().setShownScale(1);
-  EXPECT_EQ(game.assets().texture("pic.png")->scale(), 1);
-  // Shown at 3 with no 4x set: the 2x one, still at design size.
-  game.assets().setShownScale(3);
-  const gfx::TexturePtr fallback = game.assets().texture("pic.png");
-  EXPECT_EQ(fallback->scale(), 2);
-  EXPECT_EQ(fallback->width(), 4);
+  // Shown at a scale, the picture handed out at design size shows the set that
+  // fits (at 3 there is no 4x set: the 2x one), its design size as it was.
+  struct Step {
+    double shown;
+    int set;
+  };
+  for (const Step step : {Step{1.9, 2}, Step{1, 1}, Step{3, 2}, Step{0.8, 1}}) {
+    const std::string when = "shown at " + std::to_string(step.shown);
+    game.assets().setShownScale(step.shown);
+    EXPECT_EQ(game.assets().texture("pic.png"), pic) << when << ": the same picture";
+    EXPECT_EQ(pic->scale(), step.set) << when;
+    EXPECT_EQ(pic->width(), 4) << when;
+    EXPECT_EQ(pic->height(), 2) << when;
+    expectShows(drawn(game, pic, step.set), step.set, when);
+    // The 1x picture's 4x2 pixels are traded for the 2x one's 8x4 and back:
+    // the pixels let go of are freed.
+    EXPECT_EQ(game.renderer().memory().images.bytes, designBytes + (step.set == 2 ? (8 * 4 - 4 * 2) * 4 : 0)) << when;
+  }
+  // A picture the set lacks, or whose finer file is not whole design pixels,
+  // stays as it was: not even loaded again.
+  EXPECT_EQ(only->scale(), 1);
+  EXPECT_EQ(only->changes(), onlyChanges);
+  EXPECT_EQ(odd->scale(), 1);
+  EXPECT_EQ(odd->changes(), oddChanges);
+  EXPECT_EQ(drawn(game, odd, 1).pixel(0, 0), kRed);
+}
+
+TEST_F(FinerSet, APictureNothingHoldsIsLetGoWhenTheScaleChanges) {
+  fw::Game game(headless());
+  game.start(640, 390, std::make_unique<fw::State>());
+  useOurPictures();
+  const auto before = game.renderer().memory().images.bytes;
+  game.assets().texture("pic.png");  // loaded, then dropped by its only user
+  ASSERT_GT(game.renderer().memory().images.bytes, before);
+  game.assets().setShownScale(2);
+  EXPECT_EQ(game.renderer().memory().images.bytes, before) << "neither kept nor loaded at 2x for nobody";
+  EXPECT_EQ(game.assets().texture("pic.png")->scale(), 2) << "loaded at its next use";
+}
+
+TEST_F(FinerSet, ASetThatArrivesLaterIsTakenInPlace) {
+  // A page shown larger has not mounted the finer package yet: the picture
+  // comes at design size, then takes the set once it is there.
+  std::filesystem::remove(finer.path / "2x" / "pic.png");
+  fw::Game game(headless());
+  game.start(320, 195, std::make_unique<fw::State>(), 2);
+  useOurPictures();
+  const gfx::TexturePtr pic = game.assets().texture("pic.png");
+  ASSERT_EQ(pic->scale(), 1);
+  game.assets().refit();
+  EXPECT_EQ(pic->scale(), 1) << "nothing there yet";
+  ASSERT_TRUE(gfx::writePng((finer.path / "2x" / "pic.png").string(), halves(8, 4, kBlue, kGreen)));
+  game.assets().refit();
+  EXPECT_EQ(pic->scale(), 2);
+  EXPECT_EQ(pic->width(), 4);
+  expectShows(drawn(game, pic, 2), 2, "after the set came");
 }
 
 }  // namespace
