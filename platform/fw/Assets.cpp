@@ -53,16 +53,21 @@ gfx::TexturePtr Assets::texture(const std::string& name) {
   return tex;
 }
 
-void Assets::refit(const std::string& name, Entry& entry) {
+bool Assets::refit(const std::string& name, Entry& entry) {
   const int set = setHaving(name);
-  if (set == 0 || set == entry.texture->scale()) return;
+  if (set == 0 || set == entry.texture->scale()) return false;
   const gfx::TexturePtr fresh = load(name, set);
-  if (fresh && fresh->scale() == set && fresh != entry.texture) renderer_.swapPixels(*entry.texture, *fresh);
+  return fresh && fresh->scale() == set && fresh != entry.texture && renderer_.swapPixels(*entry.texture, *fresh);
 }
 
 void Assets::refit() {
+  int swapped = 0;
   for (auto& [name, entry] : textures_)
-    if (!entry.kept) refit(name, entry);
+    if (!entry.kept && refit(name, entry)) ++swapped;
+  // Where a run (or a page) can see that the pictures on show changed.
+  if (swapped)
+    core::trace("assets: " + std::to_string(swapped) + " pictures on show swapped to fit " + std::to_string(scale_) +
+                "x");
 }
 
 void Assets::setShownScale(double pixelsPerUnit) {

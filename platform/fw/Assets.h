@@ -49,8 +49,8 @@ class Assets {
   // The picture from `set`; none when its file is missing or broken.
   gfx::TexturePtr load(const std::string& name, int set);
   // Gives a picture handed out the pixels of the set that fits; a set
-  // missing or broken for it keeps what it has.
-  void refit(const std::string& name, Entry& entry);
+  // missing or broken for it keeps what it has. True when it changed.
+  bool refit(const std::string& name, Entry& entry);
 
   gfx::Renderer& renderer_;
   std::map<std::string, Entry> textures_;

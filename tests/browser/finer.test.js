@@ -8,7 +8,7 @@ import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { watchConsole } from './lib/browser.js';
 import { servePages } from './lib/site.js';
-import { minute, untilLogged } from './lib/play.js';
+import { minute, sleep, untilLogged } from './lib/play.js';
 
 const run = servePages(['web.html', 'device.html']);
 
@@ -74,3 +74,97 @@ for (const { page, context, play } of pages) {
       console.log(`transfer to a ready menu, ${page}: ${figures.join(', ')}`);
     });
 }
+
+// A page started at design size that comes to show larger (moved to a screen
+// of another device pixel ratio, a window made larger) fetches that scale's
+// package then, once, while the game goes on, and the pictures on show take
+// it once it is mounted; a page that keeps its scale fetches nothing more.
+// Prints how long each change took to swap and what it moved.
+async function openAtDesignSize(page, context) {
+  const ctx = await run.browser.newContext({ ...context, deviceScaleFactor: 1 });
+  const tab = await ctx.newPage();
+  const log = watchConsole(tab);
+  const finer = [];
+  tab.on('request', (r) => {
+    const name = new URL(r.url()).pathname.slice(1);
+    if (name.includes('-finer-')) finer.push(name);
+  });
+  await tab.goto(run.server.url + page);
+  await log.waitFor(/^menu: ready$/, 2 * minute);
+  return { ctx, tab, log, finer };
+}
+
+// Bytes the finer packages moved so far (Chromium's resource timing).
+const finerBytes = (tab) => tab.evaluate(() => performance.getEntriesByType('resource')
+  .filter((e) => e.name.includes('-finer-')).reduce((sum, e) => sum + e.transferSize, 0));
+
+// Shown at a ratio of device pixels to CSS pixels, as on another screen.
+async function showAt(tab, viewport, dpr, mobile = false) {
+  const cdp = await tab.context().newCDPSession(tab);
+  await cdp.send('Emulation.setDeviceMetricsOverride', { ...viewport, deviceScaleFactor: dpr, mobile });
+}
+
+// A change that keeps the scale: some frames later still no finer package asked for.
+async function expectNoFetch(tab, finer, what) {
+  await tab.evaluate(() => new Promise((done) => {
+    let frames = 30;
+    const next = () => (--frames ? requestAnimationFrame(next) : done());
+    requestAnimationFrame(next);
+  }));
+  await sleep(500);  // a fetch would have been asked at the change itself
+  assert.deepEqual(finer, [], `${what}: asked for a finer package`);
+}
+
+test('web page on the table at ratio 1, then on screens of ratio 2, 3 and 1 again', { timeout: 8 * minute },
+  async () => {
+    const viewport = { width: 900, height: 600 };
+    const { ctx, tab, log, finer } = await openAtDesignSize('web.html', { viewport });
+    try {
+      await tab.focus('#canvas');
+      await untilLogged(log, /^state: Drennik$/, () => tab.keyboard.press('Space'), 3000, 2 * minute);
+      await tab.setViewportSize({ width: 1000, height: 700 });  // the canvas keeps its design size
+      await expectNoFetch(tab, finer, 'a larger window at ratio 1');
+
+      const figures = [];
+      for (const { dpr, set, fetched } of [
+        { dpr: 2, set: 2, fetched: ['2x'] },
+        { dpr: 3, set: 4, fetched: ['2x', '4x'] },
+        { dpr: 1, set: 1, fetched: ['2x', '4x'] },  // back at design size: nothing more to fetch
+        { dpr: 2, set: 2, fetched: ['2x', '4x'] },  // mounted before: not fetched again
+      ]) {
+        const from = log.lines.length;
+        const bytes = await finerBytes(tab);
+        const t0 = Date.now();
+        await showAt(tab, viewport, dpr);
+        const pattern = new RegExp(`^assets: \\d+ pictures on show swapped to fit ${set}x$`);
+        await log.waitFor(pattern, 2 * minute, from);
+        const wanted = fetched.flatMap((s) => [`vantrel-web-finer-${s}.js`, `vantrel-web-finer-${s}.data`]);
+        assert.deepEqual([...finer].sort(), wanted.sort(), `at ratio ${dpr}: the packages asked for`);
+        const mounted = log.lines.slice(from).filter((l) => /^page: .* mounted$/.test(l));
+        assert.ok(mounted.length <= 1, `at ratio ${dpr}: mounted ${mounted.join(', ')}`);
+        figures.push(`ratio ${dpr}: swapped in ${Date.now() - t0} ms, ` +
+          `${((await finerBytes(tab) - bytes) / 1e6).toFixed(2)} MB fetched`);
+      }
+      assert.deepEqual(log.errors, [], 'uncaught errors');
+      console.log(`web page on the table: ${figures.join('; ')}`);
+    } finally {
+      await ctx.close();
+    }
+  });
+
+test('device page at ratio 1: resized within its scale it fetches nothing, grown to twice it fetches the 2x set',
+  { timeout: 8 * minute }, async () => {
+    const phoneAt1 = { viewport: { width: 844, height: 390 }, hasTouch: true, isMobile: true };
+    const { ctx, tab, log, finer } = await openAtDesignSize('device.html', phoneAt1);
+    try {
+      await tab.setViewportSize({ width: 660, height: 390 });  // 640x375 fitted at 1.03
+      await expectNoFetch(tab, finer, 'a page resized at design size');
+      const from = log.lines.length;
+      await tab.setViewportSize({ width: 1280, height: 750 });
+      await log.waitFor(/^page: vantrel-device-finer-2x mounted$/, 2 * minute, from);
+      assert.deepEqual([...finer].sort(), ['vantrel-device-finer-2x.data', 'vantrel-device-finer-2x.js']);
+      assert.deepEqual(log.errors, [], 'uncaught errors');
+    } finally {
+      await ctx.close();
+    }
+  });
