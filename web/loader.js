@@ -4,11 +4,12 @@
 // - downloads the script, the WebAssembly and the data with one progress bar
 //   (sizes from <edition>.files.json), and keeps it up to the first frame;
 // - where the canvas shows larger than its design, also the package of the
-//   pictures drawn finer for that scale (none at design size); a page shown
-//   larger later (resized, zoomed, turned, moved to another screen) fetches
-//   that scale's package then, once, while the game goes on, and mounts it;
-//   the game counts the packages mounted (Module.vantrelFinerMounted) and
-//   swaps the pictures on show for the finer ones;
+//   pictures drawn finer for that scale (none at design size); a game that
+//   comes to show at another scale later (resized, zoomed, turned, moved to
+//   another screen) asks for that set (Module.vantrelWantFiner), and a
+//   package not asked for before is fetched then, once, while the game goes
+//   on, and mounted (counted in Module.vantrelFinerMounted, which the game
+//   watches to swap its pictures on show);
 // - starts (or resumes) the sound, and on the device asks for full screen, from
 //   inside the player's own gestures, on each one until it has worked;
 // - sends the game's standard output to the console's log level and its
@@ -133,10 +134,11 @@
     addScript(pkg.script, onMounted);
   }
 
-  // Once the game runs: a page now shown at a scale whose package it has not
-  // asked for fetches it; the game draws what it has until it is mounted.
-  function fitFinerToPage() {
-    const scale = finerScale();
+  // The game asks for the set it shows each time that changes (and at its
+  // start): a set whose package the page has not asked for is fetched then,
+  // while the game draws what it has, and mounted; the game swaps its
+  // pictures on show when it sees the count of mounted packages change.
+  function wantFiner(scale) {
     if (scale <= 1 || finerPackages.has(scale)) return;
     const asked = fetchFiner(scale, () => {});
     finerPackages.set(scale, asked);
@@ -147,19 +149,9 @@
         console.log(`page: ${finerName(scale)} mounted`);
       });
     }, (e) => {
-      finerPackages.delete(scale);  // the next change of scale asks again
+      finerPackages.delete(scale);  // asked again at the next change
       console.warn(`page: ${finerName(scale)} not fetched (${e.message})`);
     });
-  }
-
-  function watchScale() {
-    for (const type of ['resize', 'orientationchange', 'fullscreenchange'])
-      window.addEventListener(type, fitFinerToPage);
-    // Moved to a screen of another pixel ratio (or zoomed): no resize on every browser.
-    const watchRatio = () => matchMedia(`(resolution: ${window.devicePixelRatio || 1}dppx)`)
-      .addEventListener('change', () => { fitFinerToPage(); watchRatio(); }, { once: true });
-    watchRatio();
-    fitFinerToPage();
   }
 
   async function download() {
@@ -211,10 +203,10 @@
       onFirstFrame: () => {
         window.vantrelFirstFrameAt = performance.now();
         loading.hidden = true;
-        watchScale();
         page.onFirstFrame?.();
       },
       onAbort: (what) => showMessage('The game stopped', String(what)),
+      vantrelWantFiner: wantFiner,
     };
     if (finer) mountFiner(finer);
     addScript(script);

@@ -107,6 +107,7 @@ void Game::start(int w, int h, std::unique_ptr<State> first, double zoom) {
   zoom_ = zoom > 0 ? zoom : 1;
   canvas_ = renderer_->createScaledTarget(w, h, canvasScale());
   assets_->setShownScale(canvasScale());
+  askForPictureSet();
   auto view = std::make_shared<rt::TextureView>([this] { return canvas_ ? canvas_->texture() : nullptr; }, w * zoom_,
                                                 h * zoom_);
   view->name = "canvas";
@@ -165,6 +166,21 @@ void Game::fitCanvasToScreen() {
   canvas_ = renderer_->createScaledTarget(canvasW_, canvasH_, want);
   // The pictures on show change to the set that fits, in place.
   assets_->setShownScale(want);
+  askForPictureSet();
+}
+
+void Game::askForPictureSet() {
+  const int set = assets_->pictureScale();
+  if (set == askedSet_) return;
+  askedSet_ = set;
+#ifdef __EMSCRIPTEN__
+  // The page fetches a finer set it has not got (web/loader.js) and says when it is mounted.
+  EM_ASM(
+      {
+        if (Module.vantrelWantFiner) Module.vantrelWantFiner($0);
+      },
+      set);
+#endif
 }
 
 void Game::setFullscreen(bool on) {
@@ -209,8 +225,8 @@ void Game::pollWindowEvents() {
   // The browser sends no resize event of its own that SDL would pass on.
   if (!config_.headless && window_->fitToPage()) handleWindowResized();
 #ifdef __EMSCRIPTEN__
-  // A page shown larger fetches the finer pictures it lacks while the game
-  // goes on, and counts each package it mounts (web/loader.js).
+  // A finer set the page fetched while the game went on is mounted: the
+  // page counts each package it mounts (web/loader.js).
   const int mounted = EM_ASM_INT({ return Module.vantrelFinerMounted | 0; });
   if (mounted != finerPackages_) {
     finerPackages_ = mounted;

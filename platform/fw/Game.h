@@ -202,6 +202,8 @@ class Game {
   // Pixels per canvas pixel where the canvas is shown, and the canvas remade at it.
   double canvasScale() const;
   void fitCanvasToScreen();
+  // Tells the browser page the picture set the game now shows, so it fetches one it lacks.
+  void askForPictureSet();
   void swapClipLayers(State* leaving, State* entering);
   void drawPointer();
   // Steps 6 and 7 of a frame: the canvas and the window, sent only when changed.
@@ -237,6 +239,7 @@ class Game {
   bool capture_ = false;
   bool cursorHidden_ = false;
   int finerPackages_ = 0;  // the browser page's finer picture packages mounted, as last seen
+  int askedSet_ = 1;       // the picture set the page was last told the game shows
   std::optional<gfx::Image> captured_;
   std::uint64_t frame_ = 0;
   FrameTimings timings_;
