@@ -135,6 +135,19 @@ test('web page on the table at ratio 1, then on screens of ratio 2, 3 and 1 agai
         const from = log.lines.length;
         const bytes = await finerBytes(tab);
         const t0 = Date.now();
+        // The longest time between two frames from the change to the swap: the
+        // fetch goes on beside the game, the swap itself takes a frame.
+        await tab.evaluate(() => {
+          window.longestFrame = 0;
+          const watch = (window.frameWatch = (window.frameWatch || 0) + 1);  // the last one started runs
+          let last = performance.now();
+          const tick = (now) => {
+            window.longestFrame = Math.max(window.longestFrame, now - last);
+            last = now;
+            if (window.frameWatch === watch) requestAnimationFrame(tick);
+          };
+          requestAnimationFrame(tick);
+        });
         await showAt(tab, viewport, dpr);
         const pattern = new RegExp(`^assets: \\d+ pictures on show swapped to fit ${set}x$`);
         await log.waitFor(pattern, 2 * minute, from);
@@ -142,7 +155,8 @@ test('web page on the table at ratio 1, then on screens of ratio 2, 3 and 1 agai
         assert.deepEqual([...finer].sort(), wanted.sort(), `at ratio ${dpr}: the packages asked for`);
         const mounted = log.lines.slice(from).filter((l) => /^page: .* mounted$/.test(l));
         assert.ok(mounted.length <= 1, `at ratio ${dpr}: mounted ${mounted.join(', ')}`);
-        figures.push(`ratio ${dpr}: swapped in ${Date.now() - t0} ms, ` +
+        const longest = await tab.evaluate(() => window.longestFrame);
+        figures.push(`ratio ${dpr}: swapped in ${Date.now() - t0} ms (longest frame ${longest.toFixed(0)} ms), ` +
           `${((await finerBytes(tab) - bytes) / 1e6).toFixed(2)} MB fetched`);
       }
       assert.deepEqual(log.errors, [], 'uncaught errors');
