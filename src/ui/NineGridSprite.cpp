@@ -64,10 +64,26 @@ void NineGridSprite::alpha(double value) {
   buildScaledImage();
 }
 
+namespace {
+
+// Runs `work` with `target` as the renderer's target, then restores the one before.
+template <class F>
+void onTarget(gfx::Renderer& r, const gfx::RenderTargetPtr& target, F&& work) {
+  const gfx::RenderTargetPtr previous = r.target();
+  r.setTarget(target);
+  work();
+  r.setTarget(previous);
+}
+
+}  // namespace
+
 void NineGridSprite::buildScaledImage() {
-  if (_scaledImage) _scaledImage->release();
-  const int w = std::max(1, int(std::lround(width))), h = std::max(1, int(std::lround(height)));
-  _scaledImage = rt::BitmapData::create(*renderer_, w, h, true, 0x00000000);
+  constexpr int kMaxSide = 4096;
+  const int w = std::clamp(int(std::lround(width)), 1, kMaxSide), h = std::clamp(int(std::lround(height)), 1, kMaxSide);
+  const int scale = _sourceImage ? _sourceImage->scale() : 1;
+  _scaledImage.reset();  // its memory first
+  _scaledImage = renderer_->createScaledTarget(w, h, scale);
+  onTarget(*renderer_, _scaledImage, [this] { renderer_->clear(0x00000000); });
   ++builds_;
   core::ColorTransform ct;
   if (_color != 0 || _alpha != 1) {
@@ -83,19 +99,32 @@ void NineGridSprite::buildScaledImage() {
       // cell, clipped to that cell.
       const double sx = cell.dest.w / cell.source.w, sy = cell.dest.h / cell.source.h;
       const core::Mat2D m{sx, 0, 0, sy, cell.dest.x - cell.source.x * sx, cell.dest.y - cell.source.y * sy};
-      _scaledImage->draw(*_sourceImage, whole, m, ct, cell.dest, _smoothing);
+      onTarget(*renderer_, _scaledImage, [&] {
+        renderer_->setClip(cell.dest);
+        renderer_->drawImage(*_sourceImage, whole, m, ct, gfx::Blend::Normal, _smoothing);
+        renderer_->setClip({});
+      });
     }
   }
-  _copyRect = {0, 0, double(w), double(h)};
+  // The cache's pixels, drawn a unit each.
+  const gfx::Texture& cache = *_scaledImage->texture();
+  _copyRect = {0, 0, double(cache.width()), double(cache.height())};
+  _copyScale = double(w) / cache.width();
+}
+
+gfx::Image NineGridSprite::scaledPixels() const {
+  return _scaledImage ? renderer_->readPixels(_scaledImage) : gfx::Image{};
 }
 
 void NineGridSprite::draw(gfx::Renderer& r) {
-  if (!_scaledImage || _scaledImage->released()) return;
-  r.drawImage(*_scaledImage->texture(), _copyRect, core::Mat2D::translation(std::round(x), std::round(y)));
+  if (!_scaledImage) return;
+  // A finer cache shown at a scale between sets is smoothed, not cut to every other pixel.
+  const bool finer = _copyScale != 1;
+  r.drawImage(*_scaledImage->texture(), _copyRect, {_copyScale, 0, 0, _copyScale, std::round(x), std::round(y)}, {},
+              gfx::Blend::Normal, finer);
 }
 
 void NineGridSprite::destroy() {
   fw::Basic::destroy();
-  if (_scaledImage) _scaledImage->release();
   _scaledImage.reset();
 }

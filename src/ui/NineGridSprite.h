@@ -2,7 +2,8 @@
 // A panel of any size drawn from one small picture by nine-slice scaling: the
 // corners keep their size, the edges stretch along their length, the centre
 // both ways. The nine scaled draws happen only when the panel is built or its
-// look changes; each frame only copies the cached picture.
+// look changes; each frame only copies the cached picture, which is as many
+// pixels a unit as the source (a panel of a finer picture stays sharp).
 #include <memory>
 #include <string>
 #include <vector>
@@ -10,7 +11,6 @@
 #include "core/Geometry.h"
 #include "fw/Basic.h"
 #include "gfx/Renderer.h"
-#include "rt/BitmapData.h"
 
 namespace fw {
 class Game;
@@ -47,7 +47,9 @@ class NineGridSprite : public fw::Basic {
   void alpha(double value);  // clamped to [0, 1]; rebuilds only when it changes
 
   void buildScaledImage();
-  const rt::BitmapDataPtr& scaledImage() const { return _scaledImage; }
+  // The cached panel (none once destroyed) and its pixels, read back.
+  const gfx::RenderTargetPtr& scaledImage() const { return _scaledImage; }
+  gfx::Image scaledPixels() const;
   int buildCount() const { return builds_; }
 
   void draw(gfx::Renderer& r) override;
@@ -57,8 +59,9 @@ class NineGridSprite : public fw::Basic {
   gfx::Renderer* renderer_;
   gfx::TexturePtr _sourceImage;
   core::Rect _grid;
-  rt::BitmapDataPtr _scaledImage;
-  core::Rect _copyRect;
+  gfx::RenderTargetPtr _scaledImage;
+  core::Rect _copyRect;   // the cache's pixels
+  double _copyScale = 1;  // units a pixel of it
   bool _smoothing = false;
   std::uint32_t _color = 0xFFFFFF;
   double _alpha = 1;

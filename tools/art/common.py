@@ -21,6 +21,15 @@ def context(surf: cairo.ImageSurface) -> cairo.Context:
     return cr
 
 
+def canvas(w: int, h: int, scale: int = 1):
+    """A surface of w x h design pixels, `scale` pixels each, and a context that draws on it
+    in design pixels."""
+    surf = surface(w * scale, h * scale)
+    cr = context(surf)
+    cr.scale(scale, scale)
+    return surf, cr
+
+
 def to_rgba(surf: cairo.ImageSurface) -> np.ndarray:
     """Straight (not premultiplied) RGBA floats 0..1, shape (h, w, 4)."""
     surf.flush()

@@ -8,6 +8,8 @@ from common import hex_rgb, rng, save_png
 CW, CH = 412, 13
 SS = 4
 BUTT_R, TIP_R = 6.2, 2.5
+# Pixels per design pixel of the pictures being drawn (build() sets it).
+S = 1
 
 
 def radius_at(x):
@@ -17,26 +19,32 @@ def radius_at(x):
 
 
 def _sample_grid():
-    xs = (np.arange(CW * SS) + 0.5) / SS
-    ys = (np.arange(CH * SS) + 0.5) / SS
+    xs = (np.arange(CW * S * SS) + 0.5) / (S * SS)
+    ys = (np.arange(CH * S * SS) + 0.5) / (S * SS)
     return np.meshgrid(xs, ys)
 
 
 def _downsample(col, a):
-    h, w = CH, CW
+    h, w = CH * S, CW * S
     A = a.reshape(h, SS, w, SS).mean(axis=(1, 3))
     pre = (col * a[..., None]).reshape(h, SS, w, SS, 3).mean(axis=(1, 3))
     out = np.where(A[..., None] > 0, pre / np.maximum(A[..., None], 1e-9), 0)
     return np.concatenate([out, A[..., None]], axis=2)
 
 
+def _edge(v):
+    """Coverage of a ramp from 0 to 1 over v, steeper at a finer scale about the same middle."""
+    return np.clip(v if S == 1 else (v - 0.5) * S + 0.5, 0, 1)
+
+
 def _coverage(x, y):
     r = radius_at(x)
     dy = y - CH / 2
-    a = np.clip((r - np.abs(dy)) * SS * 0.5 + 0.5, 0, 1)
+    # Edges as many finer pixels wide at a scale as design pixels at design size.
+    a = np.clip((r - np.abs(dy)) * S * SS * 0.5 + 0.5, 0, 1)
     # Rounded butt and tip.
-    a *= np.clip(x * 2, 0, 1)
-    tip_round = np.clip((CW - x) * 2.0 + 1 - (dy / np.maximum(r, 1e-3)) ** 2 * 1.2, 0, 1)
+    a *= _edge(x * 2)
+    tip_round = _edge((CW - x) * 2.0 + 1 - (dy / np.maximum(r, 1e-3)) ** 2 * 1.2)
     return a * tip_round, dy / np.maximum(r, 1e-3)
 
 
@@ -106,7 +114,7 @@ def champion_cue():
 
 def cue_shadow():
     """Soft grey core with fully clear fringes: the board stretches it up to 4x in height."""
-    ys, xs = np.mgrid[0:CH, 0:CW].astype(np.float64) + 0.5
+    ys, xs = (np.mgrid[0:CH * S, 0:CW * S].astype(np.float64) + 0.5) / S
     dy = np.abs(ys - CH / 2)
     r = radius_at(xs)
     sigma = 1.1 + 0.42 * r
@@ -114,13 +122,16 @@ def cue_shadow():
     fringe = np.clip((CH / 2 - dy) / 2.5, 0, 1)
     ends = np.clip(xs / 10.0, 0, 1) * np.clip((CW - xs) / 6.0, 0, 1)
     a = 0.5 * core * fringe * ends
-    out = np.zeros((CH, CW, 4))
+    out = np.zeros((CH * S, CW * S, 4))
     out[..., :3] = 0.05
     out[..., 3] = a
     return out
 
 
-def build(lib):
+def build(lib, scale=1):
+    """The cues and the cue's shadow into `lib`, drawn `scale` times the design size."""
+    global S
+    S = scale
     save_png(common_cue(), lib / "cue.png")
     save_png(champion_cue(), lib / "cue2.png")
     save_png(cue_shadow(), lib / "cueShadow.png")

@@ -20,7 +20,7 @@ import fonts  # noqa: E402
 
 GROUPS = {"fonts": fonts.build}
 # Groups that draw at any whole scale.
-SCALED = ("table", "balls")
+SCALED = ("table", "balls", "cue", "ui")
 
 
 def _lazy(name):

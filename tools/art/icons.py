@@ -5,7 +5,10 @@ import math
 
 import cairo
 
-from common import context, font_options, hex_rgb, sheet, surface, to_rgba
+from common import canvas, font_options, hex_rgb, sheet, to_rgba
+
+# Pixels per design pixel of the pictures being drawn (ui.build sets it).
+S = 1
 
 
 def _star(cr, cx, cy, r_out, r_in, points=5, rot=-math.pi / 2):
@@ -284,8 +287,8 @@ ICON_COLOURS = [0x3A6EA5, 0x2F8F5B, 0xC2571F, 0x2C9AA8, 0xB8322A,
 
 
 def medallion(size, colour, symbol, highlighted=False, locked=False):
-    s = surface(size, size)
-    cr = context(s)
+    s, cr = canvas(size, size, S)
+    design = cr.get_matrix()
     c = size / 2
     r = size / 2 - max(1.5, size / 16)
     if highlighted:
@@ -323,7 +326,7 @@ def medallion(size, colour, symbol, highlighted=False, locked=False):
         cr.scale(inner * 0.92, inner * 0.92)
         cr.set_source_rgb(1, 1, 1)
         symbol(cr)
-        cr.identity_matrix()
+        cr.set_matrix(design)
         pattern = cr.pop_group()
         if shadow:
             cr.set_source_rgba(0, 0, 0, 0.35)

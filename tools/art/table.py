@@ -378,12 +378,13 @@ def pocket_picture() -> np.ndarray:
     the light, the near wall and the bottom lie in the rim's shadow; a ring of
     stitches runs round the wall."""
     s = 52
-    ys, xs = np.mgrid[0:s, 0:s].astype(np.float64) + 0.5
+    ys, xs = (np.mgrid[0:s * S, 0:s * S].astype(np.float64) + 0.5) / S
     c = s / 2
     dx, dy = xs - c, ys - c
     d = np.sqrt(dx * dx + dy * dy)
-    disc = np.clip(c - d, 0, 1)
-    out = np.zeros((s, s, 4))
+    # The rim's edge as wide in pixels at every scale, about the same radius.
+    disc = np.clip(c - d if S == 1 else (c - 0.5 - d) * S + 0.5, 0, 1)
+    out = np.zeros((s * S, s * S, 4))
     leather = np.array(hex_rgb(0x6E4528))
     lit = np.clip((dx + dy) / (d + 1e-6) / math.sqrt(2), -1, 1)
     # Depth: the wall slopes down from the rim (17) to the bottom (8).
@@ -393,7 +394,7 @@ def pocket_picture() -> np.ndarray:
     shadow = np.clip(1 - np.hypot(dx - 3, dy - 3) / 10.0, 0, 1) * 0.5
     light = light * (1 - shadow)
     g = rng(41)
-    grain = smooth_noise(g, s, s, 2.5) * 0.06 + g.normal(0, 1, (s, s)) * 0.02
+    grain = enlarged(smooth_noise(g, s, s, 2.5) * 0.06 + g.normal(0, 1, (s, s)) * 0.02)
     col = leather[None, None, :] * (light * (1 + grain))[..., None]
     stitches = (np.abs(d - 14.6) < 0.6) * (np.sin(np.arctan2(dy, dx) * 22) > 0.2)
     col = col + stitches[..., None] * (0.10 + 0.15 * np.clip(lit, 0, 1))[..., None] * np.array([1.0, 0.85, 0.6])
@@ -419,13 +420,13 @@ def floor_tile() -> np.ndarray:
 
 def shadow_mask(w, h, vertical: bool, strength: float) -> np.ndarray:
     """A soft dark strip that shades a cushion facing away from the lamp; tapers at the ends."""
-    ys, xs = np.mgrid[0:h, 0:w].astype(np.float64) + 0.5
+    ys, xs = (np.mgrid[0:h * S, 0:w * S].astype(np.float64) + 0.5) / S
     across, length, along = (xs, h, ys) if vertical else (ys, w, xs)
     span = w if vertical else h
     fall = np.clip(1 - across / span, 0, 1) ** 1.5
     ends = np.clip(np.minimum(along, length - along) / 24.0, 0, 1)
     ends = ends * ends * (3 - 2 * ends)
-    out = np.zeros((h, w, 4))
+    out = np.zeros((h * S, w * S, 4))
     out[..., 3] = fall * ends * strength
     return out
 
@@ -452,21 +453,21 @@ def shade_additive() -> np.ndarray:
 
 
 def build(lib, scale=1):
-    """The table scene into `lib`; at a scale above 1 only the two table pictures (the
-    others are small or smooth enough to draw well enlarged)."""
+    """The table scene into `lib`; at a scale above 1 without the floor tile and the light
+    overlays (noise a design pixel fine and soft gradients: enlarged they look the same)."""
     global S
     S = scale
     for style in (COMMON, CHAMPIONS):
         save_png(table_picture(style), lib / f"{style.name}.png")
-    if scale != 1:
-        return
     save_png(pocket_picture(), lib / "pocket.png")
-    save_jpg(floor_tile(), lib / "floor.jpg", quality=95)
     # Masks: right cushion from (603, 96) down to the bottom right jaw; bottom cushion from (53, 336).
     save_png(shadow_mask(12, 210, True, 0.30), lib / "shadowMask1.png")
     save_png(shadow_mask(516, 12, False, 0.30), lib / "shadowMask2.png")
     save_png(shadow_mask(12, 210, True, 0.38), lib / "shadowMask1b2.png")
     save_png(shadow_mask(516, 12, False, 0.38), lib / "shadowMask2b2.png")
+    if scale != 1:
+        return
+    save_jpg(floor_tile(), lib / "floor.jpg", quality=95)
     overlay = lambda v: np.concatenate([v, np.ones(v.shape[:2] + (1,))], axis=2)
     save_jpg(overlay(shade_subtractive()), lib / "shadeEffect.jpg", quality=90)
     save_jpg(overlay(shade_additive()), lib / "shadeEffect2.jpg", quality=90)

@@ -5,9 +5,12 @@ import math
 import cairo
 import numpy as np
 
-from common import (context, font_options, hex_rgb, rounded_rect, save_jpg, save_png, sheet,
-                    surface, to_rgba)
+from common import canvas, font_options, hex_rgb, rounded_rect, save_jpg, save_png, sheet, to_rgba
 import icons
+
+# Pixels per design pixel of the pictures being drawn (build() sets it): every
+# shape is drawn at it, so each frame of a sheet stays where it is in design pixels.
+S = 1
 
 GLOW = 0xFFD800  # the game's hover glow colour
 
@@ -26,6 +29,9 @@ def _lighten(c, t):
 
 
 def _fit_text(cr, text, max_w, size, family="DejaVu Sans"):
+    """The largest size (in half points) at which `text` fits `max_w`, measured at design size
+    whatever `cr` draws at: its hinted widths would pick another size at another scale."""
+    cr = canvas(1, 1)[1]
     while size > 6:
         cr.select_font_face(family, cairo.FONT_SLANT_NORMAL, cairo.FONT_WEIGHT_BOLD)
         cr.set_font_size(size)
@@ -45,17 +51,25 @@ def _label(cr, text, cx, cy, size, colour=(1, 1, 1)):
     x = cx - ext.width / 2 - ext.x_bearing
     y = cy + cap.height / 2
     cr.set_source_rgba(0, 0, 0, 0.45)
-    cr.move_to(x, y + 1)
-    cr.show_text(text)
+    _show_text(cr, text, x, y + 1)
     cr.set_source_rgb(*colour)
-    cr.move_to(x, y)
-    cr.show_text(text)
+    _show_text(cr, text, x, y)
+
+
+def _show_text(cr, text, x, y):
+    """Shows `text` from (x, y) with each glyph on a whole design pixel, as drawing at design
+    size places them, so a finer picture's letters stand where the design-size ones do."""
+    if S == 1:
+        cr.move_to(x, y)
+        cr.show_text(text)
+        return
+    glyphs = cr.get_scaled_font().text_to_glyphs(x, y, text, False)
+    cr.show_glyphs([cairo.Glyph(g.index, math.floor(g.x + 0.5), math.floor(g.y + 0.5)) for g in glyphs])
 
 
 def pill_button(w, h, text, palette, hover) -> np.ndarray:
     top, bottom, edge = PALETTES[palette]
-    s = surface(w, h)
-    cr = context(s)
+    s, cr = canvas(w, h, S)
     r = min(h / 2 - 1, 7)
     lift = 0.10 if hover else 0.0
     # Body gradient.
@@ -84,8 +98,7 @@ def pill_button(w, h, text, palette, hover) -> np.ndarray:
 def round_button(size, palette, hover, symbol, ring=True) -> np.ndarray:
     """A glossy round icon button; `symbol(cr, cx, cy, r)` draws the white glyph."""
     top, bottom, edge = PALETTES[palette]
-    s = surface(size, size)
-    cr = context(s)
+    s, cr = canvas(size, size, S)
     c = size / 2
     r = size / 2 - 1.2
     lift = 0.10 if hover else 0.0
@@ -217,8 +230,7 @@ def glyph_sound_off(cr, cx, cy, r):
 
 def mute_small(hover_muted: bool) -> np.ndarray:
     """19x19 web mute sign: a plain speaker on a dark chip, readable over the HUD floor."""
-    s = surface(19, 19)
-    cr = context(s)
+    s, cr = canvas(19, 19, S)
     rounded_rect(cr, 0.5, 0.5, 18, 18, 4)
     g = cairo.LinearGradient(0, 0, 0, 19)
     g.add_color_stop_rgba(0, 1, 1, 1, 0.22)
@@ -311,8 +323,7 @@ def device_shoot():
 
 def dialog_back() -> np.ndarray:
     """12x12 nine-slice source: 4-px corners, a 4x4 centre that stretches into a soft gradient."""
-    s = surface(12, 12)
-    cr = context(s)
+    s, cr = canvas(12, 12, S)
     rounded_rect(cr, 0.5, 0.5, 11, 11, 3.5)
     g = cairo.LinearGradient(0, 4, 0, 8)
     g.add_color_stop_rgb(0, *hex_rgb(0xFCFCF8))
@@ -323,21 +334,22 @@ def dialog_back() -> np.ndarray:
     cr.set_line_width(1)
     cr.stroke()
     px = to_rgba(s)
-    # Keep the stretched slices uniform along their length.
-    px[0:4, 4:8] = px[0:4, 4:5]
-    px[8:12, 4:8] = px[8:12, 4:5]
-    px[4:8, 0:4] = px[4:5, 0:4]
-    px[4:8, 8:12] = px[4:5, 8:12]
-    for row in range(4, 8):
-        px[row, 4:8] = px[row, 5]
+    # Keep the stretched slices uniform along their length (first pixel of the
+    # design pixel that repeats, so every scale cuts the same way).
+    k = S
+    px[0:4 * k, 4 * k:8 * k] = px[0:4 * k, 4 * k:4 * k + 1]
+    px[8 * k:12 * k, 4 * k:8 * k] = px[8 * k:12 * k, 4 * k:4 * k + 1]
+    px[4 * k:8 * k, 0:4 * k] = px[4 * k:4 * k + 1, 0:4 * k]
+    px[4 * k:8 * k, 8 * k:12 * k] = px[4 * k:4 * k + 1, 8 * k:12 * k]
+    for row in range(4 * k, 8 * k):
+        px[row, 4 * k:8 * k] = px[row, 5 * k:5 * k + 1]
     return px
 
 
 def service_status() -> np.ndarray:
     frames = []
     for f in range(5):
-        s = surface(20, 20)
-        cr = context(s)
+        s, cr = canvas(20, 20, S)
         for i in range(8):
             ang = (i / 8) * 2 * math.pi - math.pi / 2
             age = (f * 8 / 5 - i) % 8
@@ -363,8 +375,7 @@ def _glyph_bang(cr, cx, cy, r):
 
 def combo_sign() -> np.ndarray:
     """8x8: a tiny flame-orange star."""
-    s = surface(8, 8)
-    cr = context(s)
+    s, cr = canvas(8, 8, S)
     pts = []
     for i in range(10):
         ang = -math.pi / 2 + i * math.pi / 5
@@ -387,8 +398,7 @@ def combo_sign() -> np.ndarray:
 
 def badge(text, sub, palette, size=100) -> np.ndarray:
     top, bottom, edge = PALETTES[palette]
-    s = surface(size, size)
-    cr = context(s)
+    s, cr = canvas(size, size, S)
     c = size / 2
     # Starburst behind the badge.
     n = 16
@@ -429,8 +439,7 @@ def feedback_sheet():
 def pointing_hand() -> np.ndarray:
     """The tutorial's hand: the index finger tip sits at the picture's top-left corner."""
     w, h = 44, 52
-    s = surface(w, h)
-    cr = context(s)
+    s, cr = canvas(w, h, S)
 
     def shape(cr):
         # Drawn pointing straight up in a local frame with the tip at (0, 0), then turned.
@@ -506,7 +515,12 @@ def menu_streak() -> np.ndarray:
     return out
 
 
-def build(lib):
+def build(lib, scale=1):
+    """The interface pictures into `lib`, drawn `scale` times the design size; at a scale
+    above 1 without the title menu's backdrop and streak, which the menu reads at design
+    size and composes a pixel row at a time."""
+    global S
+    S = icons.S = scale
     web, dev = lib / "web", lib / "device"
     # Same name, different picture per edition.
     save_png(web_restart_quit(), web / "restartQuitBtns.png")
@@ -530,5 +544,7 @@ def build(lib):
     save_png(pointing_hand(), lib / "cursor.png")
     # Both.
     save_png(dialog_back(), lib / "dialougeBack.png")
+    if scale != 1:
+        return
     save_jpg(menu_backdrop(), lib / "MenuBackdrop.jpg", quality=95)
     save_png(menu_streak(), lib / "menuStreak.png")

@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
+#include "DrawnOnTarget.h"
 #include "TempFolder.h"
 #include "fw/Game.h"
+#include "fw/Sprite.h"
 
 namespace {
 
@@ -55,13 +57,9 @@ class FinerSet : public ::testing::Test {
 
   // The picture drawn at its design size into a target of `scale` pixels a unit.
   gfx::Image drawn(fw::Game& game, const gfx::TexturePtr& tex, double scale) {
-    gfx::Renderer& r = game.renderer();
-    auto target = r.createScaledTarget(tex->width(), tex->height(), scale);
-    r.setTarget(target);
-    r.clear(0);
-    r.drawImage(*tex, {0, 0, double(tex->width()), double(tex->height())}, {}, {}, gfx::Blend::Normal, true);
-    r.setTarget(nullptr);
-    return r.readPixels(target);
+    return drawnOnTarget(game.renderer(), tex->width(), tex->height(), scale, [&](gfx::Renderer& r) {
+      r.drawImage(*tex, {0, 0, double(tex->width()), double(tex->height())}, {}, {}, gfx::Blend::Normal, true);
+    });
   }
 
   static fw::GameConfig headless() {
@@ -74,6 +72,18 @@ class FinerSet : public ::testing::Test {
 
   TempFolder lib{"vantrel-lib"}, finer{"vantrel-finer"};
 };
+
+// A row of `frames` square frames `side` pixels each, frame k filled with `colours[k]`.
+gfx::Image sheetOf(int side, const std::vector<std::uint32_t>& colours) {
+  gfx::Image img{side * int(colours.size()), side, {}};
+  for (int y = 0; y < side; ++y)
+    for (int x = 0; x < img.width; ++x) {
+      const std::uint32_t c = colours[std::size_t(x / side)];
+      img.rgba.insert(img.rgba.end(),
+                      {std::uint8_t(c >> 16), std::uint8_t(c >> 8), std::uint8_t(c), std::uint8_t(c >> 24)});
+    }
+  return img;
+}
 
 TEST_F(FinerSet, AGameShownTwiceAsLargeDrawsTheFinerPictureAtDesignSize) {
   fw::Game game(headless());
@@ -179,6 +189,34 @@ TEST_F(FinerSet, ASetThatArrivesLaterIsTakenInPlace) {
   EXPECT_EQ(pic->scale(), 2);
   EXPECT_EQ(pic->width(), 4);
   expectShows(drawn(game, pic, 2), 2, "after the set came");
+}
+
+// A sheet's frames are cut in design units: frame k of the 2x sheet is where
+// and as large as frame k of the design-size one, only finer.
+TEST_F(FinerSet, AFinerSheetIsCutIntoTheFramesOfTheDesignSizeOne) {
+  const std::vector<std::uint32_t> colours = {kRed, kGreen, kBlue};
+  ASSERT_TRUE(gfx::writePng((lib.path / "sheet.png").string(), sheetOf(3, colours)));
+  ASSERT_TRUE(gfx::writePng((finer.path / "2x" / "sheet.png").string(), sheetOf(6, colours)));
+  fw::Game game(headless());
+  game.start(320, 195, std::make_unique<fw::State>(), 2);
+  useOurPictures();
+  for (int frame = 0; frame < 3; ++frame) {
+    fw::Sprite sprite;
+    sprite.loadGraphic(game.assets().texture("sheet.png"), true, 3, 3);
+    ASSERT_EQ(sprite.frameCount(), 3);
+    EXPECT_EQ(sprite.width, 3);
+    sprite.setFrame(frame);
+    sprite.x = 1, sprite.y = 1;
+    // A 5 x 5 unit target at 2 pixels a unit: the frame covers units 1..4.
+    const gfx::Image img = drawnOnTarget(game.renderer(), 5, 5, 2, [&](gfx::Renderer& r) { sprite.draw(r); });
+    ASSERT_EQ(img.width, 10);
+    for (int y = 0; y < 10; ++y)
+      for (int x = 0; x < 10; ++x) {
+        const bool inside = x >= 2 && x < 8 && y >= 2 && y < 8;
+        ASSERT_EQ(img.pixel(x, y), inside ? colours[std::size_t(frame)] : 0u)
+            << "frame " << frame << " at " << x << "," << y;
+      }
+  }
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // and when it is rebuilt.
 #include <gtest/gtest.h>
 
+#include "DrawnOnTarget.h"
 #include "ui/NineGridSprite.h"
 #include "ui_fixture.h"
 
@@ -75,32 +76,35 @@ struct UiNineGridCells : ::testing::Test {
   static core::ARGB colourOf(int col, int row) {
     return 0xFF000000u | (0x40u * (col + 1)) << 16 | (0x40u * (row + 1)) << 8 | 0x20;
   }
-  gfx::TexturePtr source;
-  UiNineGridCells() {
-    gfx::Image img{12, 12, std::vector<std::uint8_t>(12 * 12 * 4)};
-    for (int y = 0; y < 12; ++y)
-      for (int x = 0; x < 12; ++x) {
-        const core::ARGB c = colourOf(x / 4, y / 4);
-        std::uint8_t* p = &img.rgba[(y * 12 + x) * 4];
+  // The source drawn `scale` pixels a unit.
+  static gfx::Image cells(int scale) {
+    const int side = 12 * scale;
+    gfx::Image img{side, side, std::vector<std::uint8_t>(std::size_t(side) * side * 4)};
+    for (int y = 0; y < side; ++y)
+      for (int x = 0; x < side; ++x) {
+        const core::ARGB c = colourOf(x / (4 * scale), y / (4 * scale));
+        std::uint8_t* p = &img.rgba[(std::size_t(y) * side + x) * 4];
         p[0] = (c >> 16) & 0xFF;
         p[1] = (c >> 8) & 0xFF;
         p[2] = c & 0xFF;
         p[3] = 0xFF;
       }
-    source = g.game->renderer().createTexture(img, false);
+    return img;
   }
+  gfx::TexturePtr source;
+  UiNineGridCells() { source = g.game->renderer().createTexture(cells(1), false); }
   NineGridSprite panel(int w, int h) { return NineGridSprite(g.game->renderer(), 0, 0, w, h, source, kGrid, false); }
   static std::uint32_t rgb(const gfx::Image& img, int x, int y) { return img.pixel(x, y) & 0xFFFFFF; }
 };
 
 TEST_F(UiNineGridCells, SameSizeIsAPlainCopyAndTwiceAsWideStretchesOnlyTheMiddleColumn) {
   NineGridSprite same = panel(12, 12);
-  const gfx::Image a = same.scaledImage()->readPixels();
+  const gfx::Image a = same.scaledPixels();
   for (int y = 0; y < 12; ++y)
     for (int x = 0; x < 12; ++x) ASSERT_EQ(a.pixel(x, y), colourOf(x / 4, y / 4)) << x << "," << y;
 
   NineGridSprite wide = panel(24, 12);
-  const gfx::Image b = wide.scaledImage()->readPixels();
+  const gfx::Image b = wide.scaledPixels();
   for (int row = 0; row < 3; ++row) {
     const int y = row * 4 + 1;
     for (int x : {0, 3}) EXPECT_EQ(rgb(b, x, y), colourOf(0, row) & 0xFFFFFF);
@@ -111,11 +115,39 @@ TEST_F(UiNineGridCells, SameSizeIsAPlainCopyAndTwiceAsWideStretchesOnlyTheMiddle
 
 TEST_F(UiNineGridCells, NoMiddleColumnWhenAsWideAsBothBorders) {
   NineGridSprite narrow = panel(8, 12);
-  const gfx::Image img = narrow.scaledImage()->readPixels();
+  const gfx::Image img = narrow.scaledPixels();
   for (int row = 0; row < 3; ++row) {
     EXPECT_EQ(rgb(img, 3, row * 4), colourOf(0, row) & 0xFFFFFF);
     EXPECT_EQ(rgb(img, 4, row * 4), colourOf(2, row) & 0xFFFFFF);  // the borders meet
   }
+}
+
+// A source drawn twice as fine is cut in units like its design-size one; the
+// cache keeps its two pixels a unit and is drawn at the panel's size in units.
+TEST_F(UiNineGridCells, AFinerSourceIsCutInUnitsAndStaysFine) {
+  TempFolder folder("vantrel-nine-grid");
+  ASSERT_TRUE(folder.made());
+  const std::string file = (folder.path / "cells.png").string();
+  ASSERT_TRUE(gfx::writePng(file, cells(2)));
+  gfx::Renderer& r = g.game->renderer();
+  const gfx::TexturePtr finer = r.loadFinerTexture(file, 2);
+  ASSERT_TRUE(finer && finer->scale() == 2 && finer->width() == 12);
+  NineGridSprite wide(r, 3, 2, 24, 12, finer, kGrid, false);
+  const gfx::Image cache = wide.scaledPixels();
+  ASSERT_EQ(cache.width, 48);
+  ASSERT_EQ(cache.height, 24);
+  // Units 0..4 and 20..24 are the side columns, the middle one stretched between.
+  const auto expected = [](int ux, int uy) { return colourOf(ux < 4 ? 0 : ux < 20 ? 1 : 2, uy / 4); };
+  for (int y = 0; y < 24; ++y)
+    for (int x = 0; x < 48; ++x) ASSERT_EQ(cache.pixel(x, y), expected(x / 2, y / 2)) << x << "," << y;
+
+  const gfx::Image shown = drawnOnTarget(r, 30, 16, 2, [&](gfx::Renderer& on) { wide.draw(on); });
+  for (int y = 0; y < 32; ++y)
+    for (int x = 0; x < 60; ++x) {
+      const int ux = x / 2 - 3, uy = y / 2 - 2;
+      const bool inside = ux >= 0 && ux < 24 && uy >= 0 && uy < 12;
+      ASSERT_EQ(shown.pixel(x, y), inside ? expected(ux, uy) : 0u) << x << "," << y;
+    }
 }
 
 TEST_F(UiNineGridCells, AlphaClampsAndRebuildsOnlyOnChangeColourAndSmoothingAlways) {
@@ -138,22 +170,22 @@ TEST_F(UiNineGridCells, AlphaClampsAndRebuildsOnlyOnChangeColourAndSmoothingAlwa
 TEST_F(UiNineGridCells, AlphaActsEvenlyAndColourZeroIsUntouchedOnlyWhileOpaque) {
   NineGridSprite p = panel(30, 20);
   p.alpha(0);
-  gfx::Image img = p.scaledImage()->readPixels();
+  gfx::Image img = p.scaledPixels();
   for (auto [x, y] : {std::pair{0, 0}, {15, 10}, {29, 19}, {15, 0}}) EXPECT_EQ(img.pixel(x, y) >> 24, 0u);
   p.alpha(0.5);
-  img = p.scaledImage()->readPixels();
+  img = p.scaledPixels();
   for (auto [x, y] : {std::pair{0, 0}, {15, 10}, {29, 19}, {15, 0}, {0, 10}})
     EXPECT_NEAR(double(img.pixel(x, y) >> 24), 128, 2) << x << "," << y;
 
   NineGridSprite black = panel(12, 12);
   black.color(0);
-  EXPECT_EQ(black.scaledImage()->readPixels().pixel(5, 5), colourOf(1, 1));  // opaque: no transform
+  EXPECT_EQ(black.scaledPixels().pixel(5, 5), colourOf(1, 1));  // opaque: no transform
   black.alpha(0.5);
-  EXPECT_EQ(rgb(black.scaledImage()->readPixels(), 5, 5), 0u);
+  EXPECT_EQ(rgb(black.scaledPixels(), 5, 5), 0u);
 
   NineGridSprite tinted = panel(12, 12);
   tinted.color(0xFF0000);  // only red survives
-  EXPECT_EQ(rgb(tinted.scaledImage()->readPixels(), 5, 5), colourOf(1, 1) & 0xFF0000);
+  EXPECT_EQ(rgb(tinted.scaledPixels(), 5, 5), colourOf(1, 1) & 0xFF0000);
 }
 
 TEST(UiNineGrid, DestroyReleasesTheCacheAndLeavesTheSharedSourceUsable) {
@@ -162,7 +194,7 @@ TEST(UiNineGrid, DestroyReleasesTheCacheAndLeavesTheSharedSourceUsable) {
   first->destroy();
   EXPECT_EQ(first->scaledImage(), nullptr);
   auto second = std::make_shared<NineGridSprite>(*g.game, 10, 10, 40, 30, "dialougeBack.png", kGrid, true);
-  const gfx::Image img = second->scaledImage()->readPixels();
+  const gfx::Image img = second->scaledPixels();
   EXPECT_EQ(img.width, 40);
   EXPECT_GT(img.pixel(20, 15) >> 24, 200u);  // the centre is drawn
   EXPECT_EQ(img.pixel(0, 0) >> 24, 0u);      // the rounded corner stays clear
